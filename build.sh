@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds, tests and starts Vumo Zore Vovazuve on Debian 12.
+#   ./build.sh run    install what is missing, build Release with the data files, start the program
+#   ./build.sh test   install what is missing, build with ASan+UBSan, run every test headless
+#   ./build.sh bench  install what is missing, build Release benchmarks and run them
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Every Debian package the project needs, in one place.
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libqt6printsupport6
+  libfreetype-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev
+  libmagick++-6.q16-dev libraw-dev libfontconfig-dev
+  fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  clang libclang-rt-14-dev
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+configure_build() { # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+run_fuzzers() { # each fuzz target for a bounded time on its seed corpus
+  local dir=build/fuzz seconds=${VZ_FUZZ_SECONDS:-20}
+  ls fuzz/*.cpp >/dev/null 2>&1 || return 0
+  CC=clang CXX=clang++ configure_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_FUZZ=ON -DVZ_TESTS=OFF
+  for src in fuzz/*.cpp; do
+    local name corpus
+    name=$(basename "$src" .cpp)
+    corpus="$dir/corpus/$name"
+    mkdir -p "$corpus"
+    [ -d "fuzz/seeds/$name" ] && cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
+    echo "== fuzz $name (${seconds}s)"
+    QT_QPA_PLATFORM=offscreen "$dir/$name" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus"
+  done
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    configure_build build/release -DCMAKE_BUILD_TYPE=Release -DVZ_TESTS=OFF
+    if [ -x build/release/vumo-zore ]; then
+      exec build/release/vumo-zore
+    fi
+    echo "Built the libraries in build/release; the program has no window yet."
+    ;;
+  test)
+    install_missing
+    configure_build build/asan -DCMAKE_BUILD_TYPE=Debug -DVZ_SANITIZE=ON
+    (cd build/asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(jobs)")
+    run_fuzzers
+    ;;
+  bench)
+    install_missing
+    configure_build build/bench -DCMAKE_BUILD_TYPE=Release -DVZ_TESTS=OFF -DVZ_BENCH=ON
+    for b in build/bench/*_bench; do [ -x "$b" ] && "$b"; done
+    ;;
+  *)
+    echo "usage: $0 run|test|bench" >&2
+    exit 2
+    ;;
+esac
