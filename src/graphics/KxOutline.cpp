@@ -1,0 +1,88 @@
+#include "graphics/KxOutline.h"
+
+#include "graphics/FtLib.h"
+#include "graphics/ReportError.h"
+
+#include FT_STROKER_H
+
+#include <algorithm>
+
+KxOutline::~KxOutline() {
+    // After the handle is gone the engine cannot release the arrays any more.
+    if (FtLib::library) Done();
+}
+
+void KxOutline::Done() {
+    if (!points) return;
+    VERIFY_STATUS_T("FT_Outline_Done(FtLib::library,(FT_Outline*)this)",
+                    FT_Outline_Done(FtLib::library, this));
+    static_cast<FT_Outline&>(*this) = FT_Outline{};
+    dx = dy = 0;
+}
+
+int KxOutline::Stroke(const KxOutline& src, float radius) { return StrokeWith(src, radius, false); }
+
+int KxOutline::StrokeBorder(const KxOutline& src, float radius) { return StrokeWith(src, radius, true); }
+
+int KxOutline::StrokeWith(const KxOutline& src, float radius, bool borderOnly) {
+    Done();
+    FT_Stroker stroker = nullptr;
+    if (VERIFY_STATUS_T("FT_Stroker_New(FtLib::library,&stroker)", FT_Stroker_New(FtLib::library, &stroker)))
+        return 0;
+    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(radius), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
+                   0);
+    FT_Outline* in = const_cast<KxOutline*>(&src); // the engine only reads it
+    VERIFY_STATUS_T("FT_Stroker_ParseOutline(stroker,(FT_Outline*)&src,0)", FT_Stroker_ParseOutline(stroker, in, 0));
+
+    FT_UInt np = 0, nc = 0;
+    const FT_StrokerBorder sb = FT_STROKER_BORDER_LEFT;
+    if (borderOnly)
+        VERIFY_STATUS_T("FT_Stroker_GetBorderCounts(stroker,sb,&np,&nc)",
+                        FT_Stroker_GetBorderCounts(stroker, sb, &np, &nc));
+    else
+        VERIFY_STATUS_T("FT_Stroker_GetCounts(stroker,&np,&nc)", FT_Stroker_GetCounts(stroker, &np, &nc));
+
+    if (VERIFY_CALL_T("(np<32000)&&(np>0)&&(nc<32000)&&(nc>0)", (np < 32000) && (np > 0) && (nc < 32000) && (nc > 0)) &&
+        !VERIFY_STATUS_T("FT_Outline_New(FtLib::library,np,nc,(FT_Outline*)this)",
+                         FT_Outline_New(FtLib::library, np, static_cast<FT_Int>(nc), this))) {
+        n_points = 0;
+        n_contours = 0;
+        if (borderOnly)
+            FT_Stroker_ExportBorder(stroker, sb, this);
+        else
+            FT_Stroker_Export(stroker, this);
+        dx = src.dx;
+        dy = src.dy;
+    } else {
+        static_cast<FT_Outline&>(*this) = FT_Outline{};
+    }
+    FT_Stroker_Done(stroker);
+    return 0;
+}
+
+int KxOutline::Append(const FT_Outline& other) {
+    const int32_t p1 = n_points, c1 = n_contours, p2 = other.n_points, c2 = other.n_contours;
+    if (p1 + p2 >= 32768 || c1 + c2 >= 32768) return -1;
+    if (!VERIFY_CALL_T("(p1>=0)&&(c1>=0)&&(p2>0)&&(c2>0)", (p1 >= 0) && (c1 >= 0) && (p2 > 0) && (c2 > 0)))
+        return -1;
+
+    FT_Outline o3{};
+    if (VERIFY_STATUS_T("FT_Outline_New(FtLib::library,p1+p2,c1+c2,&o3)",
+                        FT_Outline_New(FtLib::library, static_cast<FT_UInt>(p1 + p2), c1 + c2, &o3))) {
+        Done();
+        return -1;
+    }
+    if (points && contours) {
+        std::copy_n(points, p1, o3.points);
+        std::copy_n(tags, p1, o3.tags);
+        std::copy_n(contours, c1, o3.contours);
+    }
+    std::copy_n(other.points, p2, o3.points + p1);
+    std::copy_n(other.tags, p2, o3.tags + p1);
+    for (int32_t i = 0; i < c2; ++i) o3.contours[c1 + i] = static_cast<short>(other.contours[i] + p1);
+
+    if (points)
+        VERIFY_STATUS_T("FT_Outline_Done(FtLib::library,(FT_Outline*)this)", FT_Outline_Done(FtLib::library, this));
+    static_cast<FT_Outline&>(*this) = o3;
+    return 0;
+}

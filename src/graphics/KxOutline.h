@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <cstdint>
+
+// An outline in the font engine's own form (26.6 points, on-curve and conic
+// tags, contour ends) with a translation kept apart from the points. The
+// arrays are owned and allocated through the font engine; an empty outline has
+// no points and every field 0.
+struct KxOutline : FT_Outline {
+    int32_t dx = 0; // translation, 26.6, applied when rendering and measuring
+    int32_t dy = 0;
+
+    KxOutline() : FT_Outline{} {}
+    KxOutline(const KxOutline&) = delete;
+    KxOutline& operator=(const KxOutline&) = delete;
+    // Releases the arrays while the font engine's handle still exists.
+    ~KxOutline();
+
+    bool IsEmpty() const { return n_points == 0; }
+
+    // Releases the arrays and sets every field, dx and dy included, to 0.
+    // An outline without points is left alone.
+    void Done();
+
+    // Replaces this outline by the stroke of src with the radius in 26.6 units,
+    // round caps and joins: both borders (a band of width 2 radius along every
+    // contour), or only the left border of each contour. Takes src's dx and dy.
+    // A failure is reported and leaves this outline empty. Returns 0.
+    int Stroke(const KxOutline& src, float radius);
+    int StrokeBorder(const KxOutline& src, float radius);
+
+    // Appends every contour of other; dx and dy stay. Returns -1 with nothing
+    // changed when the result would reach 32768 points or contours, or when
+    // other is empty (reported); -1 with this outline emptied when the engine
+    // cannot allocate. Returns 0 otherwise.
+    int Append(const FT_Outline& other);
+
+private:
+    int StrokeWith(const KxOutline& src, float radius, bool borderOnly);
+};

@@ -1,0 +1,146 @@
+#include "graphics/KxOutline.h"
+
+#include "OutlineTestUtil.h"
+#include "support/ReportRecorder.h"
+
+#include FT_BBOX_H
+
+namespace {
+
+using KxOutlineTest = OutlineTest;
+
+TEST_F(KxOutlineTest, DoneEmptiesEverythingAndIsHarmlessWhenRepeated) {
+    KxOutline ol;
+    ol.Done(); // empty: nothing to release
+    MakeOutline(ol, {Square(0, 0, 64)});
+    ol.dx = 5;
+    ol.dy = -7;
+    ol.Done();
+    EXPECT_TRUE(ol.IsEmpty());
+    EXPECT_EQ(ol.points, nullptr);
+    EXPECT_EQ(ol.tags, nullptr);
+    EXPECT_EQ(ol.contours, nullptr);
+    EXPECT_EQ(ol.n_contours, 0);
+    EXPECT_EQ(ol.flags, 0);
+    EXPECT_EQ(ol.dx, 0);
+    EXPECT_EQ(ol.dy, 0);
+    ol.Done();
+    EXPECT_TRUE(ol.IsEmpty());
+}
+
+TEST_F(KxOutlineTest, AppendAddsContoursBehindTheOldOnes) {
+    const std::vector<Pt> a = Square(0, 0, 64), b = Square(128, 0, 64);
+    const std::vector<Pt> c = {{0, 0}, {32, 64, 0}, {64, 0}};
+    {
+        SCOPED_TRACE("into an empty outline");
+        KxOutline ol, other;
+        ol.dx = 3;
+        MakeOutline(other, {a, c});
+        ASSERT_EQ(ol.Append(other), 0);
+        EXPECT_EQ(ContoursOf(ol), (Contours{a, c}));
+        EXPECT_EQ(ol.dx, 3);
+    }
+    {
+        SCOPED_TRACE("behind existing contours");
+        KxOutline ol, other;
+        MakeOutline(ol, {a});
+        MakeOutline(other, {b, c});
+        ol.dx = 1, ol.dy = 2, other.dx = 100;
+        ASSERT_EQ(ol.Append(other), 0);
+        EXPECT_EQ(ContoursOf(ol), (Contours{a, b, c}));
+        EXPECT_EQ(ol.dx, 1);
+        EXPECT_EQ(ol.dy, 2);
+        EXPECT_EQ(ContoursOf(other), (Contours{b, c})); // the source is left as it was
+    }
+}
+
+TEST_F(KxOutlineTest, AppendRefusesResultsOf32768PointsOrMore) {
+    // One contour of 16384 points, then one of 16383 (fits) or 16384 (refused).
+    auto ring = [](int n) {
+        std::vector<Pt> pts;
+        for (int i = 0; i < n; ++i) pts.push_back({i, i % 2});
+        return pts;
+    };
+    const std::vector<Pt> big = ring(16384);
+    struct Case {
+        int extra;
+        int result;
+        int points;
+    };
+    for (const Case& c : {Case{16383, 0, 32767}, Case{16384, -1, 16384}}) {
+        SCOPED_TRACE(c.extra);
+        KxOutline ol, other;
+        MakeOutline(ol, {big});
+        MakeOutline(other, {ring(c.extra)});
+        EXPECT_EQ(ol.Append(other), c.result);
+        EXPECT_EQ(ol.n_points, c.points);
+    }
+}
+
+TEST_F(KxOutlineTest, AppendOfAnEmptyOutlineIsReportedAndChangesNothing) {
+    ReportRecorder rec;
+    KxOutline ol, empty;
+    MakeOutline(ol, {Square(0, 0, 64)});
+    EXPECT_EQ(ol.Append(empty), -1);
+    EXPECT_EQ(rec.expressions(), std::vector<std::string>{"(p1>=0)&&(c1>=0)&&(p2>0)&&(c2>0)"});
+    EXPECT_EQ(ContoursOf(ol), (Contours{Square(0, 0, 64)}));
+}
+
+FT_BBox ExactBox(KxOutline& ol) {
+    FT_BBox box{};
+    EXPECT_EQ(FT_Outline_Get_BBox(&ol, &box), 0);
+    return box;
+}
+
+void ExpectBox(const FT_BBox& box, long xMin, long yMin, long xMax, long yMax) {
+    // The stroker's round arcs are curve approximations: within one unit.
+    EXPECT_NEAR(box.xMin, xMin, 1);
+    EXPECT_NEAR(box.yMin, yMin, 1);
+    EXPECT_NEAR(box.xMax, xMax, 1);
+    EXPECT_NEAR(box.yMax, yMax, 1);
+}
+
+TEST_F(KxOutlineTest, StrokeKeepsBothBordersAndTakesTheSourceTranslation) {
+    KxOutline src, ol;
+    MakeOutline(src, {Square(0, 0, 640)});
+    src.dx = 64;
+    src.dy = -128;
+    MakeOutline(ol, {Square(5, 5, 5)}); // replaced, not added to
+    ol.Stroke(src, 64.9f);               // the radius is truncated to 64
+    EXPECT_EQ(ol.n_contours, 2);
+    ExpectBox(ExactBox(ol), -64, -64, 704, 704);
+    EXPECT_EQ(ol.dx, 64);
+    EXPECT_EQ(ol.dy, -128);
+}
+
+TEST_F(KxOutlineTest, StrokeBorderKeepsTheLeftBorderOnly) {
+    // Clockwise (y up) the left border is the outside, the other way round the inside.
+    std::vector<Pt> cw = Square(0, 0, 640), ccw(cw.rbegin(), cw.rend());
+    struct Case {
+        const char* name;
+        std::vector<Pt> square;
+        long lo, hi;
+    };
+    for (const Case& c : {Case{"clockwise", cw, -64, 704}, Case{"counter-clockwise", ccw, 64, 576}}) {
+        SCOPED_TRACE(c.name);
+        KxOutline src, ol;
+        MakeOutline(src, {c.square});
+        ol.StrokeBorder(src, 64);
+        EXPECT_EQ(ol.n_contours, 1);
+        ExpectBox(ExactBox(ol), c.lo, c.lo, c.hi, c.hi);
+    }
+}
+
+TEST_F(KxOutlineTest, StrokeOfNothingIsReportedAndLeavesTheDestinationEmpty) {
+    ReportRecorder rec;
+    KxOutline src, ol;
+    MakeOutline(ol, {Square(0, 0, 64)});
+    ol.dx = 9;
+    ol.Stroke(src, 64);
+    EXPECT_EQ(rec.expressions(), std::vector<std::string>{"(np<32000)&&(np>0)&&(nc<32000)&&(nc>0)"});
+    EXPECT_TRUE(ol.IsEmpty());
+    EXPECT_EQ(ol.points, nullptr);
+    EXPECT_EQ(ol.dx, 0);
+}
+
+} // namespace
