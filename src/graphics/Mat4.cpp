@@ -33,31 +33,29 @@ Mat4 MatTranslateXY(float x, float y) {
     return MatTranslate({x, y, 0});
 }
 
+namespace {
+
+// Identity turned in the plane of axes i and j: m[i][i] = m[j][j] = cos a,
+// m[i][j] = -sin a, m[j][i] = sin a.
+Mat4 PlaneRotation(float a, int i, int j) {
+    Mat4 r = MatIdentity();
+    float c = std::cos(a), s = std::sin(a);
+    r.m[i * 4 + i] = r.m[j * 4 + j] = c;
+    r.m[i * 4 + j] = -s;
+    r.m[j * 4 + i] = s;
+    return r;
+}
+
+} // namespace
+
 Mat4 MatRotateZ(float a) {
-    Mat4 r = MatIdentity();
-    float c = std::cos(a), s = std::sin(a);
-    r.m[0] = r.m[5] = c;
-    r.m[1] = -s;
-    r.m[4] = s;
-    return r;
+    return PlaneRotation(a, 0, 1);
 }
-
 Mat4 MatRotateX(float a) {
-    Mat4 r = MatIdentity();
-    float c = std::cos(a), s = std::sin(a);
-    r.m[5] = r.m[10] = c;
-    r.m[6] = -s;
-    r.m[9] = s;
-    return r;
+    return PlaneRotation(a, 1, 2);
 }
-
 Mat4 MatRotateY(float a) {
-    Mat4 r = MatIdentity();
-    float c = std::cos(a), s = std::sin(a);
-    r.m[0] = r.m[10] = c;
-    r.m[2] = s;
-    r.m[8] = -s;
-    return r;
+    return PlaneRotation(a, 2, 0);
 }
 
 Mat4 MatShear(float a, float b) {
