@@ -1,0 +1,135 @@
+#include "platform/core/CodePage.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+int Resolve(int codePage) { return (codePage == CP_ACP || codePage == -1) ? 1252 : codePage; }
+
+bool Valid(iconv_t cd) { return cd != reinterpret_cast<iconv_t>(-1); }
+
+// One converter per (code page, direction), opened on first use and closed
+// at exit.
+struct Converters {
+    std::map<std::pair<int, bool>, iconv_t> open;
+    ~Converters() {
+        for (auto& [key, cd] : open)
+            if (Valid(cd)) iconv_close(cd);
+    }
+};
+
+iconv_t Converter(int codePage, bool toWide) {
+    static Converters cache;
+    auto key = std::make_pair(codePage, toWide);
+    auto it = cache.open.find(key);
+    if (it != cache.open.end()) return it->second;
+    if (codePage <= 0) return reinterpret_cast<iconv_t>(-1);
+    std::string name = "CP" + std::to_string(codePage);
+    iconv_t cd = toWide ? iconv_open("UTF-16LE", name.c_str()) : iconv_open(name.c_str(), "UTF-16LE");
+    cache.open.emplace(key, cd);
+    return cd;
+}
+
+std::u16string ToWide(iconv_t cd, const char* src, size_t n) {
+    std::u16string out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char16_t buf[256];
+    char* in = const_cast<char*>(src);
+    size_t left = n;
+    while (left > 0) {
+        char* o = reinterpret_cast<char*>(buf);
+        size_t room = sizeof(buf);
+        size_t r = iconv(cd, &in, &left, &o, &room);
+        out.append(buf, (sizeof(buf) - room) / sizeof(char16_t));
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            // Undefined or cut-off sequence: one replacement per byte.
+            out.push_back(u'\uFFFD');
+            ++in;
+            --left;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    // Some code pages hold the last character back for combining marks.
+    char* o = reinterpret_cast<char*>(buf);
+    size_t room = sizeof(buf);
+    iconv(cd, nullptr, nullptr, &o, &room);
+    out.append(buf, (sizeof(buf) - room) / sizeof(char16_t));
+    return out;
+}
+
+std::string ToBytes(iconv_t cd, const char16_t* src, size_t n) {
+    std::string out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char buf[512];
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(src));
+    size_t left = n * sizeof(char16_t);
+    while (left > 0) {
+        char* o = buf;
+        size_t room = sizeof(buf);
+        size_t r = iconv(cd, &in, &left, &o, &room);
+        out.append(buf, sizeof(buf) - room);
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            // A character the code page lacks (or a lone surrogate): one '?'
+            // per code unit.
+            out.push_back('?');
+            size_t step = left < sizeof(char16_t) ? left : sizeof(char16_t);
+            in += step;
+            left -= step;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return out;
+}
+
+template <class Out>
+int Deliver(const Out& text, typename Out::value_type* dst, int dstLen) {
+    if (text.size() > static_cast<size_t>(INT32_MAX)) return 0;
+    int n = static_cast<int>(text.size());
+    if (dstLen == 0) return n;
+    if (!dst || dstLen < n) return 0;
+    std::memcpy(dst, text.data(), text.size() * sizeof(typename Out::value_type));
+    return n;
+}
+
+} // namespace
+
+unsigned int GetACP() { return 1252; }
+
+int MultiByteToWideChar(int codePage, unsigned int, const char* src, int srcLen, char16_t* dst,
+                        int dstLen) {
+    if (!src || srcLen == 0 || srcLen < -1 || dstLen < 0) return 0;
+    iconv_t cd = Converter(Resolve(codePage), true);
+    if (!Valid(cd)) return 0;
+    size_t n = srcLen == -1 ? std::strlen(src) : static_cast<size_t>(srcLen);
+    std::u16string wide = ToWide(cd, src, n);
+    if (srcLen == -1) wide.push_back(u'\0');
+    return Deliver(wide, dst, dstLen);
+}
+
+int WideCharToMultiByte(int codePage, unsigned int, const char16_t* src, int srcLen, char* dst,
+                        int dstLen) {
+    if (!src || srcLen == 0 || srcLen < -1 || dstLen < 0) return 0;
+    iconv_t cd = Converter(Resolve(codePage), false);
+    if (!Valid(cd)) return 0;
+    size_t n = srcLen == -1 ? std::char_traits<char16_t>::length(src) : static_cast<size_t>(srcLen);
+    std::string bytes = ToBytes(cd, src, n);
+    if (srcLen == -1) bytes.push_back('\0');
+    return Deliver(bytes, dst, dstLen);
+}
+
+QString AnsiToQString(std::string_view text) {
+    if (text.empty()) return QString();
+    std::u16string wide = ToWide(Converter(1252, true), text.data(), text.size());
+    return QString(reinterpret_cast<const QChar*>(wide.data()), static_cast<qsizetype>(wide.size()));
+}
+
+std::string QStringToAnsi(const QString& text) {
+    if (text.isEmpty()) return std::string();
+    return ToBytes(Converter(1252, false), reinterpret_cast<const char16_t*>(text.utf16()),
+                   static_cast<size_t>(text.size()));
+}

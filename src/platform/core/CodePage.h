@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// 8-bit text in Windows code pages, converted through iconv. The ANSI code
+// page is 1252; code page 0 (CP_ACP) and -1 both stand for it.
+
+inline constexpr int CP_ACP = 0;
+
+// The ANSI code page: 1252.
+unsigned int GetACP();
+
+// Turns srcLen bytes of src (srcLen -1: up to and including the terminating
+// zero) into UTF-16 code units. With dstLen 0 answers the number of units
+// needed and writes nothing. Answers 0 for an unknown code page, srcLen 0 or
+// a buffer too small. A byte sequence the code page does not define gives
+// U+FFFD.
+int MultiByteToWideChar(int codePage, unsigned int flags, const char* src, int srcLen, char16_t* dst,
+                        int dstLen);
+
+// The reverse: UTF-16 code units to bytes; a character the code page lacks
+// becomes '?'. Same length rules.
+int WideCharToMultiByte(int codePage, unsigned int flags, const char16_t* src, int srcLen, char* dst,
+                        int dstLen);
+
+// Whole-string forms in the ANSI code page, for the window layer and the profile.
+QString AnsiToQString(std::string_view text);
+std::string QStringToAnsi(const QString& text);

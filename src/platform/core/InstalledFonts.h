@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Installed fonts through fontconfig, in the shape of a Windows font request.
+
+inline constexpr int LF_FACESIZE = 32;
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_BOLD = 700;
+inline constexpr int ANSI_CHARSET = 0;
+inline constexpr int DEFAULT_CHARSET = 1;
+inline constexpr int SYMBOL_CHARSET = 2;
+inline constexpr int TRUETYPE_FONTTYPE = 4;
+
+// A font request (8-bit face name in the ANSI code page).
+struct LOGFONT {
+    int32_t lfHeight = 0;
+    int32_t lfWidth = 0;
+    int32_t lfWeight = 0; // 0 = normal
+    uint8_t lfItalic = 0;
+    uint8_t lfCharSet = 0;
+    char lfFaceName[LF_FACESIZE] = {};
+};
+
+// Copies a face name into a request, cut to fit with its terminator.
+void SetFaceName(LOGFONT& lf, const std::string& face);
+
+// An installed font file; faceIndex picks the face inside a collection.
+struct InstalledFont {
+    std::string path;
+    int faceIndex = 0;
+};
+
+// Finds the installed font for a request: fontconfig's best match for the
+// face name, weight and italic flag counts only when it has exactly that
+// family (letter case aside) and that style (bold for weights from 600 on,
+// italic or oblique when asked for italic). False when nothing matches so.
+bool FindInstalledFont(const LOGFONT& lf, InstalledFont& out);
+
+// The font file's bytes, in place of the platform's font data call: answers
+// the file size, and with buf not null and size at least the file size also
+// copies the whole file into buf. Answers GDI_ERROR when the file cannot be
+// read or buf is too small.
+inline constexpr int64_t GDI_ERROR = -1;
+int64_t GetFontData(const InstalledFont& font, void* buf, size_t size);
+
+// Calls proc once for every installed font family that covers the character
+// set lf.lfCharSet (fontconfig's language coverage of a language written in
+// it), in name order, with lfFaceName the family and lfCharSet the character
+// set; the font type is TRUETYPE_FONTTYPE when the family has a face in the
+// sfnt container (TrueType or CFF outlines), else 0. A character set without
+// a language here (symbol, default) lists nothing. Stops when proc answers 0;
+// answers the last answer of proc (1 when it was never called).
+using FontEnumProc = std::function<int(const LOGFONT& lf, int fontType)>;
+int EnumFontFamiliesEx(const LOGFONT& lf, const FontEnumProc& proc);

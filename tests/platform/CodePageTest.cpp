@@ -1,0 +1,82 @@
+#include "platform/core/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::u16string Wide(int cp, const std::string& bytes) {
+    int n = MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    if (n > 0) {
+        EXPECT_EQ(MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), out.data(), n), n);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(CodePage, AnsiIs1252AndZeroOrMinusOneMeanIt) {
+    EXPECT_EQ(GetACP(), 1252u);
+    const std::string euro = "\x80 \xE9";
+    for (int cp : {0, -1, 1252}) EXPECT_EQ(Wide(cp, euro), u"\u20AC \u00E9") << cp;
+}
+
+TEST(CodePage, ConvertsTheCodePagesOfTheCharacterSetList) {
+    struct Case {
+        int cp;
+        std::string bytes;
+        std::u16string want;
+    } cases[] = {
+        {1250, "\xB9", u"\u0105"},     // a ogonek
+        {1251, "\xC0\xFF", u"\u0410\u044F"},
+        {1253, "\xC1", u"\u0391"},     // Alpha
+        {1255, "\xE0", u"\u05D0"},     // alef
+        {1254, "\xF0", u"\u011F"},     // g breve
+        {1256, "\xC7", u"\u0627"},     // alef
+        {1257, "\xE0", u"\u0105"},
+        {874, "\xA1", u"\u0E01"},
+        {932, "\x82\xA0", u"\u3042"},  // hiragana a: two bytes, one unit
+        {936, "\xC4\xE3", u"\u4F60"},
+        {949, "\xB0\xA1", u"\uAC00"},
+        {950, "\xA4\x40", u"\u4E00"},
+    };
+    for (const auto& t : cases) EXPECT_EQ(Wide(t.cp, t.bytes), t.want) << t.cp;
+}
+
+TEST(CodePage, LengthRulesOfTheConversion) {
+    // -1 counts and writes the terminating zero.
+    char16_t buf[8] = {};
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "ab", -1, nullptr, 0), 3);
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "ab", -1, buf, 8), 3);
+    EXPECT_EQ(std::u16string(buf, 3), std::u16string(u"ab\0", 3));
+    // A buffer too small, an empty input and an unknown code page fail.
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "abc", 3, buf, 2), 0);
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "abc", 0, buf, 8), 0);
+    EXPECT_EQ(MultiByteToWideChar(12345, 0, "abc", 3, buf, 8), 0);
+    // An undefined byte and a cut-off double-byte sequence become U+FFFD.
+    EXPECT_EQ(Wide(1252, "a\x81z"), u"a\uFFFDz");
+    EXPECT_EQ(Wide(932, "a\x82"), u"a\uFFFD");
+}
+
+TEST(CodePage, WideToBytesReplacesMissingCharacters) {
+    const std::u16string text = u"\u00E9\u20AC\u4E00";
+    char buf[8] = {};
+    int n = WideCharToMultiByte(CP_ACP, 0, text.data(), 3, nullptr, 0);
+    ASSERT_EQ(n, 3);
+    ASSERT_EQ(WideCharToMultiByte(CP_ACP, 0, text.data(), 3, buf, n), 3);
+    EXPECT_EQ(std::string(buf, 3), "\xE9\x80?");
+    EXPECT_EQ(WideCharToMultiByte(932, 0, u"\u3042", 1, buf, 8), 2);
+    EXPECT_EQ(std::string(buf, 2), "\x82\xA0");
+}
+
+TEST(CodePage, QStringRoundTripInAnsi) {
+    std::string bytes;
+    for (int c = 1; c < 256; ++c)
+        if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D) bytes.push_back(static_cast<char>(c));
+    QString q = AnsiToQString(bytes);
+    EXPECT_EQ(q.size(), static_cast<qsizetype>(bytes.size()));
+    EXPECT_EQ(QStringToAnsi(q), bytes);
+    EXPECT_EQ(QStringToAnsi(QStringLiteral("x\u4E00y")), "x?y");
+}

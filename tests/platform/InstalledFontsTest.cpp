@@ -1,0 +1,99 @@
+#include "platform/core/InstalledFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+// These tests rely on the DejaVu fonts the build installs.
+
+namespace {
+
+LOGFONT Request(const char* face, int weight, bool italic) {
+    LOGFONT lf;
+    SetFaceName(lf, face);
+    lf.lfWeight = weight;
+    lf.lfItalic = italic ? 1 : 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    return lf;
+}
+
+std::string FileName(const InstalledFont& f) { return std::filesystem::path(f.path).filename().string(); }
+
+std::set<std::string> Families(int charset) {
+    std::set<std::string> out;
+    LOGFONT lf;
+    lf.lfCharSet = static_cast<uint8_t>(charset);
+    EnumFontFamiliesEx(lf, [&](const LOGFONT& f, int type) {
+        EXPECT_EQ(f.lfCharSet, charset);
+        if (type == TRUETYPE_FONTTYPE) out.insert(f.lfFaceName);
+        return 1;
+    });
+    return out;
+}
+
+} // namespace
+
+TEST(InstalledFonts, FindsExactlyTheRequestedFamilyAndStyle) {
+    struct Case {
+        const char* face;
+        int weight;
+        bool italic;
+        const char* file; // nullptr: not installed in that style
+    } cases[] = {
+        {"DejaVu Sans", FW_NORMAL, false, "DejaVuSans.ttf"},
+        {"dejavu sans", 0, false, "DejaVuSans.ttf"}, // face names ignore letter case
+        {"DejaVu Sans", FW_BOLD, false, "DejaVuSans-Bold.ttf"},
+        {"DejaVu Sans", FW_NORMAL, true, "DejaVuSans-Oblique.ttf"}, // oblique answers italic
+        {"DejaVu Sans", FW_BOLD, true, "DejaVuSans-BoldOblique.ttf"},
+        {"DejaVu Sans Mono", FW_BOLD, false, "DejaVuSansMono-Bold.ttf"},
+        {"No Such Family Anywhere", FW_NORMAL, false, nullptr}, // fontconfig's substitute does not count
+        {"", FW_NORMAL, false, nullptr},
+    };
+    for (const auto& t : cases) {
+        InstalledFont f;
+        bool found = FindInstalledFont(Request(t.face, t.weight, t.italic), f);
+        EXPECT_EQ(found, t.file != nullptr) << t.face << " " << t.weight << " " << t.italic;
+        if (found && t.file) {
+            EXPECT_EQ(FileName(f), t.file) << t.face;
+            EXPECT_EQ(f.faceIndex, 0);
+        }
+    }
+}
+
+TEST(InstalledFonts, AFamilyWithoutTheStyleIsNotInstalledInIt) {
+    // DejaVu Math TeX Gyre has a regular face only.
+    InstalledFont f;
+    if (!FindInstalledFont(Request("DejaVu Math TeX Gyre", FW_NORMAL, false), f))
+        GTEST_SKIP() << "DejaVu Math TeX Gyre not installed";
+    EXPECT_FALSE(FindInstalledFont(Request("DejaVu Math TeX Gyre", FW_BOLD, false), f));
+    EXPECT_FALSE(FindInstalledFont(Request("DejaVu Math TeX Gyre", FW_NORMAL, true), f));
+}
+
+TEST(InstalledFonts, FontDataIsTheWholeFile) {
+    InstalledFont f;
+    ASSERT_TRUE(FindInstalledFont(Request("DejaVu Sans", FW_NORMAL, false), f));
+    int64_t size = GetFontData(f, nullptr, 0);
+    ASSERT_EQ(size, static_cast<int64_t>(std::filesystem::file_size(f.path)));
+    std::vector<uint8_t> data(static_cast<size_t>(size));
+    EXPECT_EQ(GetFontData(f, data.data(), data.size()), size);
+    EXPECT_EQ(data[0], 0x00); // sfnt version 1.0
+    EXPECT_EQ(data[1], 0x01);
+    EXPECT_EQ(GetFontData(f, data.data(), data.size() - 1), GDI_ERROR);
+    EXPECT_EQ(GetFontData(InstalledFont{"/nonexistent/font.ttf", 0}, nullptr, 0), GDI_ERROR);
+}
+
+TEST(InstalledFonts, EnumeratesFamiliesByCharacterSet) {
+    std::set<std::string> ansi = Families(ANSI_CHARSET);
+    EXPECT_TRUE(ansi.count("DejaVu Sans"));
+    EXPECT_TRUE(Families(204).count("DejaVu Sans")); // Cyrillic
+    EXPECT_FALSE(Families(128).count("DejaVu Sans")); // no Japanese in DejaVu
+    EXPECT_TRUE(Families(SYMBOL_CHARSET).empty());
+
+    int calls = 0;
+    LOGFONT lf;
+    EXPECT_EQ(EnumFontFamiliesEx(lf, [&](const LOGFONT&, int) { return ++calls, 0; }), 0);
+    EXPECT_EQ(calls, 1); // an answer of 0 ends the enumeration
+}
