@@ -74,7 +74,8 @@ int CQuantizer::ProcessImage(const uint8_t* dib, size_t length) {
                 ReportOutOfMemory();
                 return 0;
             }
-            while (leafCount > maxColors) ReduceTree();
+            while (leafCount > maxColors)
+                ReduceTree();
         }
     }
     return 1;
@@ -108,8 +109,7 @@ bool CQuantizer::AddColor(uint8_t r, uint8_t g, uint8_t b) {
         }
         const uint32_t mask = 0x80u >> level;
         const uint32_t shift = 7 - level;
-        const uint32_t index =
-            ((r & mask) >> shift) * 4 + ((g & mask) >> shift) * 2 + ((b & mask) >> shift);
+        const uint32_t index = ((r & mask) >> shift) * 4 + ((g & mask) >> shift) * 2 + ((b & mask) >> shift);
         slot = &node->child[index];
     }
 }
@@ -129,7 +129,8 @@ OctreeNode* CQuantizer::CreateNode(uint32_t level) {
 
 void CQuantizer::ReduceTree() {
     int32_t level = colorBits - 1;
-    while (level > 0 && !reducibleNodes[level]) --level;
+    while (level > 0 && !reducibleNodes[level])
+        --level;
     OctreeNode* node = reducibleNodes[level];
     if (!node) return;
     reducibleNodes[level] = node->next;

@@ -20,7 +20,7 @@ struct OctreeNode {
 // Builds a palette of at most 256 colours for an image with an octree. The
 // image is never changed; the caller maps it onto the palette itself.
 class CQuantizer {
-public:
+  public:
     CQuantizer();
     virtual ~CQuantizer();
     CQuantizer(const CQuantizer&) = delete;
@@ -37,7 +37,7 @@ public:
     // provides room for 256 entries. Entries behind the last leaf are left alone.
     void SetColorTable(RGBQUAD* prgb) const;
 
-protected:
+  protected:
     bool AddColor(uint8_t r, uint8_t g, uint8_t b);
     OctreeNode* CreateNode(uint32_t level);
     void ReduceTree();

@@ -6,7 +6,7 @@
 // The process-wide font and outline library. Its font engine handle is used by
 // every outline operation of the program.
 class FtLib {
-public:
+  public:
     static FT_Library library;
 
     // Creates the handle (checking scope "FT_Init_FreeType(&library)"); a handle

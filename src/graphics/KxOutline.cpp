@@ -1,7 +1,9 @@
 #include "graphics/KxOutline.h"
 
 #include "graphics/FtLib.h"
+#include "graphics/Mat4.h"
 #include "graphics/ReportError.h"
+#include "graphics/Truncate.h"
 
 #include FT_STROKER_H
 
@@ -20,19 +22,36 @@ void KxOutline::Done() {
     dx = dy = 0;
 }
 
-int KxOutline::Stroke(const KxOutline& src, float radius) { return StrokeWith(src, radius, false); }
+void KxOutline::Transform(const Mat4& m) {
+    FT_Matrix fm;
+    fm.xx = TruncateTo<FT_Fixed>(m.m[0] * 65536);
+    fm.xy = TruncateTo<FT_Fixed>(m.m[4] * 65536);
+    fm.yx = TruncateTo<FT_Fixed>(m.m[1] * 65536);
+    fm.yy = TruncateTo<FT_Fixed>(m.m[5] * 65536);
+    FT_Outline_Transform(this, &fm);
+    if (FT_Outline_Get_Orientation(this) == FT_ORIENTATION_POSTSCRIPT) FT_Outline_Reverse(this);
+    dx = TruncateTo<int32_t>(m.m[12] * 64);
+    dy = TruncateTo<int32_t>(m.m[13] * 64);
+}
 
-int KxOutline::StrokeBorder(const KxOutline& src, float radius) { return StrokeWith(src, radius, true); }
+int KxOutline::Stroke(const KxOutline& src, float radius) {
+    return StrokeWith(src, radius, false);
+}
+
+int KxOutline::StrokeBorder(const KxOutline& src, float radius) {
+    return StrokeWith(src, radius, true);
+}
 
 int KxOutline::StrokeWith(const KxOutline& src, float radius, bool borderOnly) {
     Done();
     FT_Stroker stroker = nullptr;
     if (VERIFY_STATUS_T("FT_Stroker_New(FtLib::library,&stroker)", FT_Stroker_New(FtLib::library, &stroker)))
         return 0;
-    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(radius), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
-                   0);
+    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(radius), FT_STROKER_LINECAP_ROUND,
+                   FT_STROKER_LINEJOIN_ROUND, 0);
     FT_Outline* in = const_cast<KxOutline*>(&src); // the engine only reads it
-    VERIFY_STATUS_T("FT_Stroker_ParseOutline(stroker,(FT_Outline*)&src,0)", FT_Stroker_ParseOutline(stroker, in, 0));
+    VERIFY_STATUS_T("FT_Stroker_ParseOutline(stroker,(FT_Outline*)&src,0)",
+                    FT_Stroker_ParseOutline(stroker, in, 0));
 
     FT_UInt np = 0, nc = 0;
     const FT_StrokerBorder sb = FT_STROKER_BORDER_LEFT;
@@ -42,7 +61,8 @@ int KxOutline::StrokeWith(const KxOutline& src, float radius, bool borderOnly) {
     else
         VERIFY_STATUS_T("FT_Stroker_GetCounts(stroker,&np,&nc)", FT_Stroker_GetCounts(stroker, &np, &nc));
 
-    if (VERIFY_CALL_T("(np<32000)&&(np>0)&&(nc<32000)&&(nc>0)", (np < 32000) && (np > 0) && (nc < 32000) && (nc > 0)) &&
+    if (VERIFY_CALL_T("(np<32000)&&(np>0)&&(nc<32000)&&(nc>0)",
+                      (np < 32000) && (np > 0) && (nc < 32000) && (nc > 0)) &&
         !VERIFY_STATUS_T("FT_Outline_New(FtLib::library,np,nc,(FT_Outline*)this)",
                          FT_Outline_New(FtLib::library, np, static_cast<FT_Int>(nc), this))) {
         n_points = 0;
@@ -79,10 +99,12 @@ int KxOutline::Append(const FT_Outline& other) {
     }
     std::copy_n(other.points, p2, o3.points + p1);
     std::copy_n(other.tags, p2, o3.tags + p1);
-    for (int32_t i = 0; i < c2; ++i) o3.contours[c1 + i] = static_cast<short>(other.contours[i] + p1);
+    for (int32_t i = 0; i < c2; ++i)
+        o3.contours[c1 + i] = static_cast<short>(other.contours[i] + p1);
 
     if (points)
-        VERIFY_STATUS_T("FT_Outline_Done(FtLib::library,(FT_Outline*)this)", FT_Outline_Done(FtLib::library, this));
+        VERIFY_STATUS_T("FT_Outline_Done(FtLib::library,(FT_Outline*)this)",
+                        FT_Outline_Done(FtLib::library, this));
     static_cast<FT_Outline&>(*this) = o3;
     return 0;
 }

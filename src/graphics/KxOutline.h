@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct Mat4;
+
 // An outline in the font engine's own form (26.6 points, on-curve and conic
 // tags, contour ends) with a translation kept apart from the points. The
 // arrays are owned and allocated through the font engine; an empty outline has
@@ -26,6 +28,11 @@ struct KxOutline : FT_Outline {
     // An outline without points is left alone.
     void Done();
 
+    // Applies the 2x2 part of m to the points (as the engine's 16.16 matrix),
+    // reverses the contours when the result has the counter-clockwise fill
+    // orientation, and sets dx, dy to the translation m12, m13 in 26.6.
+    void Transform(const Mat4& m);
+
     // Replaces this outline by the stroke of src with the radius in 26.6 units,
     // round caps and joins: both borders (a band of width 2 radius along every
     // contour), or only the left border of each contour. Takes src's dx and dy.
@@ -39,6 +46,6 @@ struct KxOutline : FT_Outline {
     // cannot allocate. Returns 0 otherwise.
     int Append(const FT_Outline& other);
 
-private:
+  private:
     int StrokeWith(const KxOutline& src, float radius, bool borderOnly);
 };

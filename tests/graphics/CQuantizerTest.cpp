@@ -44,7 +44,8 @@ Dib MakeDib(uint16_t bitCount, int32_t width, int32_t height, const std::vector<
         q[0] = table[i].b, q[1] = table[i].g, q[2] = table[i].r, q[3] = 0;
     }
     uint8_t* rows = d.bytes.data() + 40 + 4 * table.size();
-    for (int32_t y = 0; y < height; ++y) fillRow(rows + y * stride, y);
+    for (int32_t y = 0; y < height; ++y)
+        fillRow(rows + y * stride, y);
     return d;
 }
 
@@ -152,9 +153,8 @@ TEST(CQuantizer, ColourTableDepthsReadTheirIndices) {
     }
     {
         SCOPED_TRACE("8 bits, a short table");
-        Dib d = MakeDib(8, 3, 2, table, [](uint8_t* row, int32_t y) {
-            row[0] = y ? 2 : 1, row[1] = 1, row[2] = 1;
-        });
+        Dib d = MakeDib(8, 3, 2, table,
+                        [](uint8_t* row, int32_t y) { row[0] = y ? 2 : 1, row[1] = 1, row[2] = 1; });
         EXPECT_EQ(Quantize(d), (std::vector<Rgb>{{0, 255, 0}, {255, 0, 0}}));
     }
 }
@@ -172,7 +172,8 @@ TEST(CQuantizer, SecondImageAddsToTheSameTree) {
 // (2k, 2k + 1), the pair (254, 255) created last.
 std::vector<Rgb> RedRamp() {
     std::vector<Rgb> p;
-    for (int r = 0; r < 256; ++r) p.push_back({uint8_t(r), 0, 0});
+    for (int r = 0; r < 256; ++r)
+        p.push_back({uint8_t(r), 0, 0});
     return p;
 }
 
@@ -182,7 +183,8 @@ TEST(CQuantizer, NewestDeepestNodeIsReducedFirst) {
     std::vector<Rgb> pixels = RedRamp();
     pixels.push_back({0, 0, 1});
     std::vector<Rgb> expected = {{0, 0, 0}, {0, 0, 1}};
-    for (int r = 1; r <= 253; ++r) expected.push_back({uint8_t(r), 0, 0});
+    for (int r = 1; r <= 253; ++r)
+        expected.push_back({uint8_t(r), 0, 0});
     expected.push_back({254, 0, 0});
     EXPECT_EQ(Quantize(Make24(pixels, 257)), expected);
 }
@@ -193,7 +195,8 @@ TEST(CQuantizer, SingleChildMergeReducesAgain) {
     std::vector<Rgb> pixels = RedRamp();
     pixels.push_back({0, 2, 0});
     std::vector<Rgb> expected = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}};
-    for (int r = 2; r <= 253; ++r) expected.push_back({uint8_t(r), 0, 0});
+    for (int r = 2; r <= 253; ++r)
+        expected.push_back({uint8_t(r), 0, 0});
     expected.push_back({254, 0, 0});
     EXPECT_EQ(Quantize(Make24(pixels, 257)), expected);
 }
@@ -202,7 +205,8 @@ TEST(CQuantizer, ManyColoursStayWithinThePaletteAndAverageExactly) {
     // A 64x64 image of 4096 colours: every entry is the mean of a block of them.
     std::vector<Rgb> pixels;
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) pixels.push_back({uint8_t(x * 4), uint8_t(y * 4), 128});
+        for (int x = 0; x < 64; ++x)
+            pixels.push_back({uint8_t(x * 4), uint8_t(y * 4), 128});
     std::vector<Rgb> pal = Quantize(Make24(pixels, 64));
     EXPECT_GE(pal.size(), 64u);
     EXPECT_LE(pal.size(), 256u);
@@ -232,19 +236,91 @@ TEST(CQuantizer, RefusedDepthsAndMalformedBlocksAddNothing) {
         size_t cut; // bytes taken off the end
     };
     const std::vector<Case> cases = {
-        {"depth 0", [&] { Dib d = valid24(); d.header().biBitCount = 0; return d; }, 0},
-        {"depth 2", [&] { Dib d = valid8(); d.header().biBitCount = 2; return d; }, 0},
-        {"depth 16", [&] { Dib d = valid24(); d.header().biBitCount = 16; return d; }, 0},
-        {"depth 32", [&] { Dib d = valid24(); d.header().biBitCount = 32; return d; }, 0},
-        {"shorter than a header", [&] { Dib d = valid24(); d.bytes.resize(39); return d; }, 0},
-        {"header size below 40", [&] { Dib d = valid24(); d.header().biSize = 39; return d; }, 0},
-        {"header size past the end", [&] { Dib d = valid24(); d.header().biSize = 1000; return d; }, 0},
-        {"compressed", [&] { Dib d = valid24(); d.header().biCompression = 1; return d; }, 0},
-        {"negative width", [&] { Dib d = valid24(); d.header().biWidth = -2; return d; }, 0},
-        {"huge width", [&] { Dib d = valid24(); d.header().biWidth = 0x7FFFFFFF; return d; }, 0},
-        {"huge height", [&] { Dib d = valid24(); d.header().biHeight = 0x7FFFFFFF; return d; }, 0},
+        {"depth 0",
+         [&] {
+             Dib d = valid24();
+             d.header().biBitCount = 0;
+             return d;
+         },
+         0},
+        {"depth 2",
+         [&] {
+             Dib d = valid8();
+             d.header().biBitCount = 2;
+             return d;
+         },
+         0},
+        {"depth 16",
+         [&] {
+             Dib d = valid24();
+             d.header().biBitCount = 16;
+             return d;
+         },
+         0},
+        {"depth 32",
+         [&] {
+             Dib d = valid24();
+             d.header().biBitCount = 32;
+             return d;
+         },
+         0},
+        {"shorter than a header",
+         [&] {
+             Dib d = valid24();
+             d.bytes.resize(39);
+             return d;
+         },
+         0},
+        {"header size below 40",
+         [&] {
+             Dib d = valid24();
+             d.header().biSize = 39;
+             return d;
+         },
+         0},
+        {"header size past the end",
+         [&] {
+             Dib d = valid24();
+             d.header().biSize = 1000;
+             return d;
+         },
+         0},
+        {"compressed",
+         [&] {
+             Dib d = valid24();
+             d.header().biCompression = 1;
+             return d;
+         },
+         0},
+        {"negative width",
+         [&] {
+             Dib d = valid24();
+             d.header().biWidth = -2;
+             return d;
+         },
+         0},
+        {"huge width",
+         [&] {
+             Dib d = valid24();
+             d.header().biWidth = 0x7FFFFFFF;
+             return d;
+         },
+         0},
+        {"huge height",
+         [&] {
+             Dib d = valid24();
+             d.header().biHeight = 0x7FFFFFFF;
+             return d;
+         },
+         0},
         {"last row cut", valid24, 3},
-        {"colour table past the end", [&] { Dib d = valid8(); d.header().biClrUsed = 0; return d; }, 0},
+        {"colour table past the end",
+         [&] {
+             Dib d = valid8();
+             d.header().biClrUsed = 0;
+             return d;
+         },
+         0},
         {"colour table cut", valid8, 8 + 5},
         {"more entries than the depth allows",
          [&] {
@@ -254,7 +330,9 @@ TEST(CQuantizer, RefusedDepthsAndMalformedBlocksAddNothing) {
          },
          0},
         {"index past the table",
-         [&] { return MakeDib(8, 2, 2, two, [](uint8_t* row, int32_t y) { row[0] = 1, row[1] = y ? 2 : 0; }); },
+         [&] {
+             return MakeDib(8, 2, 2, two, [](uint8_t* row, int32_t y) { row[0] = 1, row[1] = y ? 2 : 0; });
+         },
          0},
         {"low nibble past the table",
          [&] { return MakeDib(4, 2, 1, two, [](uint8_t* row, int32_t) { row[0] = 0x12; }); }, 0},

@@ -1,5 +1,7 @@
 #include "graphics/KxOutline.h"
 
+#include "graphics/Mat4.h"
+
 #include "OutlineTestUtil.h"
 #include "support/ReportRecorder.h"
 
@@ -58,7 +60,8 @@ TEST_F(KxOutlineTest, AppendRefusesResultsOf32768PointsOrMore) {
     // One contour of 16384 points, then one of 16383 (fits) or 16384 (refused).
     auto ring = [](int n) {
         std::vector<Pt> pts;
-        for (int i = 0; i < n; ++i) pts.push_back({i, i % 2});
+        for (int i = 0; i < n; ++i)
+            pts.push_back({i, i % 2});
         return pts;
     };
     const std::vector<Pt> big = ring(16384);
@@ -86,6 +89,47 @@ TEST_F(KxOutlineTest, AppendOfAnEmptyOutlineIsReportedAndChangesNothing) {
     EXPECT_EQ(ContoursOf(ol), (Contours{Square(0, 0, 64)}));
 }
 
+TEST_F(KxOutlineTest, TransformAppliesTheLinearPartAndTakesTheTranslation) {
+    const std::vector<Pt> sq = Square(64, 0, 640);
+    const std::vector<Pt> conic = {{0, 0}, {0, 64, 0}, {64, 64}, {64, 0}};
+    struct Case {
+        const char* name;
+        Mat4 m;
+        Contours result;
+        int32_t dx, dy;
+    };
+    Mat4 scaleMove = MatScaleXY(2, 0.5f);
+    scaleMove.m[12] = 1.5f;
+    scaleMove.m[13] = -2.26f; // -144.64 truncated toward zero
+    Mat4 mirror = MatIdentity();
+    mirror.m[0] = -1;
+    const std::vector<Case> cases = {
+        {"identity", MatIdentity(), {sq, conic}, 0, 0},
+        {"scale with translation",
+         scaleMove,
+         {{{128, 0}, {128, 320}, {1408, 320}, {1408, 0}}, {{0, 0}, {0, 32, 0}, {128, 32}, {128, 0}}},
+         96,
+         -144},
+        // Mirroring turns the fill orientation: the contours come back reversed.
+        {"mirror",
+         mirror,
+         {{{-704, 0}, {-704, 640}, {-64, 640}, {-64, 0}}, {{-64, 0}, {-64, 64}, {0, 64, 0}, {0, 0}}},
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxOutline ol;
+        MakeOutline(ol, {sq, conic});
+        ol.dx = ol.dy = 77;
+        ol.Transform(c.m);
+        EXPECT_EQ(ContoursOf(ol), c.result);
+        EXPECT_EQ(ol.dx, c.dx);
+        EXPECT_EQ(ol.dy, c.dy);
+        EXPECT_EQ(FT_Outline_Get_Orientation(&ol), FT_ORIENTATION_TRUETYPE);
+    }
+}
+
 FT_BBox ExactBox(KxOutline& ol) {
     FT_BBox box{};
     EXPECT_EQ(FT_Outline_Get_BBox(&ol, &box), 0);
@@ -106,7 +150,7 @@ TEST_F(KxOutlineTest, StrokeKeepsBothBordersAndTakesTheSourceTranslation) {
     src.dx = 64;
     src.dy = -128;
     MakeOutline(ol, {Square(5, 5, 5)}); // replaced, not added to
-    ol.Stroke(src, 64.9f);               // the radius is truncated to 64
+    ol.Stroke(src, 64.9f);              // the radius is truncated to 64
     EXPECT_EQ(ol.n_contours, 2);
     ExpectBox(ExactBox(ol), -64, -64, 704, 704);
     EXPECT_EQ(ol.dx, 64);

@@ -27,7 +27,8 @@ inline Contours ContoursOf(const FT_Outline& o) {
     int first = 0;
     for (int c = 0; c < o.n_contours; ++c) {
         std::vector<Pt> pts;
-        for (int i = first; i <= o.contours[c]; ++i) pts.push_back({o.points[i].x, o.points[i].y, o.tags[i]});
+        for (int i = first; i <= o.contours[c]; ++i)
+            pts.push_back({o.points[i].x, o.points[i].y, o.tags[i]});
         out.push_back(pts);
         first = o.contours[c] + 1;
     }
@@ -38,7 +39,8 @@ inline Contours ContoursOf(const FT_Outline& o) {
 // Fills an empty outline with the given contours.
 inline void MakeOutline(KxOutline& ol, const Contours& contours) {
     int np = 0;
-    for (const auto& c : contours) np += static_cast<int>(c.size());
+    for (const auto& c : contours)
+        np += static_cast<int>(c.size());
     ASSERT_EQ(FT_Outline_New(FtLib::library, np, static_cast<FT_Int>(contours.size()), &ol), 0);
     int i = 0, c = 0;
     for (const auto& contour : contours) {
@@ -58,6 +60,6 @@ inline std::vector<Pt> Square(long x, long y, long s) {
 
 // Every outline test runs with the font engine's handle.
 class OutlineTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ASSERT_EQ(FtLib::InitLibrary(), 0); }
 };
