@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 
+// Tests provoke failed allocations: let them return null instead of aborting.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "vz-test-XXXXXX").string();
