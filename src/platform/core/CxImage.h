@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/BitmapInfo.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -11,13 +13,6 @@
 // a pixel in the same row order.
 class CxImage {
 public:
-    struct RGBQUAD {
-        uint8_t rgbBlue = 0;
-        uint8_t rgbGreen = 0;
-        uint8_t rgbRed = 0;
-        uint8_t rgbReserved = 0; // alpha
-    };
-
     // Makes a black w x h picture without alpha plane; false when w or h is
     // not positive or the memory cannot be had.
     bool Create(int32_t w, int32_t h) {
@@ -62,10 +57,10 @@ public:
         return AlphaIsValid() && Inside(0, y) ? alpha_.data() + Index(0, y) : nullptr;
     }
 
-    // Pixel (x, y) with y counted from the bottom; alpha 255 without an
+    // Pixel (x, y) with y counted from the bottom (alpha in rgbReserved); alpha 255 without an
     // alpha plane, all zero outside the picture.
     RGBQUAD GetPixelColor(int32_t x, int32_t y) const {
-        RGBQUAD q;
+        RGBQUAD q = {0, 0, 0, 0};
         if (!Inside(x, y)) return q;
         const uint8_t* p = bits_.data() + Index(x, y) * 3;
         q.rgbBlue = p[0], q.rgbGreen = p[1], q.rgbRed = p[2];
