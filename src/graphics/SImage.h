@@ -8,6 +8,7 @@
 class CArchive;
 class CBitmap;
 class CxImage;
+struct HlsColor;
 
 // The raster image: w x h pixels 0xAARRGGBB (bytes B, G, R, A in memory),
 // premultiplied (no colour channel above alpha), rows top-down without
@@ -91,7 +92,12 @@ public:
     static uint32_t BlendPixel(uint32_t d, uint32_t colour);
     static uint32_t MixPixel(uint32_t s, uint32_t d);
 
-    // --- Colour (SImageColor.cpp)
+    // --- Colour shift (SImageColorShift.cpp)
+
+    // Shifts hue, saturation and lightness of the whole image by shift
+    // (neutral 119.5, 120, 120) and scales it by opacity (clamped to 0..1);
+    // colour channels never exceed the new alpha. Returns 1.
+    int ColorShift(const HlsColor& shift, float opacity);
 
     // --- Gradients (SImageGradient.cpp)
 
