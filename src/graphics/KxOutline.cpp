@@ -4,6 +4,7 @@
 #include "graphics/Mat4.h"
 #include "graphics/ReportError.h"
 #include "graphics/Truncate.h"
+#include "platform/core/CRect.h"
 
 #include FT_STROKER_H
 
@@ -32,6 +33,25 @@ void KxOutline::Transform(const Mat4& m) {
     if (FT_Outline_Get_Orientation(this) == FT_ORIENTATION_POSTSCRIPT) FT_Outline_Reverse(this);
     dx = TruncateTo<int32_t>(m.m[12] * 64);
     dy = TruncateTo<int32_t>(m.m[13] * 64);
+}
+
+namespace {
+
+// 26.6 to whole pixels, halves away from zero.
+int32_t RoundPixels(int64_t v) {
+    return static_cast<int32_t>(v >= 0 ? (v + 32) / 64 : (v - 32) / 64);
+}
+
+} // namespace
+
+void KxOutline::GetPixelBounds(int32_t margin, CRect& rect) const {
+    FT_BBox box;
+    FT_Outline_Get_CBox(this, &box);
+    const int32_t grow = margin + 1;
+    rect.left = RoundPixels(int64_t{box.xMin} + dx) - grow;
+    rect.top = RoundPixels(int64_t{box.yMin} + dy) - grow;
+    rect.right = RoundPixels(int64_t{box.xMax} + dx) + grow;
+    rect.bottom = RoundPixels(int64_t{box.yMax} + dy) + grow;
 }
 
 int KxOutline::Stroke(const KxOutline& src, float radius) {

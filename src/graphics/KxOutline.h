@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+struct CRect;
 struct Mat4;
 
 // An outline in the font engine's own form (26.6 points, on-curve and conic
@@ -32,6 +33,10 @@ struct KxOutline : FT_Outline {
     // reverses the contours when the result has the counter-clockwise fill
     // orientation, and sets dx, dy to the translation m12, m13 in 26.6.
     void Transform(const Mat4& m);
+
+    // The control box moved by (dx, dy), each edge rounded to whole pixels
+    // (halves away from zero), grown by margin + 1 on every side.
+    void GetPixelBounds(int32_t margin, CRect& rect) const;
 
     // Replaces this outline by the stroke of src with the radius in 26.6 units,
     // round caps and joins: both borders (a band of width 2 radius along every

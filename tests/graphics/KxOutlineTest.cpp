@@ -1,6 +1,7 @@
 #include "graphics/KxOutline.h"
 
 #include "graphics/Mat4.h"
+#include "platform/core/CRect.h"
 
 #include "OutlineTestUtil.h"
 #include "support/ReportRecorder.h"
@@ -127,6 +128,33 @@ TEST_F(KxOutlineTest, TransformAppliesTheLinearPartAndTakesTheTranslation) {
         EXPECT_EQ(ol.dx, c.dx);
         EXPECT_EQ(ol.dy, c.dy);
         EXPECT_EQ(FT_Outline_Get_Orientation(&ol), FT_ORIENTATION_TRUETYPE);
+    }
+}
+
+TEST_F(KxOutlineTest, PixelBoundsRoundTheMovedControlBoxAndAddAMargin) {
+    struct Case {
+        const char* name;
+        Contours contours;
+        int32_t dx, dy, margin;
+        CRect expected;
+    };
+    const std::vector<Case> cases = {
+        {"box of 10 x 5 pixels", {{{0, 0}, {640, 320}}}, 0, 0, 0, {-1, -1, 11, 6}},
+        {"moved, with a margin", {{{0, 0}, {640, 320}}}, 32, -32, 2, {-2, -4, 14, 8}},
+        // -96 -> -2, -32 -> -1 (halves away from zero); 33 -> 1, 31 -> 0.
+        {"negative halves", {{{-96, -32}, {33, 31}}}, 0, 0, 0, {-3, -2, 2, 1}},
+        // The control box holds the conic control point too.
+        {"conic control", {{{0, 0}, {320, 640, 0}, {640, 0}}}, 0, 0, 0, {-1, -1, 11, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxOutline ol;
+        MakeOutline(ol, c.contours);
+        ol.dx = c.dx;
+        ol.dy = c.dy;
+        CRect r;
+        ol.GetPixelBounds(c.margin, r);
+        EXPECT_EQ(r, c.expected);
     }
 }
 
