@@ -1,0 +1,151 @@
+#include "graphics/ImageImport.h"
+
+#include "graphics/ImageFormat.h"
+#include "platform/core/CxImage.h"
+
+#include <Magick++.h>
+#include <libraw.h>
+
+#include <cstring>
+#include <exception>
+#include <memory>
+
+namespace {
+
+// Decoders the image library may run, directly or for the parts of another
+// format (an icon holds PNG or DIB images, a metafile DIB images). Every other
+// decoder, every delegate (external program) and every filter is refused.
+const char kPolicy[] = "<policymap>"
+                       "<policy domain=\"delegate\" rights=\"none\" pattern=\"*\"/>"
+                       "<policy domain=\"filter\" rights=\"none\" pattern=\"*\"/>"
+                       "<policy domain=\"path\" rights=\"none\" pattern=\"@*\"/>"
+                       "<policy domain=\"coder\" rights=\"none\" pattern=\"*\"/>"
+                       "<policy domain=\"coder\" rights=\"read\" "
+                       "pattern=\"{BMP,DIB,GIF,JPEG,PNG,ICO,TIFF,TGA,PCX,WBMP,WMF,JP2,J2K,MNG}\"/>"
+                       "</policymap>";
+
+bool InitImageLibrary() {
+    static const bool ok = [] {
+        Magick::InitializeMagick(nullptr);
+        MagickCore::ExceptionInfo* e = MagickCore::AcquireExceptionInfo();
+        const bool policy = MagickCore::SetMagickSecurityPolicy(kPolicy, e) != MagickCore::MagickFalse;
+        MagickCore::DestroyExceptionInfo(e);
+        Magick::ResourceLimits::thread(1);
+        return policy;
+    }();
+    return ok;
+}
+
+// The library module that decodes magick ("BMP3" comes from the BMP module).
+std::string CoderModule(const std::string& magick) {
+    MagickCore::ExceptionInfo* e = MagickCore::AcquireExceptionInfo();
+    const MagickCore::MagickInfo* info = MagickCore::GetMagickInfo(magick.c_str(), e);
+    MagickCore::DestroyExceptionInfo(e);
+    return info && info->magick_module ? info->magick_module : "";
+}
+
+// Copies the first frame into cx, rows turned bottom-up.
+bool FillFromMagick(Magick::Image& img, CxImage& cx) {
+    const size_t w = img.columns(), h = img.rows();
+    const MagickCore::ColorspaceType cs = img.colorSpace();
+    if (cs != MagickCore::sRGBColorspace && cs != MagickCore::GRAYColorspace &&
+        cs != MagickCore::TransparentColorspace)
+        img.colorSpace(MagickCore::sRGBColorspace);
+    const bool alpha = img.matte();
+    if (!cx.Create(static_cast<int32_t>(w), static_cast<int32_t>(h))) return false;
+    if (alpha && !cx.AlphaCreate()) return false;
+    for (size_t y = 0; y < h; ++y) {
+        const int32_t row = static_cast<int32_t>(h - 1 - y);
+        img.write(0, static_cast<ssize_t>(y), w, 1, "BGR", MagickCore::CharPixel, cx.GetRow(row));
+        if (alpha)
+            img.write(0, static_cast<ssize_t>(y), w, 1, "A", MagickCore::CharPixel, cx.GetAlphaRow(row));
+    }
+    return true;
+}
+
+bool DecodeWithMagick(const uint8_t* data, size_t size, const char* coder, uint64_t maxPixels, CxImage& cx) {
+    if (!InitImageLibrary()) return false;
+    const Magick::Blob blob(data, size);
+    Magick::Image img;
+    img.quiet(true);
+    img.subImage(0);
+    img.subRange(1);
+    img.magick(coder);
+    img.ping(blob);
+    if (uint64_t(img.columns()) * img.rows() > maxPixels) return false;
+    img.read(blob);
+    const uint64_t w = img.columns(), h = img.rows();
+    if (w == 0 || h == 0 || w * h > maxPixels || w > INT32_MAX || h > INT32_MAX) return false;
+    // The decoder that ran is the one asked for: the library did not pick
+    // another from the contents.
+    if (CoderModule(img.magick()) != CoderModule(coder)) return false;
+    // A TGA file's row and column order is part of its pixel layout.
+    if (std::strcmp(coder, "TGA") == 0) {
+        const MagickCore::OrientationType o = img.orientation();
+        if (o == MagickCore::BottomLeftOrientation || o == MagickCore::BottomRightOrientation) img.flip();
+        if (o == MagickCore::TopRightOrientation || o == MagickCore::BottomRightOrientation) img.flop();
+    }
+    return FillFromMagick(img, cx);
+}
+
+void IgnoreDataError(void*, const char*, const int) {}
+
+struct RawImageFree {
+    void operator()(libraw_processed_image_t* p) const { LibRaw::dcraw_clear_mem(p); }
+};
+
+// Camera raw: false when the raw decoder does not know the data.
+bool DecodeRaw(const uint8_t* data, size_t size, uint64_t maxPixels, CxImage& cx) {
+    InitImageLibrary(); // the shared thread pool is limited there
+    auto raw = std::make_unique<LibRaw>();
+    raw->set_dataerror_handler(IgnoreDataError, nullptr);
+    libraw_output_params_t& p = raw->imgdata.params;
+    p.output_bps = 8;
+    p.max_raw_memory_mb = static_cast<unsigned>(std::max<uint64_t>(64, (maxPixels * 8) >> 20));
+    if (raw->open_buffer(const_cast<uint8_t*>(data), size) != LIBRAW_SUCCESS) return false;
+    const libraw_image_sizes_t& s = raw->imgdata.sizes;
+    if (s.width == 0 || s.height == 0 || uint64_t(s.width) * s.height > maxPixels ||
+        uint64_t(s.raw_width) * s.raw_height > maxPixels)
+        return false;
+    if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS) return false;
+    int err = 0;
+    std::unique_ptr<libraw_processed_image_t, RawImageFree> out(raw->dcraw_make_mem_image(&err));
+    if (!out || out->type != LIBRAW_IMAGE_BITMAP || out->bits != 8 || (out->colors != 3 && out->colors != 1))
+        return false;
+    const uint64_t w = out->width, h = out->height, n = out->colors;
+    if (w == 0 || h == 0 || w * h > maxPixels || out->data_size < w * h * n) return false;
+    if (!cx.Create(static_cast<int32_t>(w), static_cast<int32_t>(h))) return false;
+    for (uint64_t y = 0; y < h; ++y) {
+        const uint8_t* src = out->data + y * w * n;
+        uint8_t* dst = cx.GetRow(static_cast<int32_t>(h - 1 - y));
+        for (uint64_t x = 0; x < w; ++x, src += n, dst += 3) {
+            dst[0] = src[n - 1];
+            dst[1] = src[n / 2];
+            dst[2] = src[0];
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool ImportImage(const uint8_t* data, size_t size, CxImage& cx, uint64_t maxPixels) {
+    cx.Destroy();
+    if (!data || size == 0) return false;
+    bool ok = false;
+    try {
+        ImageFormat f = DetectImageFormat(data, size);
+        // Camera raw files are mostly TIFF underneath: the raw decoder has
+        // the first say on those and on files without a known signature.
+        if (f == ImageFormat::Tiff || f == ImageFormat::Unknown) ok = DecodeRaw(data, size, maxPixels, cx);
+        if (!ok && f == ImageFormat::Unknown) f = DetectHeaderlessFormat(data, size);
+        if (!ok && f != ImageFormat::Unknown) {
+            cx.Destroy();
+            ok = DecodeWithMagick(data, size, ImageFormatCoder(f), maxPixels, cx);
+        }
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok) cx.Destroy();
+    return ok;
+}

@@ -1,0 +1,244 @@
+#include "graphics/ImageImport.h"
+#include "graphics/ImageFormat.h"
+#include "platform/core/CxImage.h"
+
+#include "SampleImages.h"
+
+#include <Magick++.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::vector<uint32_t> kColours6 = {
+    0xFFFF0000, 0xFF00FF00, 0xFF0000FF, // top row: red, green, blue
+    0xFFFFFFFF, 0xFF000000, 0xFF336699, // bottom row
+};
+
+// Pixel (x, y) of cx counted from the top, as 0xAARRGGBB.
+uint32_t TopDown(const CxImage& cx, int x, int y) {
+    const RGBQUAD q = cx.GetPixelColor(x, cx.GetHeight() - 1 - y);
+    return uint32_t(q.rgbReserved) << 24 | uint32_t(q.rgbRed) << 16 | uint32_t(q.rgbGreen) << 8 | q.rgbBlue;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+    for (int s = 0; s < 32; s += 8) {
+        const int d = int((a >> s) & 0xFF) - int((b >> s) & 0xFF);
+        if (d > tolerance || d < -tolerance) return false;
+    }
+    return true;
+}
+
+struct ExactCase {
+    const char* name;
+    sample::Bytes bytes;
+    int w, h;
+    bool alpha;
+    std::vector<uint32_t> expected; // top row first, 0xAARRGGBB
+};
+
+TEST(ImageImport, LosslessFormatsKeepEveryPixelAndTheAlphaPlaneRule) {
+    const std::vector<uint32_t> withAlpha = {0x80FF0000, 0x0000FF00, 0xFF0000FF,
+                                             0x40FFFFFF, 0xFF000000, 0x01336699};
+    const std::vector<uint32_t> palette = {0xFF102030, 0xFFFFFF00, 0xFF00FFFF, 0xFF808080};
+    const std::vector<uint8_t> indices = {0, 1, 2, 3, 2, 1};
+    const ExactCase cases[] = {
+        {"png rgb", sample::Png(3, 2, kColours6, false), 3, 2, false, kColours6},
+        {"png rgba", sample::Png(3, 2, withAlpha, true), 3, 2, true, withAlpha},
+        {"bmp 24-bit", sample::Bmp(3, 2, kColours6), 3, 2, false, kColours6},
+        {"gif with transparent index 2",
+         sample::Gif(3, 2, indices, palette, 2),
+         3,
+         2,
+         true,
+         {0xFF102030, 0xFFFFFF00, 0x0000FFFF, 0xFF808080, 0x0000FFFF, 0xFFFFFF00}},
+        {"gif without transparency",
+         sample::Gif(3, 2, indices, palette, -1),
+         3,
+         2,
+         false,
+         {0xFF102030, 0xFFFFFF00, 0xFF00FFFF, 0xFF808080, 0xFF00FFFF, 0xFFFFFF00}},
+    };
+    for (const ExactCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CxImage cx;
+        ASSERT_TRUE(ImportImage(c.bytes.data(), c.bytes.size(), cx));
+        ASSERT_EQ(cx.GetWidth(), c.w);
+        ASSERT_EQ(cx.GetHeight(), c.h);
+        EXPECT_EQ(cx.AlphaIsValid(), c.alpha);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                uint32_t got = TopDown(cx, x, y), want = c.expected[size_t(y) * c.w + x];
+                // Colour under a fully transparent pixel is whatever the decoder keeps.
+                if ((want >> 24) == 0) got &= 0xFF000000, want &= 0xFF000000;
+                EXPECT_EQ(got, want) << "pixel " << x << "," << y;
+            }
+    }
+}
+
+TEST(ImageImport, JpegDecodesCloseToItsColoursWithoutAlpha) {
+    // Top half blue-grey, bottom half white: the row order must survive.
+    std::vector<uint32_t> argb(32 * 32, 0xFF3366CC);
+    for (size_t i = 16 * 32; i < argb.size(); ++i)
+        argb[i] = 0xFFFFFFFF;
+    const sample::Bytes jpg = sample::Jpeg(32, 32, argb);
+    CxImage cx;
+    ASSERT_TRUE(ImportImage(jpg.data(), jpg.size(), cx));
+    EXPECT_EQ(cx.GetWidth(), 32);
+    EXPECT_EQ(cx.GetHeight(), 32);
+    EXPECT_FALSE(cx.AlphaIsValid());
+    EXPECT_TRUE(Near(TopDown(cx, 16, 4), 0xFF3366CC, 6)) << std::hex << TopDown(cx, 16, 4);
+    EXPECT_TRUE(Near(TopDown(cx, 16, 28), 0xFFFFFFFF, 6)) << std::hex << TopDown(cx, 16, 28);
+}
+
+TEST(ImageImport, CmykJpegIsTurnedIntoRgb) {
+    // libjpeg marks CMYK files the Adobe way, with inverted ink values: 0xFF is
+    // no ink. The top row has full black ink only, the rest no ink at all.
+    std::vector<uint32_t> cmyk(8 * 8, 0xFFFFFFFF);
+    for (int x = 0; x < 8; ++x)
+        cmyk[x] = 0xFFFFFF00;
+    const sample::Bytes jpg = sample::JpegCmyk(8, 8, cmyk);
+    CxImage cx;
+    ASSERT_TRUE(ImportImage(jpg.data(), jpg.size(), cx));
+    EXPECT_FALSE(cx.AlphaIsValid());
+    EXPECT_TRUE(Near(TopDown(cx, 4, 6), 0xFFFFFFFF, 8)) << std::hex << TopDown(cx, 4, 6);
+    EXPECT_TRUE(Near(TopDown(cx, 4, 0), 0xFF000000, 8)) << std::hex << TopDown(cx, 4, 0);
+}
+
+TEST(ImageImport, RefusesOtherFormatsDamagedDataAndOversizedImages) {
+    const std::string svg =
+        "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+        "<rect width=\"10\" height=\"10\" fill=\"red\"/></svg>";
+    const std::string ps =
+        "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 10 10\nnewpath 0 0 moveto 10 10 lineto stroke\nshowpage\n";
+    const std::string text = "just some text that is not an image at all\n";
+    const std::string mvg = "viewbox 0 0 10 10\nfill red\nrectangle 0 0 10 10\n";
+    sample::Bytes png = sample::Png(3, 2, kColours6, false);
+    const sample::Bytes truncatedPng(png.begin(), png.begin() + 40);
+    sample::Bytes gif =
+        sample::Gif(3, 2, {0, 1, 2, 3, 2, 1}, {0xFF000000, 0xFFFFFFFF, 0xFF00FF00, 0xFFFF0000}, -1);
+    // A PNG signature in front of a GIF: the decoder asked for is PNG, and it fails.
+    sample::Bytes pngSignedGif(png.begin(), png.begin() + 8);
+    pngSignedGif.insert(pngSignedGif.end(), gif.begin(), gif.end());
+    const struct {
+        const char* name;
+        sample::Bytes bytes;
+    } cases[] = {
+        {"svg", sample::Bytes(svg.begin(), svg.end())},
+        {"postscript", sample::Bytes(ps.begin(), ps.end())},
+        {"text", sample::Bytes(text.begin(), text.end())},
+        {"drawing commands", sample::Bytes(mvg.begin(), mvg.end())},
+        {"truncated png", truncatedPng},
+        {"png signature on a gif", pngSignedGif},
+        {"empty", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CxImage cx;
+        cx.Create(2, 2);
+        EXPECT_FALSE(ImportImage(c.bytes.data(), c.bytes.size(), cx));
+        EXPECT_FALSE(cx.IsValid());
+    }
+    CxImage cx;
+    EXPECT_FALSE(ImportImage(png.data(), png.size(), cx, 5));
+    EXPECT_FALSE(cx.IsValid());
+    EXPECT_TRUE(ImportImage(png.data(), png.size(), cx, 6));
+}
+
+TEST(ImageImport, LibraryRefusesEveryOtherDecoderAndWritingOnceSetUp) {
+    const sample::Bytes png = sample::Png(1, 1, {0xFF000000}, false);
+    CxImage cx;
+    ASSERT_TRUE(ImportImage(png.data(), png.size(), cx));
+    // Even asked by name, the library now reads no drawing, text or
+    // generated picture, and writes nothing.
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
+    for (const char* spec : {"xc:red", "gradient:red-blue", "label:x"}) {
+        SCOPED_TRACE(spec);
+        Magick::Image img;
+        EXPECT_THROW(img.read(spec), Magick::Exception);
+    }
+    Magick::Image img;
+    img.magick("SVG");
+    EXPECT_THROW(img.read(Magick::Blob(svg.data(), svg.size())), Magick::Exception);
+    Magick::Image decoded;
+    decoded.read(Magick::Blob(png.data(), png.size()));
+    Magick::Blob out;
+    EXPECT_THROW(decoded.write(&out, "PNG"), Magick::Exception);
+}
+
+TEST(ImageImport, DecodingStartsNoThread) {
+    const auto threads = [] {
+        size_t n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+            ++n;
+        return n;
+    };
+    const size_t before = threads();
+    // A large CMYK picture goes through the library's colour conversion loops.
+    std::vector<uint32_t> cmyk(2048 * 2048, 0x10203040);
+    const sample::Bytes jpg = sample::JpegCmyk(2048, 2048, cmyk);
+    CxImage cx;
+    ASSERT_TRUE(ImportImage(jpg.data(), jpg.size(), cx));
+    const sample::Bytes png = sample::Png(3, 2, kColours6, false);
+    ASSERT_TRUE(ImportImage(png.data(), png.size(), cx));
+    EXPECT_EQ(threads(), before);
+}
+
+TEST(ImageFormat, SignaturesAndHeaderlessFormats) {
+    // TGA: uncompressed 24-bit 2x1.
+    const sample::Bytes tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0, 1, 2, 3, 4, 5, 6};
+    sample::Bytes shortTga(tga.begin(), tga.end() - 1);
+    // WBMP: 9x2, two bytes a row.
+    const sample::Bytes wbmp = {0, 0, 9, 2, 0xFF, 0x80, 0x00, 0x00};
+    const sample::Bytes shortWbmp(wbmp.begin(), wbmp.end() - 1);
+    const struct {
+        const char* name;
+        sample::Bytes bytes;
+        ImageFormat signed_, headerless;
+    } cases[] = {
+        {"png", sample::Png(1, 1, {0xFF000000}, false), ImageFormat::Png, ImageFormat::Unknown},
+        {"gif", sample::Gif(1, 1, {0}, {0xFF000000, 0xFFFFFFFF}, -1), ImageFormat::Gif, ImageFormat::Unknown},
+        {"jpeg", sample::Jpeg(1, 1, {0xFF000000}), ImageFormat::Jpeg, ImageFormat::Unknown},
+        {"bmp", sample::Bmp(1, 1, {0xFF000000}), ImageFormat::Bmp, ImageFormat::Unknown},
+        {"tiff", {'I', 'I', '*', 0, 8, 0, 0, 0}, ImageFormat::Tiff, ImageFormat::Unknown},
+        {"mng", {0x8A, 'M', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, ImageFormat::Mng, ImageFormat::Unknown},
+        {"jp2",
+         {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A},
+         ImageFormat::Jp2,
+         ImageFormat::Unknown},
+        {"placeable wmf", {0xD7, 0xCD, 0xC6, 0x9A, 0, 0}, ImageFormat::Wmf, ImageFormat::Unknown},
+        {"tga", tga, ImageFormat::Unknown, ImageFormat::Tga},
+        {"tga one byte short", shortTga, ImageFormat::Unknown, ImageFormat::Unknown},
+        {"wbmp", wbmp, ImageFormat::Unknown, ImageFormat::Wbmp},
+        {"wbmp one byte short", shortWbmp, ImageFormat::Unknown, ImageFormat::Unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DetectImageFormat(c.bytes.data(), c.bytes.size()), c.signed_);
+        EXPECT_EQ(DetectHeaderlessFormat(c.bytes.data(), c.bytes.size()), c.headerless);
+    }
+}
+
+TEST(ImageImport, HeaderlessFormatsDecode) {
+    // TGA rows run bottom-up unless the descriptor says otherwise; pixels B, G, R.
+    const sample::Bytes tga = {
+        0,    0,    2,    0,    0,    0,   0,    0,    0,    0,    0,    0,
+        2,    0,    2,    0,    24,   0,   0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, // bottom row: red, green
+        0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF};                                   // top row: blue, white
+    CxImage cx;
+    ASSERT_TRUE(ImportImage(tga.data(), tga.size(), cx));
+    EXPECT_EQ(TopDown(cx, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(TopDown(cx, 1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(TopDown(cx, 0, 1), 0xFFFF0000u);
+    EXPECT_EQ(TopDown(cx, 1, 1), 0xFF00FF00u);
+    // WBMP: a set bit is white.
+    const sample::Bytes wbmp = {0, 0, 9, 2, 0xFF, 0x80, 0x00, 0x00};
+    ASSERT_TRUE(ImportImage(wbmp.data(), wbmp.size(), cx));
+    ASSERT_EQ(cx.GetWidth(), 9);
+    EXPECT_EQ(TopDown(cx, 8, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(TopDown(cx, 8, 1), 0xFF000000u);
+}
+
+} // namespace
