@@ -7,6 +7,7 @@
 
 class CArchive;
 class CBitmap;
+class CDC;
 class CxImage;
 struct HlsColor;
 
@@ -102,6 +103,12 @@ public:
     // --- Gradients (SImageGradient.cpp)
 
     // --- Interface drawing (SImageDraw.cpp)
+
+    // --- Device output (SImageToDevice.cpp)
+
+    // Copies the whole image to dc with its top-left at (ox, oy), as RGB:
+    // the alpha byte is ignored. Returns 1.
+    int ToDevice(CDC* dc, int32_t ox, int32_t oy) const;
 };
 
 // Premultiplies n straight colours in place. Returns 1.

@@ -1,0 +1,218 @@
+#include "platform/ui/CDialog.h"
+
+#include "platform/core/CDC.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/MulDiv.h"
+#include "platform/core/SysColors.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/CStatic.h"
+#include "platform/ui/WndHost.h"
+#include "platform/ui/WndRuntime.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace {
+
+ModalHook g_modalHook;
+
+std::unique_ptr<Wnd> MakeControl(const std::string& cls) {
+    if (cls == "Button") return std::make_unique<CButton>();
+    if (cls == "Edit") return std::make_unique<CEdit>();
+    if (cls == "Static") return std::make_unique<CStatic>();
+    return std::make_unique<Wnd>();
+}
+
+} // namespace
+
+ModalHook SetModalHook(ModalHook hook) {
+    ModalHook old = std::move(g_modalHook);
+    g_modalHook = std::move(hook);
+    return old;
+}
+
+void DDX_Control(CDataExchange* dx, int id, Wnd& control) {
+    if (dx->binding) dx->m_pDlgWnd->bound_[id] = &control;
+}
+
+void DDX_Text(CDataExchange* dx, int id, std::string& value) {
+    if (dx->binding) return;
+    Wnd* c = dx->m_pDlgWnd->GetDlgItem(id);
+    if (!c) return;
+    if (dx->m_bSaveAndValidate) value = c->GetWindowText();
+    else c->SetWindowText(value);
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+    if (dx->binding) return;
+    auto* b = dynamic_cast<CButton*>(dx->m_pDlgWnd->GetDlgItem(id));
+    if (!b) return;
+    if (dx->m_bSaveAndValidate) value = b->GetCheck();
+    else b->SetCheck(value);
+}
+
+CDialog::CDialog(const DialogTemplate* tpl, Wnd* parent) : tpl_(tpl), parentWnd_(parent) {}
+
+CDialog::~CDialog() {
+    if (IsWindowAlive()) DestroyWindow();
+}
+
+QWidget* CDialog::CreateWidget(QWidget* parent) {
+    if (GetStyle() & WS_CHILD) return Wnd::CreateWidget(parent);
+    Qt::WindowFlags f = Qt::Dialog;
+    if ((GetStyle() & WS_CAPTION) != WS_CAPTION) f |= Qt::FramelessWindowHint;
+    else f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    auto* host = new WndHost(this, parent, f);
+    host->setFocusPolicy(Qt::NoFocus);
+    return host;
+}
+
+void CDialog::MapDialogRect(CRect* r) const {
+    if (r) *r = DialogUnitsToPixels(*r, baseUnits_);
+}
+
+BOOL CDialog::CreateFromTemplate(Wnd* parent) {
+    if (!tpl_ || IsWindowAlive()) return FALSE;
+    if (!QApplication::instance()) return FALSE;
+    baseUnits_ = DialogBaseUnits(tpl_->fontName, tpl_->pointSize);
+    const DWORD style = tpl_->style;
+    CRect r = DialogUnitsToPixels(CRect(tpl_->x, tpl_->y, tpl_->x + tpl_->cx, tpl_->y + tpl_->cy), baseUnits_);
+    if (!(style & WS_CHILD) && (style & DS_CENTER)) {
+        QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect();
+        r = CRect(CPoint(screen.x() + (screen.width() - r.Width()) / 2,
+                         screen.y() + (screen.height() - r.Height()) / 2),
+                  r.Size());
+    }
+    if (!CreateEx(tpl_->exStyle, std::string(), tpl_->caption, style & ~WS_VISIBLE, r, parent, 0)) return FALSE;
+    QFont font = widget()->font();
+    font.setPixelSize(MulDiv(tpl_->pointSize > 0 ? tpl_->pointSize : 8, 96, 72));
+    widget()->setFont(font);
+
+    bound_.clear();
+    CDataExchange bind(this, FALSE, true);
+    DoDataExchange(&bind);
+    for (const DialogItem& item : tpl_->items) {
+        Wnd* c = nullptr;
+        auto it = bound_.find(item.id);
+        if (it != bound_.end()) {
+            c = it->second;
+        } else {
+            owned_.push_back(MakeControl(item.className));
+            c = owned_.back().get();
+        }
+        CRect ir = DialogUnitsToPixels(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy), baseUnits_);
+        c->CreateEx(item.exStyle, item.className, item.text, item.style | WS_CHILD, ir, this,
+                    static_cast<UINT>(item.id));
+    }
+    SendMessage(WM_INITDIALOG);
+    return IsWindowAlive() ? TRUE : FALSE;
+}
+
+BOOL CDialog::Create(const DialogTemplate* tpl, Wnd* parent) {
+    tpl_ = tpl;
+    parentWnd_ = parent;
+    if (!CreateFromTemplate(parent)) return FALSE;
+    if (tpl_->style & WS_VISIBLE) ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+intptr_t CDialog::DoModal() {
+    ReleaseCapture();
+    if (!CreateFromTemplate(parentWnd_ ? parentWnd_ : AfxGetMainWnd())) return -1;
+    result_ = IDCANCEL;
+    QEventLoop loop;
+    loop_ = &loop;
+    widget()->setWindowModality(Qt::ApplicationModal);
+    ShowWindow(SW_SHOW);
+    WndRuntime& rt = WndRuntime::Get();
+    Wnd* before = rt.active;
+    rt.Activate(this, WA_ACTIVE);
+    if (g_modalHook) {
+        QPointer<QWidget> w = widget();
+        QMetaObject::invokeMethod(
+            &rt, [this, w] { if (w && loop_ && g_modalHook) g_modalHook(*this); }, Qt::QueuedConnection);
+    }
+    if (IsWindowAlive()) loop.exec();
+    loop_ = nullptr;
+    if (IsWindowAlive()) DestroyWindow();
+    owned_.clear();
+    if (before && rt.Alive(before)) rt.Activate(before, WA_ACTIVE);
+    return result_;
+}
+
+void CDialog::EndDialog(int result) {
+    result_ = result;
+    if (loop_) {
+        if (widget()) widget()->hide();
+        loop_->quit();
+    } else {
+        DestroyWindow();
+    }
+}
+
+BOOL CDialog::UpdateData(BOOL save) {
+    CDataExchange dx(this, save);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (UpdateData(TRUE)) EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
+    if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDOK: OnOK(); return TRUE;
+    case IDCANCEL: OnCancel(); return TRUE;
+    default: return FALSE;
+    }
+}
+
+LRESULT CDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_INITDIALOG: return OnInitDialog();
+    case WM_COMMAND: return OnCommand(wParam, lParam);
+    case WM_CLOSE: OnCancel(); return 0;
+    case WM_ERASEBKGND: {
+        auto* dc = reinterpret_cast<CDC*>(wParam);
+        CRect r;
+        GetClientRect(&r);
+        if (dc) dc->FillSolidRect(r, GetSysColor(COLOR_BTNFACE));
+        return 1;
+    }
+    default: return Wnd::WindowProc(msg, wParam, lParam);
+    }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    if (msg->message != WM_KEYDOWN) return FALSE;
+    if (msg->wParam == VK_ESCAPE) {
+        SendMessage(WM_COMMAND, IDCANCEL);
+        return TRUE;
+    }
+    if (msg->wParam == VK_RETURN) {
+        Wnd* focus = msg->hwnd;
+        if (focus && focus != this && (focus->GetStyle() & ES_WANTRETURN) &&
+            qobject_cast<QPlainTextEdit*>(focus->widget()))
+            return FALSE;
+        int id = IDOK;
+        if (focus && focus != this && qobject_cast<QAbstractButton*>(focus->widget()) &&
+            !(focus->widget()->inherits("QCheckBox")))
+            id = static_cast<int>(focus->GetDlgCtrlID());
+        SendMessage(WM_COMMAND, static_cast<WPARAM>(id & 0xFFFF));
+        return TRUE;
+    }
+    return FALSE;
+}

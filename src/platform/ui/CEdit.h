@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+inline constexpr DWORD ES_LEFT = 0x0000;
+inline constexpr DWORD ES_CENTER = 0x0001;
+inline constexpr DWORD ES_RIGHT = 0x0002;
+inline constexpr DWORD ES_MULTILINE = 0x0004;
+inline constexpr DWORD ES_AUTOVSCROLL = 0x0040;
+inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+inline constexpr DWORD ES_READONLY = 0x0800;
+inline constexpr DWORD ES_WANTRETURN = 0x1000;
+inline constexpr DWORD ES_NUMBER = 0x2000;
+
+// The edit control: one line, or several with ES_MULTILINE (lines end in
+// CR LF in its text). EN_CHANGE reaches the parent after every change of the
+// text, by the user or by SetWindowText. ES_NUMBER takes only digits from
+// the keyboard; text set by code is kept as it is.
+class CEdit : public Wnd {
+public:
+    void SetWindowText(const std::string& text) override;
+    std::string GetWindowText() const override;
+    void SetReadOnly(BOOL readOnly = TRUE);
+    void SetSel(int start, int end);
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+};

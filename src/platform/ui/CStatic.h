@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+inline constexpr DWORD SS_LEFT = 0x0000;
+inline constexpr DWORD SS_CENTER = 0x0001;
+inline constexpr DWORD SS_RIGHT = 0x0002;
+inline constexpr DWORD SS_CENTERIMAGE = 0x0200;
+
+// A static text; SS_CENTERIMAGE centres it vertically.
+class CStatic : public Wnd {
+public:
+    void SetWindowText(const std::string& text) override;
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+};

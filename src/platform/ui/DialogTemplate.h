@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/CRect.h"
+#include "platform/core/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+// Dialog styles.
+inline constexpr DWORD DS_MODALFRAME = 0x0080;
+inline constexpr DWORD DS_SETFONT = 0x0040;
+inline constexpr DWORD DS_CONTROL = 0x0400;
+inline constexpr DWORD DS_CENTER = 0x0800;
+
+// One control of a dialog template; position and size in dialog units.
+struct DialogItem {
+    std::string className; // "Button", "Edit", "Static", "ComboBox", "ListBox",
+                           // "msctls_trackbar32", "msctls_progress32", "msctls_updown32"
+                           // or a registered window class
+    int id;
+    std::string text;
+    int x, y, cx, cy;
+    DWORD style;
+    DWORD exStyle = 0;
+};
+
+// A dialog template: caption, size in dialog units, styles, font, and the
+// controls in creation order, which is also the tab order.
+struct DialogTemplate {
+    std::string caption;
+    int x, y, cx, cy;
+    DWORD style;
+    DWORD exStyle;
+    std::string fontName;
+    int pointSize;
+    std::vector<DialogItem> items;
+};
+
+// The fixed base units of a dialog font: the average character width and
+// the character height in pixels. Every 8-point face the templates use has
+// 6 x 13; other sizes scale from that.
+CSize DialogBaseUnits(const std::string& fontName, int pointSize);
+
+// Dialog units to pixels: x * width / 4 and y * height / 8, rounded.
+CRect DialogUnitsToPixels(const CRect& r, CSize baseUnits);

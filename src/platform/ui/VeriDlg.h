@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ui/CDialog.h"
+
+#include <string>
+
+// The "Fatal Error" dialog that shows a failure report: the report in the
+// multi-line edit 1000, "Retry" (IDOK) and "Cancel" (IDCANCEL).
+class VeriDlg : public CDialog {
+public:
+    static const DialogTemplate kTemplate;
+
+    explicit VeriDlg(Wnd* parent = nullptr) : CDialog(&kTemplate, parent) {}
+    std::string text; // the report, exchanged with control 1000
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, 1000, text); }
+};
+
+// Shows a report in a modal VeriDlg over the main window and answers IDOK
+// ("Retry") or IDCANCEL ("Cancel", the close box, Escape). Without an
+// application object the report goes to stderr and the answer is IDCANCEL.
+int ShowErrorDialog(const std::string& report);
+
+// Installs ShowErrorDialog as the dialog of the failure reports.
+void InstallErrorDialog();

@@ -1,0 +1,418 @@
+#include "platform/ui/Wnd.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/core/GdiObjects.h"
+#include "platform/ui/ImageDC.h"
+#include "platform/ui/WndHost.h"
+#include "platform/ui/WndRuntime.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFont>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace {
+
+struct WndClass {
+    UINT style;
+    HCURSOR cursor;
+};
+std::map<std::string, WndClass>& Classes() {
+    static std::map<std::string, WndClass> classes;
+    return classes;
+}
+
+Qt::CursorShape Shape(HCURSOR c) {
+    switch (c) {
+    case IDC_HAND: return Qt::PointingHandCursor;
+    case IDC_SIZEWE: return Qt::SizeHorCursor;
+    case IDC_SIZENS: return Qt::SizeVerCursor;
+    case IDC_SIZENWSE: return Qt::SizeFDiagCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+std::string AfxRegisterWndClass(UINT classStyle, HCURSOR cursor) {
+    if (!cursor) cursor = IDC_ARROW;
+    std::string name = "Vz:" + std::to_string(classStyle) + ":" + std::to_string(cursor);
+    Classes().emplace(name, WndClass{classStyle, cursor});
+    return name;
+}
+
+Wnd::Wnd() = default;
+
+Wnd::~Wnd() {
+    if (IsWindowAlive()) DestroyWindow();
+    WndRuntime& rt = WndRuntime::Get();
+    if (rt.mainWnd == this) rt.mainWnd = nullptr;
+}
+
+bool Wnd::IsWindowAlive() const { return serial_ != 0 && WndRuntime::Get().Alive(this); }
+
+QWidget* Wnd::CreateWidget(QWidget* parent) {
+    Qt::WindowFlags flags = Qt::Widget;
+    if (!(style_ & WS_CHILD)) {
+        if ((exStyle_ & WS_EX_TOOLWINDOW) || (style_ & WS_POPUP))
+            flags = Qt::Tool | ((style_ & WS_CAPTION) == WS_CAPTION ? Qt::WindowFlags() : Qt::FramelessWindowHint);
+        else
+            flags = Qt::Window;
+    }
+    return new WndHost(this, parent, flags);
+}
+
+BOOL Wnd::CreateEx(DWORD exStyle, const std::string& className, const std::string& windowName, DWORD style,
+                   const CRect& rect, Wnd* parent, UINT id) {
+    if (IsWindowAlive()) return FALSE;
+    if ((style & WS_CHILD) && !(parent && parent->IsWindowAlive())) return FALSE;
+    WndRuntime& rt = WndRuntime::Get();
+    std::string cls = className.empty() ? AfxRegisterWndClass(0) : className;
+    auto it = Classes().find(cls);
+    classStyle_ = it != Classes().end() ? it->second.style : 0;
+    cursor_ = it != Classes().end() ? it->second.cursor : IDC_ARROW;
+    style_ = style;
+    exStyle_ = exStyle;
+    id_ = id;
+    enabled_ = !(style & WS_DISABLED);
+    parent_ = (style & WS_CHILD) ? parent : nullptr;
+    owner_ = (style & WS_CHILD) ? nullptr : parent;
+    destroying_ = false;
+
+    QWidget* parentWidget = nullptr;
+    if (parent_) parentWidget = parent_->widget();
+    else if (owner_ && owner_->GetTopLevelParent()) parentWidget = owner_->GetTopLevelParent()->widget();
+    QWidget* w = CreateWidget(parentWidget);
+    widget_ = w;
+    SetWindowText(windowName); // before the window exists: no notification
+    serial_ = rt.Register(this);
+    rt.MapWidget(w, this);
+    if (parent_) parent_->children_.push_back(this);
+    w->setCursor(QCursor(Shape(cursor_)));
+    if (style & WS_CHILD) {
+        w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    } else {
+        w->move(rect.left, rect.top);
+        w->resize(std::max(rect.Width(), 1), std::max(rect.Height(), 1));
+    }
+    invalid_ = eraseNeeded_ = true;
+    if (SendMessage(WM_CREATE) == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (IsWindowAlive() && (style & WS_VISIBLE)) w->show();
+    return IsWindowAlive() ? TRUE : FALSE;
+}
+
+BOOL Wnd::DestroyWindow() {
+    if (!IsWindowAlive() || destroying_) return FALSE;
+    destroying_ = true;
+    WndRuntime& rt = WndRuntime::Get();
+    SendMessage(WM_DESTROY);
+    // Children go first from the bookkeeping; their widgets go with ours.
+    std::vector<Wnd*> kids = children_;
+    for (Wnd* c : kids) c->DestroyWindow();
+    if (rt.capture == this) rt.DropCapture();
+    if (rt.active == this) rt.active = nullptr;
+    rt.KillTimers(this);
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    QWidget* w = widget_;
+    rt.Unregister(this);
+    Detach();
+    if (w) {
+        rt.UnmapWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+    serial_ = 0;
+    destroying_ = false;
+    PostNcDestroy(); // may delete this
+    return TRUE;
+}
+
+void Wnd::Detach() {
+    if (widget_) {
+        WndRuntime::Get().UnmapWidget(widget_);
+        if (auto* host = dynamic_cast<WndHost*>(widget_.data())) host->Detach();
+    }
+    if (serial_ && WndRuntime::Get().Alive(this)) {
+        // The widget went without DestroyWindow (its Qt parent was deleted).
+        WndRuntime::Get().KillTimers(this);
+        WndRuntime::Get().Unregister(this);
+        serial_ = 0;
+    }
+    widget_ = nullptr;
+}
+
+Wnd* Wnd::GetTopLevelParent() {
+    Wnd* w = this;
+    while (w->parent_) w = w->parent_;
+    return w->IsWindowAlive() ? w : nullptr;
+}
+
+Wnd* Wnd::GetDlgItem(int id) const {
+    for (Wnd* c : children_)
+        if (static_cast<int>(c->id_) == id) return c;
+    return nullptr;
+}
+
+void Wnd::GetClientRect(CRect* r) const {
+    if (!r) return;
+    *r = widget_ ? CRect(0, 0, widget_->width(), widget_->height()) : CRect();
+}
+
+void Wnd::GetWindowRect(CRect* r) const {
+    if (!r) return;
+    if (!widget_) {
+        *r = CRect();
+        return;
+    }
+    QPoint p = widget_->mapToGlobal(QPoint(0, 0));
+    *r = CRect(p.x(), p.y(), p.x() + widget_->width(), p.y() + widget_->height());
+}
+
+BOOL Wnd::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
+    if (!widget_) return FALSE;
+    widget_->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
+    if (repaint) Invalidate();
+    return TRUE;
+}
+
+BOOL Wnd::SetWindowPos(const Wnd*, int x, int y, int w, int h, UINT flags) {
+    if (!widget_) return FALSE;
+    if (!(flags & SWP_NOMOVE)) widget_->move(x, y);
+    if (!(flags & SWP_NOSIZE)) widget_->resize(std::max(w, 0), std::max(h, 0));
+    if (!(flags & SWP_NOREDRAW)) Invalidate();
+    return TRUE;
+}
+
+void Wnd::ClientToScreen(CPoint* p) const {
+    if (!p || !widget_) return;
+    QPoint q = widget_->mapToGlobal(QPoint(p->x, p->y));
+    *p = CPoint(q.x(), q.y());
+}
+
+void Wnd::ClientToScreen(CRect* r) const {
+    if (!r) return;
+    CPoint a = r->TopLeft(), b = r->BottomRight();
+    ClientToScreen(&a);
+    ClientToScreen(&b);
+    *r = CRect(a, b);
+}
+
+void Wnd::ScreenToClient(CPoint* p) const {
+    if (!p || !widget_) return;
+    QPoint q = widget_->mapFromGlobal(QPoint(p->x, p->y));
+    *p = CPoint(q.x(), q.y());
+}
+
+void Wnd::ScreenToClient(CRect* r) const {
+    if (!r) return;
+    CPoint a = r->TopLeft(), b = r->BottomRight();
+    ScreenToClient(&a);
+    ScreenToClient(&b);
+    *r = CRect(a, b);
+}
+
+BOOL Wnd::ShowWindow(int cmd) {
+    if (!widget_) return FALSE;
+    BOOL was = widget_->isVisible();
+    switch (cmd) {
+    case SW_HIDE: widget_->hide(); break;
+    case SW_SHOWMAXIMIZED: widget_->showMaximized(); break;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+        widget_->setAttribute(Qt::WA_ShowWithoutActivating);
+        widget_->show();
+        break;
+    default: widget_->show(); break;
+    }
+    if (cmd == SW_HIDE) style_ &= ~WS_VISIBLE;
+    else style_ |= WS_VISIBLE;
+    return was;
+}
+
+BOOL Wnd::IsWindowVisible() const { return widget_ && widget_->isVisible(); }
+
+void Wnd::SetWindowText(const std::string& text) {
+    if (!widget_) return;
+    widget_->setProperty("vzText", QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    if (widget_->isWindow()) widget_->setWindowTitle(AnsiToQString(text));
+}
+
+std::string Wnd::GetWindowText() const {
+    if (!widget_) return std::string();
+    QByteArray b = widget_->property("vzText").toByteArray();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+void Wnd::SetFont(CFont* font, BOOL redraw) {
+    if (!widget_ || !font) return;
+    widget_->setFont(ToQFont(font->logfont()));
+    if (redraw) Invalidate();
+}
+
+BOOL Wnd::EnableWindow(BOOL enable) {
+    BOOL wasDisabled = !enabled_;
+    bool now = enable != FALSE;
+    if (now == enabled_) return wasDisabled;
+    enabled_ = now;
+    if (now) style_ &= ~WS_DISABLED;
+    else style_ |= WS_DISABLED;
+    WndRuntime& rt = WndRuntime::Get();
+    if (!now && rt.capture == this) rt.DropCapture();
+    if (IsWindowAlive()) SendMessage(WM_ENABLE, now ? 1 : 0);
+    return wasDisabled;
+}
+
+Wnd* Wnd::SetFocus() {
+    Wnd* old = GetFocus();
+    if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+    return old;
+}
+
+Wnd* Wnd::GetFocus() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? FromWidget(f) : nullptr;
+}
+
+Wnd* Wnd::GetActiveWindow() { return WndRuntime::Get().active; }
+
+Wnd* Wnd::FromWidget(const QWidget* w) { return WndRuntime::Get().FromWidget(w); }
+
+LRESULT Wnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProc(msg, wParam, lParam); }
+
+LRESULT Wnd::DefWindowProc(UINT msg, WPARAM, LPARAM) {
+    switch (msg) {
+    case WM_CLOSE: DestroyWindow(); return 0;
+    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_ERASEBKGND: return 0; // no class background brush
+    default: return 0;
+    }
+}
+
+BOOL Wnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL Wnd::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!IsWindowAlive()) return FALSE;
+    WndRuntime::Get().Post(this, msg, wParam, lParam);
+    return TRUE;
+}
+
+LRESULT Wnd::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!IsWindowAlive()) return 0;
+    return WindowProc(msg, wParam, lParam);
+}
+
+uintptr_t Wnd::SetTimer(uintptr_t id, UINT elapseMs, void*) {
+    if (!IsWindowAlive() || id == 0) return 0;
+    WndRuntime::Get().SetTimer(this, id, elapseMs);
+    return id;
+}
+
+BOOL Wnd::KillTimer(uintptr_t id) { return WndRuntime::Get().KillTimer(this, id) ? TRUE : FALSE; }
+
+Wnd* Wnd::SetCapture() {
+    WndRuntime& rt = WndRuntime::Get();
+    Wnd* old = rt.capture;
+    if (old == this || !IsWindowAlive()) return old;
+    if (old) old->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(this));
+    rt.capture = this;
+    return old;
+}
+
+void Wnd::RequestLeave() {
+    trackLeave_ = true;
+    CPoint p = WndRuntime::Get().cursor;
+    ScreenToClient(&p);
+    if (widget_ && !widget_->rect().contains(p.x, p.y)) WndRuntime::Get().PostLeave(this);
+}
+
+void Wnd::Invalidate(BOOL erase) {
+    if (!widget_) return;
+    invalid_ = true;
+    if (erase) eraseNeeded_ = true;
+    widget_->update();
+}
+
+BOOL Wnd::RedrawWindow(const CRect*, void*, UINT flags) {
+    if (!IsWindowAlive()) return FALSE;
+    if (flags & RDW_INVALIDATE) {
+        invalid_ = true;
+        if (flags & RDW_ERASE) eraseNeeded_ = true;
+    }
+    if (flags & RDW_VALIDATE) invalid_ = false;
+    if ((flags & RDW_UPDATENOW) && invalid_) {
+        PaintNow(eraseNeeded_);
+        if (widget_) widget_->update();
+    } else if (invalid_ && widget_) {
+        widget_->update();
+    }
+    return TRUE;
+}
+
+void Wnd::UpdateWindow() {
+    if (invalid_ && IsWindowAlive()) {
+        PaintNow(eraseNeeded_);
+        if (widget_) widget_->update();
+    }
+}
+
+QImage& Wnd::backing() {
+    QSize s = widget_ ? widget_->size() : QSize(0, 0);
+    if (backing_.size() != s) {
+        backing_ = QImage(s, QImage::Format_RGB32);
+        backing_.fill(Qt::black);
+    }
+    return backing_;
+}
+
+void Wnd::PaintNow(bool erase) {
+    backing();
+    invalid_ = false;
+    eraseNeeded_ = false;
+    bool outer = !painting_;
+    painting_ = true;
+    std::weak_ptr<int> life = lifetime_; // a handler may delete this object
+    if (erase) {
+        ClientDC dc(this);
+        SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(&dc)));
+    }
+    if (!life.expired() && IsWindowAlive()) SendMessage(WM_PAINT);
+    if (!life.expired() && outer) painting_ = false;
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme) {
+    if (!tme || !tme->hwndTrack || !tme->hwndTrack->IsWindowAlive() || !(tme->dwFlags & TME_LEAVE)) return FALSE;
+    tme->hwndTrack->RequestLeave();
+    return TRUE;
+}
+
+BOOL ReleaseCapture() { return WndRuntime::Get().DropCapture() ? TRUE : FALSE; }
+
+Wnd* GetCapture() { return WndRuntime::Get().capture; }
+
+BOOL GetCursorPos(CPoint* p) {
+    if (!p) return FALSE;
+    *p = WndRuntime::Get().cursor;
+    return TRUE;
+}
+
+void SetCursorPos(int x, int y) { WndRuntime::Get().cursor = CPoint(x, y); }
+
+Wnd* AfxGetMainWnd() { return WndRuntime::Get().mainWnd; }
+
+void AfxSetMainWnd(Wnd* w) { WndRuntime::Get().mainWnd = w; }
+
+void SetPostRecorder(PostRecorder recorder) { WndRuntime::Get().recorder = std::move(recorder); }
+
+void PumpMessages() { WndRuntime::Get().Pump(); }
+
+void AdvanceTestClock(uint32_t ms) { WndRuntime::Get().Advance(ms); }

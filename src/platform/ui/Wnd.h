@@ -1,0 +1,194 @@
+#pragma once
+
+#include "platform/core/CRect.h"
+#include "platform/core/WinMessages.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CFont;
+
+// Cursor handles: the standard cursors by their identifiers.
+using HCURSOR = int; // 0 = none
+inline constexpr HCURSOR IDC_ARROW = 1;
+inline constexpr HCURSOR IDC_HAND = 2;
+inline constexpr HCURSOR IDC_SIZEWE = 3;
+inline constexpr HCURSOR IDC_SIZENS = 4;
+inline constexpr HCURSOR IDC_SIZENWSE = 5;
+inline HCURSOR LoadStandardCursor(HCURSOR id) { return id; }
+
+// Registers a window class with its class style and cursor (IDC_ARROW when
+// 0) and answers its name; the same style and cursor give the same name.
+std::string AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = 0);
+
+// A window: a C++ object separate from the Qt widget that hosts it. The
+// widget exists from Create to DestroyWindow; every input, paint, size and
+// timer event of the host reaches WindowProc as a message.
+class Wnd {
+public:
+    Wnd();
+    virtual ~Wnd();
+    Wnd(const Wnd&) = delete;
+    Wnd& operator=(const Wnd&) = delete;
+
+    // Creates the window of a registered class (empty: the default class).
+    // WS_CHILD windows live in the parent's client area; other windows are
+    // top-level, owned by the parent (a tool window when WS_EX_TOOLWINDOW or
+    // WS_POPUP). Sends WM_CREATE; answers FALSE when it is refused.
+    BOOL CreateEx(DWORD exStyle, const std::string& className, const std::string& windowName, DWORD style,
+                  const CRect& rect, Wnd* parent, UINT id);
+    BOOL Create(const std::string& className, const std::string& windowName, DWORD style, const CRect& rect,
+                Wnd* parent, UINT id) {
+        return CreateEx(0, className, windowName, style, rect, parent, id);
+    }
+    // Destroys the window and its children (WM_DESTROY to each), then calls
+    // PostNcDestroy. Safe from inside the window's own handler: the host
+    // widget goes later. Posted messages to it are dropped from now on.
+    BOOL DestroyWindow();
+
+    // The window itself while it exists, else null.
+    Wnd* GetSafeHwnd() const { return IsWindowAlive() ? const_cast<Wnd*>(this) : nullptr; }
+    bool IsWindowAlive() const;
+    Wnd* GetParent() const { return GetSafeHwnd() ? parent_ : nullptr; }
+    Wnd* GetOwner() const { return owner_ ? owner_ : parent_; }
+    void SetOwner(Wnd* owner) { owner_ = owner; }
+    Wnd* GetTopLevelParent();
+    UINT GetDlgCtrlID() const { return id_; }
+    void SetDlgCtrlID(UINT id) { id_ = id; }
+    Wnd* GetDlgItem(int id) const;
+    const std::vector<Wnd*>& children() const { return children_; }
+    DWORD GetStyle() const { return style_; }
+    DWORD GetExStyle() const { return exStyle_; }
+    UINT GetClassStyle() const { return classStyle_; }
+
+    // Geometry: the window rectangle in screen coordinates, the client
+    // rectangle at (0, 0); positions of children are relative to the parent's
+    // client area.
+    void GetClientRect(CRect* r) const;
+    void GetWindowRect(CRect* r) const;
+    BOOL MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE);
+    BOOL MoveWindow(const CRect& r, BOOL repaint = TRUE) {
+        return MoveWindow(r.left, r.top, r.Width(), r.Height(), repaint);
+    }
+    BOOL SetWindowPos(const Wnd* after, int x, int y, int w, int h, UINT flags);
+    void ClientToScreen(CPoint* p) const;
+    void ClientToScreen(CRect* r) const;
+    void ScreenToClient(CPoint* p) const;
+    void ScreenToClient(CRect* r) const;
+
+    BOOL ShowWindow(int cmd);
+    BOOL IsWindowVisible() const;
+    virtual void SetWindowText(const std::string& text);
+    virtual std::string GetWindowText() const;
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+
+    // Enabling is the window's own flag: a disabled window gets no mouse or
+    // key input; its children and owned windows keep their own state.
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const { return enabled_; }
+
+    Wnd* SetFocus();
+    static Wnd* GetFocus();
+    static Wnd* GetActiveWindow();
+    static Wnd* FromWidget(const QWidget* w);
+
+    // Messages.
+    virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    BOOL PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Timers deliver WM_TIMER with the id; the same id again restarts it.
+    uintptr_t SetTimer(uintptr_t id, UINT elapseMs, void* unused = nullptr);
+    BOOL KillTimer(uintptr_t id);
+
+    // Mouse capture: the capture window gets every mouse message.
+    Wnd* SetCapture();
+
+    // Painting.
+    void Invalidate(BOOL erase = TRUE);
+    BOOL RedrawWindow(const CRect* r = nullptr, void* region = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    void UpdateWindow();
+
+    // The host widget, and the image the window paints into (RGB32, one
+    // pixel per screen pixel); tests read it.
+    QWidget* widget() const { return widget_; }
+    QImage& backing();
+    // True while WM_ERASEBKGND and WM_PAINT run for a repaint.
+    bool painting() const { return painting_; }
+
+protected:
+    // Called after the window is destroyed; a window that owns itself
+    // deletes itself here.
+    virtual void PostNcDestroy() {}
+    // Makes the host widget; standard controls make their Qt control here.
+    virtual QWidget* CreateWidget(QWidget* parent);
+
+private:
+    friend class WndHost;
+    friend class WndRuntime;
+    friend class CPaintDC;
+
+    void Detach();
+    void PaintNow(bool erase);
+
+    QPointer<QWidget> widget_;
+    QImage backing_;
+    Wnd* parent_ = nullptr;
+    Wnd* owner_ = nullptr;
+    std::vector<Wnd*> children_;
+    UINT id_ = 0;
+    DWORD style_ = 0;
+    DWORD exStyle_ = 0;
+    UINT classStyle_ = 0;
+    HCURSOR cursor_ = 0;
+    uint64_t serial_ = 0; // identity of the current window; 0 when none
+    bool enabled_ = true;
+    bool invalid_ = false;
+    bool eraseNeeded_ = false;
+    bool trackLeave_ = false;
+    bool destroying_ = false;
+    bool painting_ = false;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0); // expires with the object
+
+public:
+    // Set by TrackMouseEvent; cleared when WM_MOUSELEAVE is posted.
+    void RequestLeave();
+};
+
+// Leave tracking for one window (only TME_LEAVE).
+struct TRACKMOUSEEVENT {
+    DWORD dwFlags = 0;
+    Wnd* hwndTrack = nullptr;
+};
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
+
+BOOL ReleaseCapture();
+Wnd* GetCapture();
+// The last cursor position the layer saw, in screen coordinates.
+BOOL GetCursorPos(CPoint* p);
+void SetCursorPos(int x, int y);
+
+// The main window of the application (the owner of the report dialog).
+Wnd* AfxGetMainWnd();
+void AfxSetMainWnd(Wnd* w);
+
+// Hook for tests: sees every PostMessage call (before it is queued).
+using PostRecorder = std::function<void(const MSG&)>;
+void SetPostRecorder(PostRecorder recorder);
+
+// Delivers the messages posted so far (and those they post), in order.
+void PumpMessages();
+
+// Advances the test clock by ms, firing every due timer in order of its due
+// time and delivering the posted messages after each tick.
+void AdvanceTestClock(uint32_t ms);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class Wnd;
+
+// The Qt widget of a window: turns Qt's events into messages for its Wnd
+// and shows the window's backing image.
+class WndHost : public QWidget {
+public:
+    WndHost(Wnd* wnd, QWidget* parent, Qt::WindowFlags flags);
+    ~WndHost() override;
+    void Detach() { wnd_ = nullptr; }
+
+    // Key flags (MK_*) of the current buttons and modifiers.
+    static uintptr_t KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+    // The virtual key of a Qt key; 0 when there is none.
+    static uintptr_t VirtualKey(int qtKey);
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    bool Mouse(QEvent* e);
+    void Paint();
+
+    Wnd* wnd_;
+};

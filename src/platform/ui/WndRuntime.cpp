@@ -1,0 +1,233 @@
+#include "platform/ui/WndRuntime.h"
+
+#include "platform/core/Clock.h"
+#include "platform/ui/WndHost.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <limits>
+
+namespace {
+
+// A posted message: the window is named by pointer and serial, so a message
+// to a window destroyed (or re-created) since is dropped.
+class PostedMessage : public QEvent {
+public:
+    PostedMessage(Wnd* w, uint64_t serial, UINT msg, WPARAM wp, LPARAM lp)
+        : QEvent(kPostedMessage), wnd(w), serial(serial), msg(msg), wParam(wp), lParam(lp) {}
+    Wnd* wnd;
+    uint64_t serial;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+constexpr UINT kMinTimer = 10; // shortest timer period, as on the original platform
+
+} // namespace
+
+WndRuntime& WndRuntime::Get() {
+    static WndRuntime* rt = new WndRuntime; // lives as long as the application
+    return *rt;
+}
+
+WndRuntime::WndRuntime() = default;
+
+uint64_t WndRuntime::Register(Wnd* w) {
+    if (!filtering_ && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        filtering_ = true;
+    }
+    uint64_t s = nextSerial_++;
+    live_[w] = s;
+    return s;
+}
+
+void WndRuntime::Unregister(Wnd* w) {
+    live_.erase(w);
+    if (capture == w) capture = nullptr;
+    if (active == w) active = nullptr;
+}
+
+Wnd* WndRuntime::FromWidget(const QWidget* widget) const {
+    for (const QWidget* p = widget; p; p = p->parentWidget()) {
+        auto it = widgets_.find(p);
+        if (it != widgets_.end()) return it->second;
+    }
+    return nullptr;
+}
+
+void WndRuntime::Post(Wnd* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (recorder) recorder(MSG{w, msg, wParam, lParam});
+    auto it = live_.find(w);
+    if (it == live_.end()) return;
+    QCoreApplication::postEvent(this, new PostedMessage(w, it->second, msg, wParam, lParam));
+}
+
+void WndRuntime::Pump() { QCoreApplication::sendPostedEvents(this, kPostedMessage); }
+
+bool WndRuntime::event(QEvent* e) {
+    if (e->type() != kPostedMessage) return QObject::event(e);
+    auto* m = static_cast<PostedMessage*>(e);
+    auto it = live_.find(m->wnd);
+    if (it != live_.end() && it->second == m->serial) m->wnd->WindowProc(m->msg, m->wParam, m->lParam);
+    return true;
+}
+
+void WndRuntime::SetTimer(Wnd* w, uintptr_t id, UINT ms) {
+    KillTimer(w, id);
+    if (ms < kMinTimer) ms = kMinTimer;
+    uint64_t key = nextTimer_++;
+    Timer t{w, live_[w], id, ms, timeGetTime() + ms, key, nullptr};
+    if (!TestClockOn()) {
+        auto* qt = new QTimer(this);
+        qt->setInterval(static_cast<int>(ms));
+        QObject::connect(qt, &QTimer::timeout, this, [this, key] { Fire(key); });
+        qt->start();
+        t.qtTimer = qt;
+    }
+    timers_.emplace(key, t);
+}
+
+bool WndRuntime::KillTimer(Wnd* w, uintptr_t id) {
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        if (it->second.wnd == w && it->second.id == id) {
+            if (it->second.qtTimer) it->second.qtTimer->deleteLater();
+            timers_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void WndRuntime::KillTimers(Wnd* w) {
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        if (it->second.wnd == w) {
+            if (it->second.qtTimer) it->second.qtTimer->deleteLater();
+            it = timers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void WndRuntime::Fire(uint64_t key) {
+    auto it = timers_.find(key);
+    if (it == timers_.end()) return;
+    Timer& t = it->second;
+    t.due = timeGetTime() + t.interval;
+    Wnd* w = t.wnd;
+    uintptr_t id = t.id;
+    auto alive = live_.find(w);
+    if (alive != live_.end() && alive->second == t.serial) w->WindowProc(WM_TIMER, id, 0);
+}
+
+void WndRuntime::Advance(uint32_t ms) {
+    if (!TestClockOn()) return;
+    const uint32_t start = timeGetTime();
+    const uint64_t end = static_cast<uint64_t>(start) + ms;
+    // Due times are kept as offsets from the start of this step so that the
+    // 32-bit clock may wrap.
+    for (;;) {
+        uint64_t bestDue = std::numeric_limits<uint64_t>::max();
+        uint64_t bestKey = 0;
+        for (const auto& [key, t] : timers_) {
+            if (t.qtTimer) continue;
+            uint64_t due = start + static_cast<uint32_t>(t.due - start);
+            if (static_cast<int32_t>(t.due - start) < 0) due = start; // overdue
+            if (due < bestDue) {
+                bestDue = due;
+                bestKey = key;
+            }
+        }
+        if (bestKey == 0 || bestDue > end) break;
+        SetTestClockTime(static_cast<uint32_t>(bestDue));
+        Fire(bestKey);
+        Pump();
+    }
+    SetTestClockTime(static_cast<uint32_t>(end));
+}
+
+bool WndRuntime::DropCapture() {
+    Wnd* old = capture;
+    if (!old) return false;
+    capture = nullptr;
+    old->SendMessage(WM_CAPTURECHANGED, 0, 0);
+    return true;
+}
+
+void WndRuntime::PostLeave(Wnd* w) {
+    w->trackLeave_ = false;
+    w->PostMessage(WM_MOUSELEAVE);
+}
+
+void WndRuntime::Activate(Wnd* top, WPARAM how) {
+    if (top == active) return;
+    Wnd* old = active;
+    active = top;
+    if (old && Alive(old)) old->SendMessage(WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
+    if (top && Alive(top)) {
+        top->SendMessage(WM_ACTIVATE, how, reinterpret_cast<LPARAM>(old));
+        if (top->widget()) top->widget()->activateWindow();
+    }
+}
+
+bool WndRuntime::Propagated(const QEvent* e, QWidget* widget, Seen& last) {
+    // Qt hands an event nobody accepted on to the parent widgets: the layer
+    // looks at each input event once, at its first receiver.
+    bool again = e == last.event && last.widget && widget != last.widget && widget->isAncestorOf(last.widget);
+    if (!again) last = Seen{e, widget};
+    return again;
+}
+
+bool WndRuntime::MousePress(QObject* watched, QEvent* e) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || Propagated(e, widget, lastPress_)) return false;
+    Wnd* top = FromWidget(widget->window());
+    if (!top || top == active) return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    UINT msg = me->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    LRESULT r = top->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELONG(HTCLIENT, msg));
+    if (r == MA_NOACTIVATE || r == MA_NOACTIVATEANDEAT) return r == MA_NOACTIVATEANDEAT;
+    Activate(top, WA_CLICKACTIVE);
+    return r == MA_ACTIVATEANDEAT;
+}
+
+bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || Propagated(e, widget, lastKey_)) return false;
+    Wnd* target = widget ? FromWidget(widget) : nullptr;
+    if (!target) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    MSG m{target, e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, WndHost::VirtualKey(ke->key()),
+          e->type() == QEvent::KeyPress ? 1 : static_cast<LPARAM>(0xC0000001u)};
+    if (ke->modifiers() & Qt::AltModifier) m.message = m.message == WM_KEYDOWN ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    // The target first, then its parents, then their owners.
+    for (Wnd* w = target; w;) {
+        uint64_t serial = live_.count(w) ? live_[w] : 0;
+        if (!serial) break;
+        if (w->PreTranslateMessage(&m)) return true;
+        if (!Alive(w)) break;
+        w = w->GetParent() ? w->GetParent() : w->GetOwner();
+    }
+    return false;
+}
+
+bool WndRuntime::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (!watched->isWidgetType()) return false;
+        return KeyEvent(watched, e);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Top-level windows see the press before their children.
+        if (!watched->isWidgetType()) return false;
+        return MousePress(watched, e);
+    default: return false;
+    }
+}

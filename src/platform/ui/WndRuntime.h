@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+
+// The state the windows share: which windows exist, the posted-message
+// queue, timers, capture, cursor, focus and activation. One instance, made
+// on first use (after the application object).
+class WndRuntime : public QObject {
+public:
+    static WndRuntime& Get();
+
+    // Window identity.
+    uint64_t Register(Wnd* w);
+    void Unregister(Wnd* w);
+    bool Alive(const Wnd* w) const { return live_.count(const_cast<Wnd*>(w)) != 0; }
+    void MapWidget(QWidget* widget, Wnd* w) { widgets_[widget] = w; }
+    void UnmapWidget(QWidget* widget) { widgets_.erase(widget); }
+    Wnd* FromWidget(const QWidget* widget) const;
+
+    // Posting.
+    void Post(Wnd* w, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Pump();
+    PostRecorder recorder;
+
+    // Timers.
+    void SetTimer(Wnd* w, uintptr_t id, UINT ms);
+    bool KillTimer(Wnd* w, uintptr_t id);
+    void KillTimers(Wnd* w);
+    void Advance(uint32_t ms);
+
+    // Capture, cursor, leave, activation.
+    Wnd* capture = nullptr;
+    CPoint cursor;
+    Wnd* active = nullptr;
+    Wnd* mainWnd = nullptr;
+    void Activate(Wnd* top, WPARAM how);
+    // Ends the capture, telling its holder; answers whether one was held.
+    bool DropCapture();
+    void PostLeave(Wnd* w);
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    WndRuntime();
+    struct Timer {
+        Wnd* wnd;
+        uint64_t serial;
+        uintptr_t id;
+        UINT interval;
+        uint32_t due;
+        uint64_t order;
+        QObject* qtTimer; // real-time mode only
+    };
+    struct Seen {
+        const QEvent* event = nullptr;
+        QPointer<QWidget> widget;
+    };
+    static bool Propagated(const QEvent* e, QWidget* widget, Seen& last);
+    void Fire(uint64_t key);
+    bool KeyEvent(QObject* watched, QEvent* e);
+    bool MousePress(QObject* watched, QEvent* e);
+
+    std::unordered_map<Wnd*, uint64_t> live_;
+    std::unordered_map<const QWidget*, Wnd*> widgets_;
+    std::map<uint64_t, Timer> timers_; // by creation order
+    uint64_t nextSerial_ = 1;
+    uint64_t nextTimer_ = 1;
+    bool filtering_ = false;
+    Seen lastKey_;
+    Seen lastPress_;
+};
+
+// The posted-message event.
+inline const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::User + 0x57);

@@ -1,0 +1,122 @@
+#include "platform/ui/VeriDlg.h"
+
+#include "TestApp.h"
+#include "platform/ui/CButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cstdlib>
+
+namespace {
+
+class VeriDlgTest : public testing::Test {
+protected:
+    void SetUp() override { TestApp(); }
+    void TearDown() override { SetModalHook(nullptr); }
+};
+
+CRect ChildRect(CDialog& dlg, int id) {
+    QWidget* w = dlg.GetDlgItem(id)->widget();
+    return CRect(CPoint(w->x(), w->y()), CSize(w->width(), w->height()));
+}
+
+void PressKey(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+} // namespace
+
+TEST_F(VeriDlgTest, BuildsTheTemplateInDialogUnits) {
+    VeriDlg dlg;
+    dlg.text = "Error sequence: a\r\n\r\nline two";
+    SetModalHook([](CDialog& d) {
+        // 8-point base units 6 x 13: x * 6 / 4, y * 13 / 8, rounded.
+        CRect client;
+        d.GetClientRect(&client);
+        EXPECT_EQ(client, CRect(0, 0, 354, 280));
+        EXPECT_EQ(ChildRect(d, IDCANCEL), CRect(270, 245, 344, 268));
+        EXPECT_EQ(ChildRect(d, IDOK), CRect(189, 245, 263, 268));
+        EXPECT_EQ(ChildRect(d, 1000), CRect(11, 11, 344, 228));
+        EXPECT_EQ(d.GetWindowText(), "Fatal Error");
+        EXPECT_EQ(d.GetDlgItem(IDCANCEL)->GetWindowText(), "Cancel");
+        EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText(), "Retry");
+        // The report arrives in the edit box with its CR LF line ends.
+        EXPECT_EQ(d.GetDlgItem(1000)->GetWindowText(), "Error sequence: a\r\n\r\nline two");
+        // Tab order is template order: Cancel, Retry, the edit box.
+        QWidget* cancel = d.GetDlgItem(IDCANCEL)->widget();
+        QWidget* retry = d.GetDlgItem(IDOK)->widget();
+        QWidget* edit = d.GetDlgItem(1000)->widget();
+        QWidget* after = cancel->nextInFocusChain();
+        while (after != retry && after != edit && after != cancel) after = after->nextInFocusChain();
+        EXPECT_EQ(after, retry);
+        after = retry->nextInFocusChain();
+        while (after != retry && after != edit && after != cancel) after = after->nextInFocusChain();
+        EXPECT_EQ(after, edit);
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(dlg.IsWindowAlive());
+}
+
+TEST_F(VeriDlgTest, EveryWayOfClosingAnswers) {
+    struct Case {
+        const char* name;
+        std::function<void(CDialog&)> act;
+        intptr_t want;
+    } cases[] = {
+        {"Retry", [](CDialog& d) { static_cast<CButton*>(d.GetDlgItem(IDOK))->Click(); }, IDOK},
+        {"Cancel", [](CDialog& d) { static_cast<CButton*>(d.GetDlgItem(IDCANCEL))->Click(); }, IDCANCEL},
+        {"close box", [](CDialog& d) { d.widget()->close(); }, IDCANCEL},
+        {"Escape in the edit box",
+         [](CDialog& d) {
+             d.GetDlgItem(1000)->SetFocus();
+             PressKey(d.GetDlgItem(1000)->widget(), Qt::Key_Escape);
+         },
+         IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SetModalHook(c.act);
+        VeriDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), c.want) << c.name;
+    }
+}
+
+TEST_F(VeriDlgTest, EditsInTheBoxAreReadBackOnRetry) {
+    SetModalHook([](CDialog& d) {
+        d.GetDlgItem(1000)->SetWindowText("changed");
+        static_cast<CButton*>(d.GetDlgItem(IDOK))->Click();
+    });
+    VeriDlg dlg;
+    dlg.text = "report";
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.text, "changed");
+}
+
+TEST_F(VeriDlgTest, ReportErrorShowsTheReportAndGoesOnAfterRetry) {
+    std::string shown;
+    SetModalHook([&](CDialog& d) {
+        shown = d.GetDlgItem(1000)->GetWindowText();
+        static_cast<CButton*>(d.GetDlgItem(IDOK))->Click();
+    });
+    ErrorDialogFn old = SetErrorDialog(ShowErrorDialog);
+    ReportError("si.Create(dx,dy)", 5);
+    SetErrorDialog(old);
+    EXPECT_EQ(shown, BuildErrorReport("si.Create(dx,dy)", 5));
+    EXPECT_EQ(g_errseq.reporting, 0);
+}
+
+TEST_F(VeriDlgTest, CancelEndsTheProcessWithAFailureCode) {
+    testing::FLAGS_gtest_death_test_style = "fast";
+    EXPECT_EXIT(
+        {
+            SetModalHook([](CDialog& d) { d.widget()->close(); });
+            InstallErrorDialog();
+            ReportError("si.Create(dx,dy)", 5);
+            std::exit(0); // not reached
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "");
+}

@@ -1,0 +1,355 @@
+#include "platform/ui/Wnd.h"
+
+#include "RecordingWnd.h"
+#include "TestApp.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <memory>
+
+namespace {
+
+class WndTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        ASSERT_TRUE(top.CreateEx(0, "", "top", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    }
+    void TearDown() override {
+        SetPostRecorder(nullptr);
+        SetModalHook(nullptr);
+        ReleaseCapture();
+        UseRealClock();
+    }
+    RecordingWnd top;
+};
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+constexpr UINT kA = WM_USER + 1, kB = WM_USER + 2;
+
+} // namespace
+
+TEST_F(WndTest, PostedMessagesArriveInOrderAndDropForDestroyedWindows) {
+    RecordingWnd a, b;
+    a.only = b.only = {kA, kB};
+    ASSERT_TRUE(a.Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &top, 1));
+    ASSERT_TRUE(b.Create("", "", WS_CHILD | WS_VISIBLE, CRect(10, 0, 20, 10), &top, 2));
+    std::vector<MSG> posted;
+    SetPostRecorder([&](const MSG& m) { posted.push_back(m); });
+
+    EXPECT_TRUE(a.PostMessage(kA, 1, 10));
+    EXPECT_TRUE(b.PostMessage(kB, 2));
+    EXPECT_TRUE(a.PostMessage(kA, 3, -7));
+    b.DestroyWindow();
+    EXPECT_FALSE(b.PostMessage(kB, 4)); // no window, nothing queued
+    PumpMessages();
+
+    ASSERT_EQ(a.got.size(), 2u);
+    EXPECT_EQ(a.got[0].wParam, 1u);
+    EXPECT_EQ(a.got[0].lParam, 10);
+    EXPECT_EQ(a.got[1].wParam, 3u);
+    EXPECT_EQ(a.got[1].lParam, -7); // lParam keeps its sign
+    EXPECT_TRUE(b.got.empty());     // posted before the destruction, dropped
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[1].hwnd, &b);
+    EXPECT_EQ(posted[1].message, kB);
+}
+
+TEST_F(WndTest, AWindowRecreatedAtTheSameObjectDoesNotGetTheOldPosts) {
+    RecordingWnd a;
+    a.only = {kA};
+    ASSERT_TRUE(a.Create("", "", WS_CHILD, CRect(0, 0, 10, 10), &top, 1));
+    a.PostMessage(kA, 1);
+    a.DestroyWindow();
+    ASSERT_TRUE(a.Create("", "", WS_CHILD, CRect(0, 0, 10, 10), &top, 1));
+    a.PostMessage(kA, 2);
+    PumpMessages();
+    ASSERT_EQ(a.got.size(), 1u);
+    EXPECT_EQ(a.got[0].wParam, 2u);
+}
+
+namespace {
+
+// Destroys and deletes itself from inside its own handler.
+class SelfDeleting : public Wnd {
+public:
+    explicit SelfDeleting(int* deleted) : deleted_(deleted) {}
+    ~SelfDeleting() override { ++*deleted_; }
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == kA) {
+            DestroyWindow();
+            return 0; // this object is gone here
+        }
+        return Wnd::WindowProc(msg, wp, lp);
+    }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+
+private:
+    int* deleted_;
+};
+
+} // namespace
+
+TEST_F(WndTest, DestroyFromTheWindowsOwnHandler) {
+    int deleted = 0;
+    auto* w = new SelfDeleting(&deleted);
+    ASSERT_TRUE(w->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &top, 5));
+    EXPECT_EQ(top.GetDlgItem(5), w);
+    w->PostMessage(kA);
+    w->PostMessage(kA); // arrives after the window is gone: dropped
+    PumpMessages();
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(top.GetDlgItem(5), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the host widget goes
+}
+
+TEST_F(WndTest, DoubleClicksOnlyForClassesThatAskForThem) {
+    struct Case {
+        UINT classStyle;
+        UINT want;
+    } cases[] = {{CS_DBLCLKS, WM_LBUTTONDBLCLK}, {0, WM_LBUTTONDOWN}};
+    for (const auto& c : cases) {
+        RecordingWnd w;
+        w.only = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+        ASSERT_TRUE(w.Create(AfxRegisterWndClass(c.classStyle), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50),
+                             &top, 1));
+        QWidget* q = w.widget();
+        Mouse(q, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+        Mouse(q, QEvent::MouseButtonRelease, {5, 6}, Qt::LeftButton, Qt::NoButton);
+        Mouse(q, QEvent::MouseButtonDblClick, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+        Mouse(q, QEvent::MouseButtonRelease, {5, 6}, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(w.messages(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, c.want, WM_LBUTTONUP}));
+        EXPECT_EQ(w.got[2].wParam, MK_LBUTTON);
+        EXPECT_EQ(w.got[2].lParam, MAKELONG(5, 6));
+    }
+}
+
+TEST_F(WndTest, LeaveIsPostedWhileCapturedAndOnlyOncePerRequest) {
+    RecordingWnd w;
+    w.only = {WM_MOUSELEAVE, WM_MOUSEMOVE};
+    ASSERT_TRUE(w.Create("", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 60), &top, 1));
+    QWidget* q = w.widget();
+    Mouse(q, QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+    TRACKMOUSEEVENT tme{TME_LEAVE, &w};
+    ASSERT_TRUE(TrackMouseEvent(&tme));
+    Mouse(q, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    w.SetCapture();
+    // Qt delivers the drag outside to the pressed widget and holds its Leave.
+    Mouse(q, QEvent::MouseMove, {80, 5}, Qt::NoButton, Qt::LeftButton);
+    Mouse(q, QEvent::MouseMove, {90, 5}, Qt::NoButton, Qt::LeftButton);
+    PumpMessages();
+    // One posted leave, for the first move outside.
+    EXPECT_EQ(w.messages(), (std::vector<UINT>{WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSELEAVE}));
+    EXPECT_EQ(w.got[1].lParam, MAKELONG(80, 5));
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor, CPoint(q->mapToGlobal(QPoint(90, 5)).x(), q->mapToGlobal(QPoint(90, 5)).y()));
+
+    // Without capture the leave comes with Qt's Leave event.
+    ReleaseCapture();
+    w.got.clear();
+    TrackMouseEvent(&tme);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(q, &leave);
+    QApplication::sendEvent(q, &leave); // the request is used up
+    PumpMessages();
+    EXPECT_EQ(w.messages(), (std::vector<UINT>{WM_MOUSELEAVE}));
+}
+
+TEST_F(WndTest, CaptureRoutesMouseInputAndIsLostToAModalDialog) {
+    RecordingWnd holder, other;
+    holder.only = {WM_CAPTURECHANGED, WM_MOUSEMOVE};
+    other.only = {WM_MOUSEMOVE};
+    ASSERT_TRUE(holder.Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
+    ASSERT_TRUE(other.Create("", "", WS_CHILD | WS_VISIBLE, CRect(100, 0, 150, 50), &top, 2));
+    EXPECT_EQ(holder.SetCapture(), nullptr);
+    EXPECT_EQ(GetCapture(), &holder);
+    Mouse(other.widget(), QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(holder.messages(), (std::vector<UINT>{WM_MOUSEMOVE}));
+    EXPECT_EQ(holder.got[0].lParam, MAKELONG(105, 5)); // in the holder's coordinates
+    EXPECT_TRUE(other.got.empty());
+
+    static const DialogTemplate kEmpty{"Modal", 0, 0, 50, 30, WS_POPUP | WS_CAPTION | DS_CENTER, 0, "MS Shell Dlg",
+                                       8, {}};
+    CDialog dlg(&kEmpty, &top);
+    Wnd* captureInside = &top;
+    SetModalHook([&](CDialog& d) {
+        captureInside = GetCapture();
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(captureInside, nullptr);
+    EXPECT_EQ(holder.messages(), (std::vector<UINT>{WM_MOUSEMOVE, WM_CAPTURECHANGED}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(WndTest, TabReachesTheFocusedWindowBeforeQtsFocusChain) {
+    RecordingWnd canvas;
+    canvas.only = {WM_KEYDOWN, WM_CHAR, WM_KEYUP};
+    CEdit edit;
+    ASSERT_TRUE(canvas.Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
+    ASSERT_TRUE(edit.Create("Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(60, 0, 120, 20), &top, 2));
+    top.widget()->activateWindow();
+    canvas.SetFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(canvas.widget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(canvas.widget(), &release);
+    EXPECT_EQ(canvas.messages(), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+    EXPECT_EQ(canvas.got[0].wParam, VK_TAB);
+    EXPECT_EQ(canvas.got[1].wParam, static_cast<WPARAM>('\t'));
+}
+
+namespace {
+
+// Swallows Ctrl+S before the focused window sees it.
+class ShortcutOwner : public RecordingWnd {
+public:
+    int seen = 0;
+    BOOL PreTranslateMessage(MSG* m) override {
+        if (m->message == WM_KEYDOWN && m->wParam == 'S') return ++seen, TRUE;
+        return FALSE;
+    }
+};
+
+} // namespace
+
+TEST_F(WndTest, PreTranslateRunsOnTheTargetThenItsParentsAndOwners) {
+    ShortcutOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, "", "owner", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+    RecordingWnd tool, child;
+    child.only = {WM_KEYDOWN, WM_CHAR};
+    ASSERT_TRUE(tool.CreateEx(WS_EX_TOOLWINDOW, "", "tool", WS_POPUP, CRect(0, 0, 80, 80), &owner, 0));
+    ASSERT_TRUE(child.Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &tool, 1));
+    EXPECT_EQ(tool.GetOwner(), &owner);
+    EXPECT_EQ(tool.GetParent(), nullptr);
+    QKeyEvent s(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+    QApplication::sendEvent(child.widget(), &s);
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(child.widget(), &a);
+    EXPECT_EQ(owner.seen, 1);
+    EXPECT_EQ(child.messages(), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR}));
+    EXPECT_EQ(child.got[0].wParam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(child.got[1].wParam, static_cast<WPARAM>('a'));
+}
+
+namespace {
+
+// Records its timer ticks with the clock; kills timer 1 at its third tick
+// and posts a message at every tick.
+class TickWnd : public Wnd {
+public:
+    std::vector<std::pair<uintptr_t, uint32_t>> ticks;
+    std::vector<std::string> order;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_TIMER) {
+            ticks.push_back({wp, timeGetTime()});
+            order.push_back("tick" + std::to_string(wp));
+            if (wp == 1 && ++ones == 3) KillTimer(1);
+            PostMessage(kA, wp);
+            return 0;
+        }
+        if (msg == kA) order.push_back("post" + std::to_string(wp));
+        return Wnd::WindowProc(msg, wp, lp);
+    }
+    int ones = 0;
+};
+
+} // namespace
+
+TEST_F(WndTest, TimersTickOnTheTestClockInDueOrder) {
+    UseTestClock(1000);
+    TickWnd w;
+    ASSERT_TRUE(w.Create("", "", WS_CHILD, CRect(0, 0, 10, 10), &top, 1));
+    w.SetTimer(1, 100);
+    w.SetTimer(2, 250);
+    w.SetTimer(3, 0); // below the shortest period: 10 ms
+    w.KillTimer(3);
+    AdvanceTestClock(99);
+    EXPECT_TRUE(w.ticks.empty());
+    AdvanceTestClock(501);
+    using T = std::pair<uintptr_t, uint32_t>;
+    EXPECT_EQ(w.ticks, (std::vector<T>{{1, 1100}, {1, 1200}, {2, 1250}, {1, 1300}, {2, 1500}}));
+    EXPECT_EQ(timeGetTime(), 1600u);
+    // The messages a tick posts are handled before the next tick.
+    EXPECT_EQ(std::vector<std::string>(w.order.begin(), w.order.begin() + 4),
+              (std::vector<std::string>{"tick1", "post1", "tick1", "post1"}));
+    // Restarting an id starts its period again; destroying the window ends it.
+    w.SetTimer(2, 300);
+    AdvanceTestClock(299);
+    EXPECT_EQ(w.ticks.size(), 5u);
+    AdvanceTestClock(1);
+    EXPECT_EQ(w.ticks.back(), T(2, 1900));
+    w.DestroyWindow();
+    AdvanceTestClock(1000);
+    EXPECT_EQ(w.ticks.size(), 6u);
+}
+
+TEST_F(WndTest, EnableWindowIsTheWindowsOwnFlag) {
+    RecordingWnd child, tool;
+    child.only = tool.only = {WM_LBUTTONDOWN};
+    top.only = {WM_LBUTTONDOWN, WM_ENABLE};
+    top.got.clear();
+    ASSERT_TRUE(child.Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
+    ASSERT_TRUE(tool.CreateEx(WS_EX_TOOLWINDOW, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), &top, 0));
+    EXPECT_FALSE(top.EnableWindow(FALSE)); // was enabled
+    EXPECT_FALSE(top.IsWindowEnabled());
+    EXPECT_TRUE(child.IsWindowEnabled());
+    EXPECT_TRUE(tool.IsWindowEnabled());
+    EXPECT_TRUE(tool.widget()->isEnabled());
+    Mouse(top.widget(), QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(tool.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(top.messages(), (std::vector<UINT>{WM_ENABLE}));
+    EXPECT_EQ(tool.messages(), (std::vector<UINT>{WM_LBUTTONDOWN}));
+    EXPECT_TRUE(top.EnableWindow(TRUE)); // was disabled
+    Mouse(top.widget(), QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(top.messages(), (std::vector<UINT>{WM_ENABLE, WM_ENABLE, WM_LBUTTONDOWN}));
+}
+
+namespace {
+
+// Answers MA_NOACTIVATE: a click does not take the activation.
+class NoActivate : public RecordingWnd {
+public:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_MOUSEACTIVATE) {
+            RecordingWnd::WindowProc(msg, wp, lp);
+            return MA_NOACTIVATE;
+        }
+        return RecordingWnd::WindowProc(msg, wp, lp);
+    }
+};
+
+} // namespace
+
+TEST_F(WndTest, ClicksActivateTopLevelWindowsUnlessTheyAnswerNoActivate) {
+    RecordingWnd tool;
+    NoActivate menu;
+    top.only = tool.only = menu.only = {WM_ACTIVATE, WM_MOUSEACTIVATE};
+    top.got.clear();
+    ASSERT_TRUE(tool.CreateEx(WS_EX_TOOLWINDOW, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), &top, 0));
+    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 60, 50, 110), &top, 0));
+    Mouse(top.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(tool.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(menu.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(Wnd::GetActiveWindow(), &tool);
+    EXPECT_EQ(menu.messages(), (std::vector<UINT>{WM_MOUSEACTIVATE}));
+    ASSERT_EQ(tool.messages(), (std::vector<UINT>{WM_MOUSEACTIVATE, WM_ACTIVATE}));
+    EXPECT_EQ(tool.got[1].wParam, WA_CLICKACTIVE);
+    EXPECT_EQ(tool.got[0].lParam, MAKELONG(HTCLIENT, WM_LBUTTONDOWN));
+    ASSERT_FALSE(top.got.empty());
+    EXPECT_EQ(top.got.back().msg, WM_ACTIVATE);
+    EXPECT_EQ(top.got.back().wParam, WA_INACTIVE);
+}
