@@ -31,46 +31,43 @@ bool Near(uint32_t a, uint32_t b, int tolerance) {
     return true;
 }
 
+// A 3x2 picture in a lossless format.
 struct ExactCase {
     const char* name;
     sample::Bytes bytes;
-    int w, h;
     bool alpha;
     std::vector<uint32_t> expected; // top row first, 0xAARRGGBB
 };
 
 TEST(ImageImport, LosslessFormatsKeepEveryPixelAndTheAlphaPlaneRule) {
-    const std::vector<uint32_t> withAlpha = {0x80FF0000, 0x0000FF00, 0xFF0000FF,
-                                             0x40FFFFFF, 0xFF000000, 0x01336699};
+    const std::vector<uint32_t> alpha6 = {0x80FF0000, 0x0000FF00, 0xFF0000FF,
+                                          0x40FFFFFF, 0xFF000000, 0x01336699};
     const std::vector<uint32_t> palette = {0xFF102030, 0xFFFFFF00, 0xFF00FFFF, 0xFF808080};
     const std::vector<uint8_t> indices = {0, 1, 2, 3, 2, 1};
+    const std::vector<uint32_t> gifOpaque = {0xFF102030, 0xFFFFFF00, 0xFF00FFFF,
+                                             0xFF808080, 0xFF00FFFF, 0xFFFFFF00};
+    const std::vector<uint32_t> gifClear = {0xFF102030, 0xFFFFFF00, 0, 0xFF808080, 0, 0xFFFFFF00};
     const ExactCase cases[] = {
-        {"png rgb", sample::Png(3, 2, kColours6, false), 3, 2, false, kColours6},
-        {"png rgba", sample::Png(3, 2, withAlpha, true), 3, 2, true, withAlpha},
-        {"bmp 24-bit", sample::Bmp(3, 2, kColours6), 3, 2, false, kColours6},
-        {"gif with transparent index 2",
-         sample::Gif(3, 2, indices, palette, 2),
-         3,
-         2,
-         true,
-         {0xFF102030, 0xFFFFFF00, 0x0000FFFF, 0xFF808080, 0x0000FFFF, 0xFFFFFF00}},
-        {"gif without transparency",
-         sample::Gif(3, 2, indices, palette, -1),
-         3,
-         2,
-         false,
-         {0xFF102030, 0xFFFFFF00, 0xFF00FFFF, 0xFF808080, 0xFF00FFFF, 0xFFFFFF00}},
+        {"png rgb", sample::Png(3, 2, kColours6, false), false, kColours6},
+        {"png rgba", sample::Png(3, 2, alpha6, true), true, alpha6},
+        {"bmp 24-bit", sample::Bmp(3, 2, kColours6), false, kColours6},
+        {"gif with transparent index 2", sample::Gif(3, 2, indices, palette, 2), true, gifClear},
+        {"gif without transparency", sample::Gif(3, 2, indices, palette, -1), false, gifOpaque},
+        {"tiff", sample::Tiff(3, 2, kColours6), false, kColours6},
+        {"pcx", sample::Pcx(3, 2, kColours6), false, kColours6},
+        {"mng", sample::Mng(3, 2, kColours6), false, kColours6},
+        {"icon with alpha", sample::Ico(3, 2, alpha6), true, alpha6},
     };
     for (const ExactCase& c : cases) {
         SCOPED_TRACE(c.name);
         CxImage cx;
         ASSERT_TRUE(ImportImage(c.bytes.data(), c.bytes.size(), cx));
-        ASSERT_EQ(cx.GetWidth(), c.w);
-        ASSERT_EQ(cx.GetHeight(), c.h);
+        ASSERT_EQ(cx.GetWidth(), 3);
+        ASSERT_EQ(cx.GetHeight(), 2);
         EXPECT_EQ(cx.AlphaIsValid(), c.alpha);
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) {
-                uint32_t got = TopDown(cx, x, y), want = c.expected[size_t(y) * c.w + x];
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                uint32_t got = TopDown(cx, x, y), want = c.expected[size_t(y) * 3 + x];
                 // Colour under a fully transparent pixel is whatever the decoder keeps.
                 if ((want >> 24) == 0) got &= 0xFF000000, want &= 0xFF000000;
                 EXPECT_EQ(got, want) << "pixel " << x << "," << y;
@@ -105,6 +102,23 @@ TEST(ImageImport, CmykJpegIsTurnedIntoRgb) {
     EXPECT_FALSE(cx.AlphaIsValid());
     EXPECT_TRUE(Near(TopDown(cx, 4, 6), 0xFFFFFFFF, 8)) << std::hex << TopDown(cx, 4, 6);
     EXPECT_TRUE(Near(TopDown(cx, 4, 0), 0xFF000000, 8)) << std::hex << TopDown(cx, 4, 0);
+}
+
+TEST(ImageImport, CameraRawDecodesThroughTheRawDecoder) {
+    const sample::Bytes dng = sample::Dng(32, 32, 6000, 40000);
+    CxImage cx;
+    ASSERT_TRUE(ImportImage(dng.data(), dng.size(), cx));
+    EXPECT_EQ(cx.GetWidth(), 32);
+    EXPECT_EQ(cx.GetHeight(), 32);
+    EXPECT_FALSE(cx.AlphaIsValid());
+    // Each half is flat, the left one darker, and neither is black or white.
+    const uint32_t left = TopDown(cx, 4, 16), right = TopDown(cx, 27, 16);
+    EXPECT_TRUE(Near(TopDown(cx, 2, 2), left, 2)) << std::hex << TopDown(cx, 2, 2) << " " << left;
+    EXPECT_TRUE(Near(TopDown(cx, 29, 29), right, 2)) << std::hex << TopDown(cx, 29, 29) << " " << right;
+    EXPECT_GT((right >> 8 & 0xFF), (left >> 8 & 0xFF) + 40) << std::hex << left << " " << right;
+    // Developed, not read as grey samples: the output curve lifts the dark
+    // half well above its linear value 6000 / 257 = 23.
+    EXPECT_GT(left >> 8 & 0xFF, 2u * 23u) << std::hex << left;
 }
 
 TEST(ImageImport, RefusesOtherFormatsDamagedDataAndOversizedImages) {
@@ -183,6 +197,8 @@ TEST(ImageImport, DecodingStartsNoThread) {
     ASSERT_TRUE(ImportImage(jpg.data(), jpg.size(), cx));
     const sample::Bytes png = sample::Png(3, 2, kColours6, false);
     ASSERT_TRUE(ImportImage(png.data(), png.size(), cx));
+    const sample::Bytes dng = sample::Dng(512, 512, 1000, 30000);
+    ASSERT_TRUE(ImportImage(dng.data(), dng.size(), cx));
     EXPECT_EQ(threads(), before);
 }
 

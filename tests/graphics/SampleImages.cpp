@@ -9,6 +9,7 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 namespace sample {
 
@@ -59,6 +60,73 @@ Bytes JpegOf(int w, int h, int components, J_COLOR_SPACE space, const std::vecto
     Bytes out(mem, mem + size);
     std::free(mem);
     return out;
+}
+
+// One IFD entry: values of SHORT (3), LONG (4), BYTE (1), ASCII (2) or
+// (S)RATIONAL (5, 10: two LONGs a value) type.
+struct TiffEntry {
+    uint16_t tag, type;
+    std::vector<uint32_t> values;
+};
+
+size_t TypeSize(uint16_t type) {
+    return type == 3 ? 2 : type == 4 ? 4 : type == 5 || type == 10 ? 8 : 1;
+}
+
+// A little-endian TIFF: header, the pixel data, the IFD, then the entries'
+// values that do not fit in four bytes. Tag 273 (StripOffsets) is set to the
+// pixel data's place.
+Bytes TiffOf(std::vector<TiffEntry> entries, const Bytes& pixels) {
+    Bytes b = {'I', 'I', 42, 0};
+    const uint32_t ifd = 8 + uint32_t(pixels.size() + 1) / 2 * 2;
+    Put32(b, ifd);
+    b.insert(b.end(), pixels.begin(), pixels.end());
+    b.resize(ifd, 0);
+    for (TiffEntry& e : entries)
+        if (e.tag == 273) e.values = {8};
+    uint32_t extra = ifd + 2 + uint32_t(entries.size()) * 12 + 4;
+    Bytes tail;
+    Put16(b, uint32_t(entries.size()));
+    for (const TiffEntry& e : entries) {
+        Bytes data;
+        for (uint32_t v : e.values) {
+            if (TypeSize(e.type) == 1)
+                data.push_back(uint8_t(v));
+            else if (TypeSize(e.type) == 2)
+                Put16(data, v);
+            else
+                Put32(data, v);
+        }
+        const uint32_t count = uint32_t(e.type == 5 || e.type == 10 ? e.values.size() / 2 : e.values.size());
+        Put16(b, e.tag);
+        Put16(b, e.type);
+        Put32(b, count);
+        if (data.size() <= 4) {
+            data.resize(4, 0);
+            b.insert(b.end(), data.begin(), data.end());
+        } else {
+            Put32(b, extra + uint32_t(tail.size()));
+            tail.insert(tail.end(), data.begin(), data.end());
+            if (tail.size() & 1) tail.push_back(0);
+        }
+    }
+    Put32(b, 0);
+    b.insert(b.end(), tail.begin(), tail.end());
+    return b;
+}
+
+void PutChunk(Bytes& b, const char* type, const Bytes& data) {
+    const uint32_t n = uint32_t(data.size());
+    b.insert(b.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+    const size_t start = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    const uint32_t crc = uint32_t(crc32(0, b.data() + start, uInt(b.size() - start)));
+    b.insert(b.end(), {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)});
+}
+
+Bytes Be32(uint32_t v) {
+    return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
 }
 
 } // namespace
@@ -158,6 +226,123 @@ Bytes Bmp(int w, int h, const std::vector<uint32_t>& argb) {
         }
         b.resize(start + stride, 0);
     }
+    return b;
+}
+
+Bytes Tiff(int w, int h, const std::vector<uint32_t>& argb) {
+    Bytes pixels;
+    for (uint32_t p : argb)
+        pixels.insert(pixels.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+    const uint32_t n = uint32_t(pixels.size());
+    return TiffOf({{256, 4, {uint32_t(w)}},
+                   {257, 4, {uint32_t(h)}},
+                   {258, 3, {8, 8, 8}},
+                   {259, 3, {1}},
+                   {262, 3, {2}},
+                   {273, 4, {0}},
+                   {277, 3, {3}},
+                   {278, 4, {uint32_t(h)}},
+                   {279, 4, {n}},
+                   {284, 3, {1}}},
+                  pixels);
+}
+
+Bytes Dng(int w, int h, uint16_t left, uint16_t right) {
+    Bytes pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            Put16(pixels, x < w / 2 ? left : right);
+    const uint32_t n = uint32_t(pixels.size());
+    std::vector<uint32_t> model;
+    for (const char* c = "Sample Camera"; *c; ++c)
+        model.push_back(uint8_t(*c));
+    model.push_back(0);
+    return TiffOf(
+        {{254, 4, {0}},
+         {256, 4, {uint32_t(w)}},
+         {257, 4, {uint32_t(h)}},
+         {258, 3, {16}},
+         {259, 3, {1}},
+         {262, 3, {32803}},
+         {273, 4, {0}},
+         {274, 3, {1}},
+         {277, 3, {1}},
+         {278, 4, {uint32_t(h)}},
+         {279, 4, {n}},
+         {284, 3, {1}},
+         {33421, 3, {2, 2}},
+         {33422, 1, {0, 1, 1, 2}},
+         {50706, 1, {1, 4, 0, 0}},
+         {50708, 2, model},
+         {50717, 4, {65535}},
+         {50721, 10, {10000, 10000, 0, 1, 0, 1, 0, 1, 10000, 10000, 0, 1, 0, 1, 0, 1, 10000, 10000}},
+         {50728, 5, {1, 1, 1, 1, 1, 1}},
+         {50778, 3, {21}}},
+        pixels);
+}
+
+Bytes Ico(int w, int h, const std::vector<uint32_t>& argb) {
+    const uint32_t maskStride = (uint32_t(w) + 31) / 32 * 4;
+    const uint32_t dib = 40 + uint32_t(w * h) * 4 + maskStride * uint32_t(h);
+    Bytes b;
+    Put16(b, 0);
+    Put16(b, 1);
+    Put16(b, 1);
+    b.insert(b.end(), {uint8_t(w), uint8_t(h), 0, 0});
+    Put16(b, 1);
+    Put16(b, 32);
+    Put32(b, dib);
+    Put32(b, 22);
+    Put32(b, 40);
+    Put32(b, uint32_t(w));
+    Put32(b, uint32_t(h) * 2);
+    Put16(b, 1);
+    Put16(b, 32);
+    for (int i = 0; i < 6; ++i)
+        Put32(b, 0);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x)
+            Put32(b, argb[size_t(y) * w + x]);
+    b.resize(b.size() + maskStride * uint32_t(h), 0);
+    return b;
+}
+
+Bytes Pcx(int w, int h, const std::vector<uint32_t>& argb) {
+    const uint32_t stride = (uint32_t(w) + 1) & ~1u;
+    Bytes b = {0x0A, 5, 1, 8};
+    Put16(b, 0);
+    Put16(b, 0);
+    Put16(b, uint32_t(w - 1));
+    Put16(b, uint32_t(h - 1));
+    Put16(b, 72);
+    Put16(b, 72);
+    b.resize(64, 0); // 16-colour palette, unused
+    b.push_back(0);
+    b.push_back(3);
+    Put16(b, stride);
+    Put16(b, 1);
+    b.resize(128, 0);
+    for (int y = 0; y < h; ++y)
+        for (int shift : {16, 8, 0})
+            for (uint32_t x = 0; x < stride; ++x) {
+                const uint8_t v = x < uint32_t(w) ? uint8_t(argb[size_t(y) * w + x] >> shift) : 0;
+                if (v >= 0xC0) b.push_back(0xC1);
+                b.push_back(v);
+            }
+    return b;
+}
+
+Bytes Mng(int w, int h, const std::vector<uint32_t>& argb) {
+    const Bytes png = Png(w, h, argb, false);
+    Bytes b = {0x8A, 'M', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    Bytes mhdr;
+    for (uint32_t v : {uint32_t(w), uint32_t(h), 1u, 1u, 1u, 1u, 0u}) {
+        const Bytes be = Be32(v);
+        mhdr.insert(mhdr.end(), be.begin(), be.end());
+    }
+    PutChunk(b, "MHDR", mhdr);
+    b.insert(b.end(), png.begin() + 8, png.end()); // IHDR, IDAT, IEND
+    PutChunk(b, "MEND", {});
     return b;
 }
 

@@ -23,6 +23,18 @@ Bytes JpegCmyk(int w, int h, const std::vector<uint32_t>& cmyk);
 // 24-bit, bottom-up rows padded to 4 bytes.
 Bytes Bmp(int w, int h, const std::vector<uint32_t>& argb);
 
+// Uncompressed 8-bit RGB TIFF, one strip.
+Bytes Tiff(int w, int h, const std::vector<uint32_t>& argb);
+// Icon with one 32-bit image (with its alpha) and its AND mask.
+Bytes Ico(int w, int h, const std::vector<uint32_t>& argb);
+// Run-length PCX, 8 bits in three planes.
+Bytes Pcx(int w, int h, const std::vector<uint32_t>& argb);
+// A one-frame MNG carrying the PNG of these pixels.
+Bytes Mng(int w, int h, const std::vector<uint32_t>& argb);
+// Camera raw: a DNG of 16-bit RGGB samples, left in the left half of the
+// columns and right in the others.
+Bytes Dng(int w, int h, uint16_t left, uint16_t right);
+
 void WriteFile(const std::string& path, const Bytes& bytes);
 
 } // namespace sample
