@@ -6,6 +6,8 @@
 #include <Magick++.h>
 #include <libraw.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -24,8 +26,20 @@ const char kPolicy[] = "<policymap>"
                        "pattern=\"{BMP,DIB,GIF,JPEG,PNG,ICO,TIFF,TGA,PCX,WBMP,WMF,JP2,J2K,MNG}\"/>"
                        "</policymap>";
 
+// The raw decoder's parallel loops run on whichever OpenMP runtime is loaded;
+// each gets one thread a region, so that no thread pool is started.
+void LimitOpenMpThreads() {
+    for (const char* lib : {"libgomp.so.1", "libomp.so.5"}) {
+        void* h = dlopen(lib, RTLD_NOW | RTLD_NOLOAD);
+        if (!h) continue;
+        if (auto set = reinterpret_cast<void (*)(int)>(dlsym(h, "omp_set_num_threads"))) set(1);
+        dlclose(h);
+    }
+}
+
 bool InitImageLibrary() {
     static const bool ok = [] {
+        LimitOpenMpThreads();
         Magick::InitializeMagick(nullptr);
         MagickCore::ExceptionInfo* e = MagickCore::AcquireExceptionInfo();
         const bool policy = MagickCore::SetMagickSecurityPolicy(kPolicy, e) != MagickCore::MagickFalse;
