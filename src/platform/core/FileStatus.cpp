@@ -1,6 +1,7 @@
 #include "platform/core/FileStatus.h"
 
 #include <cerrno>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,10 @@ bool ReadWholeFile(int fd, uint64_t maxBytes, std::vector<uint8_t>& out) {
         if (n < 0) return false;
         if (n == 0) return true;
         if (out.size() + static_cast<uint64_t>(n) > maxBytes) return false;
-        out.insert(out.end(), chunk, chunk + n);
+        try {
+            out.insert(out.end(), chunk, chunk + n);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     }
 }

@@ -20,6 +20,6 @@ struct FileStatus {
 // Status of an open file; false, with every field 0, when it cannot be had.
 bool GetFileStatus(int fd, FileStatus& st);
 
-// Reads an open file whole from its current position; false on a read error
-// or when it holds more than maxBytes.
+// Reads an open file whole from its current position; false on a read error,
+// when it holds more than maxBytes or when the memory cannot be had.
 bool ReadWholeFile(int fd, uint64_t maxBytes, std::vector<uint8_t>& out);
