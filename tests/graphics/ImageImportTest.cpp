@@ -104,6 +104,15 @@ TEST(ImageImport, CmykJpegIsTurnedIntoRgb) {
     EXPECT_TRUE(Near(TopDown(cx, 4, 0), 0xFF000000, 8)) << std::hex << TopDown(cx, 4, 0);
 }
 
+TEST(ImageImport, MetafileIsRenderedAtItsShape) {
+    const sample::Bytes wmf = sample::Wmf(0xFF0000);
+    CxImage cx;
+    ASSERT_TRUE(ImportImage(wmf.data(), wmf.size(), cx));
+    EXPECT_GT(cx.GetHeight(), 0);
+    EXPECT_EQ(cx.GetWidth(), 2 * cx.GetHeight());
+    EXPECT_EQ(TopDown(cx, cx.GetWidth() / 2, cx.GetHeight() / 2), 0xFFFF0000u);
+}
+
 TEST(ImageImport, CameraRawDecodesThroughTheRawDecoder) {
     const sample::Bytes dng = sample::Dng(32, 32, 6000, 40000);
     CxImage cx;

@@ -346,6 +346,36 @@ Bytes Mng(int w, int h, const std::vector<uint32_t>& argb) {
     return b;
 }
 
+Bytes Wmf(uint32_t colour) {
+    Bytes b;
+    Put32(b, 0x9AC6CDD7);
+    Put16(b, 0);
+    for (uint32_t v : {0u, 0u, 200u, 100u, 1440u})
+        Put16(b, v);
+    Put32(b, 0);
+    uint16_t sum = 0;
+    for (size_t i = 0; i < b.size(); i += 2)
+        sum ^= uint16_t(b[i] | b[i + 1] << 8);
+    Put16(b, sum);
+    // Header: type, size, version, file words, objects, largest record, unused.
+    Put16(b, 1);
+    Put16(b, 9);
+    Put16(b, 0x0300);
+    Put32(b, 9 + 7 + 4 + 7 + 3);
+    Put16(b, 1);
+    Put32(b, 7);
+    Put16(b, 0);
+    // Records: words, function, parameters.
+    const uint32_t ref = (colour >> 16 & 0xFF) | (colour & 0xFF00) | (colour & 0xFF) << 16;
+    Put32(b, 7), Put16(b, 0x02FC), Put16(b, 0), Put32(b, ref), Put16(b, 0); // solid brush
+    Put32(b, 4), Put16(b, 0x012D), Put16(b, 0);                             // select it
+    Put32(b, 7), Put16(b, 0x041B);                                          // rectangle
+    for (uint32_t v : {100u, 200u, 0u, 0u})
+        Put16(b, v);          // bottom, right, top, left
+    Put32(b, 3), Put16(b, 0); // end
+    return b;
+}
+
 void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

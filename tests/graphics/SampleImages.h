@@ -35,6 +35,10 @@ Bytes Mng(int w, int h, const std::vector<uint32_t>& argb);
 // columns and right in the others.
 Bytes Dng(int w, int h, uint16_t left, uint16_t right);
 
+// Placeable metafile: a box of 200 x 100 units at 1440 units an inch, filled
+// with one rectangle in a solid brush of colour (0x00RRGGBB).
+Bytes Wmf(uint32_t colour);
+
 void WriteFile(const std::string& path, const Bytes& bytes);
 
 } // namespace sample
