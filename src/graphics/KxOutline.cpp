@@ -67,8 +67,8 @@ int KxOutline::StrokeWith(const KxOutline& src, float radius, bool borderOnly) {
     FT_Stroker stroker = nullptr;
     if (VERIFY_STATUS_T("FT_Stroker_New(FtLib::library,&stroker)", FT_Stroker_New(FtLib::library, &stroker)))
         return 0;
-    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(radius), FT_STROKER_LINECAP_ROUND,
-                   FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Stroker_Set(stroker, TruncateTo<FT_Fixed>(radius), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
+                   0);
     FT_Outline* in = const_cast<KxOutline*>(&src); // the engine only reads it
     VERIFY_STATUS_T("FT_Stroker_ParseOutline(stroker,(FT_Outline*)&src,0)",
                     FT_Stroker_ParseOutline(stroker, in, 0));
