@@ -1,0 +1,311 @@
+#include "graphics/DataEnvelope.h"
+
+#include "platform/core/CArchive.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <linux/fs.h>
+#include <random>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr DataFileKind kKinds[] = {DataFileKind::Project,         DataFileKind::StyleLib,
+                                   DataFileKind::Template,        DataFileKind::GradientPresets,
+                                   DataFileKind::InterfaceImages, DataFileKind::FontLib,
+                                   DataFileKind::ShapePoints};
+
+std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<uint8_t> v(n);
+    for (auto& b : v) b = static_cast<uint8_t>(rng());
+    return v;
+}
+
+std::vector<uint8_t> ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A packed file whose plain header has been replaced.
+std::vector<uint8_t> WithHeader(DataFileKind kind, std::vector<uint8_t> file, uint32_t magic, uint32_t raw) {
+    const uint32_t step = KeyOf(kind).step;
+    ApplyKeystream(file.data(), file.size(), step, false);
+    for (int i = 0; i < 4; ++i) {
+        file[i] = static_cast<uint8_t>(magic >> (8 * i));
+        file[4 + i] = static_cast<uint8_t>(raw >> (8 * i));
+    }
+    ApplyKeystream(file.data(), file.size(), step, true);
+    return file;
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "vz-env-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+} // namespace
+
+TEST(Keystream, ReaderUndoesWriterForEveryKind) {
+    const std::vector<uint8_t> plain = RandomBytes(4099, 7);
+    for (DataFileKind kind : kKinds) {
+        std::vector<uint8_t> buf = plain;
+        ApplyKeystream(buf.data(), buf.size(), KeyOf(kind).step, true);
+        EXPECT_NE(buf, plain);
+        ApplyKeystream(buf.data(), buf.size(), KeyOf(kind).step, false);
+        EXPECT_EQ(buf, plain);
+    }
+}
+
+TEST(Keystream, FirstKeyByteComesFromTheStateAfterOneStep) {
+    // With seed + step as the state, k = (((s >> 8) & s) | (s >> 16)) + (s >> 24).
+    const uint32_t step = 0x01020304u;
+    const uint32_t s1 = kKeystreamSeed + step;
+    const uint32_t s2 = s1 + step;
+    const auto key = [](uint32_t s) { return static_cast<uint8_t>((((s >> 8) & s) | (s >> 16)) + (s >> 24)); };
+    uint8_t buf[2] = {0, 0x10};
+    ApplyKeystream(buf, 2, step, true);
+    EXPECT_EQ(buf[0], key(s1));
+    EXPECT_EQ(buf[1], static_cast<uint8_t>(0x10 + key(s2)));
+}
+
+TEST(Keystream, EveryKindHasItsOwnStepAndMagic) {
+    for (size_t i = 0; i < std::size(kKinds); ++i)
+        for (size_t j = i + 1; j < std::size(kKinds); ++j) {
+            EXPECT_NE(KeyOf(kKinds[i]).step, KeyOf(kKinds[j]).step);
+            EXPECT_NE(KeyOf(kKinds[i]).magic, KeyOf(kKinds[j]).magic);
+        }
+}
+
+TEST(Envelope, PackedContentsUnpackForTheirKindOnly) {
+    const std::vector<uint8_t> contents = RandomBytes(3000, 11);
+    for (DataFileKind kind : kKinds) {
+        std::vector<uint8_t> file;
+        ASSERT_TRUE(PackEnvelope(kind, contents.data(), contents.size(), file));
+        // The stored header is never the plain magic.
+        uint32_t stored = file[0] | file[1] << 8 | file[2] << 16 | static_cast<uint32_t>(file[3]) << 24;
+        EXPECT_NE(stored, KeyOf(kind).magic);
+        for (DataFileKind other : kKinds) {
+            std::vector<uint8_t> copy = file, back;
+            EXPECT_EQ(UnpackEnvelope(other, copy, back), other == kind);
+            if (other == kind) {
+                EXPECT_EQ(back, contents);
+            }
+        }
+    }
+}
+
+TEST(Envelope, DamagedFilesAreRefused) {
+    const DataFileKind kind = DataFileKind::StyleLib;
+    const uint32_t magic = KeyOf(kind).magic;
+    const std::vector<uint8_t> contents(5000, 'a'); // packs into very few bytes
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(PackEnvelope(kind, contents.data(), contents.size(), good));
+    const uint32_t packed = static_cast<uint32_t>(good.size() - 8);
+    ASSERT_LT(packed * 1032u, 5000u * 100u);
+
+    std::vector<uint8_t> cut = good;
+    cut.resize(good.size() - 3);
+    std::vector<uint8_t> flipped = good;
+    flipped[good.size() / 2 + 4] ^= 0x55;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"empty", {}},
+        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
+        {"other magic", WithHeader(kind, good, magic ^ 1, 5000)},
+        {"raw length 0", WithHeader(kind, good, magic, 0)},
+        {"raw length shorter than the data", WithHeader(kind, good, magic, 4999)},
+        {"raw length longer than the data", WithHeader(kind, good, magic, 5001)},
+        {"raw length beyond the inflate ratio", WithHeader(kind, good, magic, packed * 1032 + 1)},
+        {"raw length beyond 256 MiB", WithHeader(kind, good, magic, (256u << 20) + 1)},
+        {"compressed data cut short", cut},
+        {"compressed data damaged", flipped},
+    };
+    for (auto& c : cases) {
+        std::vector<uint8_t> back;
+        EXPECT_FALSE(UnpackEnvelope(kind, c.file, back)) << c.what;
+        EXPECT_TRUE(back.empty()) << c.what;
+    }
+}
+
+TEST(DataFile, WritesAndReadsRecordsThroughTheEnvelope) {
+    TempFolder dir;
+    const std::string path = (dir.path() / "style.dat").string();
+    ASSERT_TRUE(WriteDataFile(path, DataFileKind::StyleLib, [](CArchive& ar) {
+        ar << uint32_t{0xA934B209u} << uint32_t{1} << std::string("Chrome");
+        return true;
+    }));
+    uint32_t magic = 0, version = 0;
+    std::string name;
+    ASSERT_TRUE(ReadDataFile(path, DataFileKind::StyleLib, [&](CArchive& ar) {
+        ar >> magic >> version >> name;
+        return ar.BytesLeft() == 0;
+    }));
+    EXPECT_EQ(magic, 0xA934B209u);
+    EXPECT_EQ(version, 1u);
+    EXPECT_EQ(name, "Chrome");
+    // Only the target is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(DataFile, SameContentsGiveIdenticalBytes) {
+    TempFolder dir;
+    const auto records = [](CArchive& ar) {
+        ar << uint32_t{0x34915099u} << uint32_t{1};
+        for (int i = 0; i < 300; ++i) ar << static_cast<int32_t>(i * i);
+        return true;
+    };
+    const fs::path a = dir.path() / "a.dat", b = dir.path() / "b.dat";
+    ASSERT_TRUE(WriteDataFile(a.string(), DataFileKind::GradientPresets, records));
+    ASSERT_TRUE(WriteDataFile(b.string(), DataFileKind::GradientPresets, records));
+    EXPECT_EQ(ReadFile(a), ReadFile(b));
+    EXPECT_GT(ReadFile(a).size(), 8u);
+}
+
+TEST(DataFile, AFailedReadShowsThePath) {
+    TempFolder dir;
+    MessageBoxRecorder boxes;
+    const fs::path empty = dir.path() / "empty.vumo";
+    WriteFile(empty, {});
+    const fs::path good = dir.path() / "good.vumo";
+    ASSERT_TRUE(WriteDataFile(good.string(), DataFileKind::Project, [](CArchive& ar) {
+        ar << uint32_t{14815};
+        return true;
+    }));
+    const auto readU32 = [](CArchive& ar) {
+        uint32_t v;
+        ar >> v;
+        return v == 14815;
+    };
+    const auto readPastEnd = [](CArchive& ar) {
+        uint32_t v, w;
+        ar >> v >> w; // the archive ends after one word
+        return true;
+    };
+    struct Case {
+        fs::path path;
+        DataFileKind kind;
+        RecordFn records;
+    } cases[] = {
+        {dir.path() / "missing.vumo", DataFileKind::Project, readU32},
+        {empty, DataFileKind::Project, readU32},
+        {dir.path(), DataFileKind::Project, readU32}, // a folder
+        {good, DataFileKind::Template, readU32},      // another kind
+        {good, DataFileKind::Project, [](CArchive&) { return false; }},
+        {good, DataFileKind::Project, readPastEnd},
+    };
+    for (auto& c : cases) {
+        boxes.texts().clear();
+        EXPECT_FALSE(ReadDataFile(c.path.string(), c.kind, c.records)) << c.path;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + c.path.string()});
+    }
+    boxes.texts().clear();
+    EXPECT_TRUE(ReadDataFile(good.string(), DataFileKind::Project, readU32));
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
+namespace {
+
+// Makes a folder unwritable for the test's lifetime: by its mode, or for a
+// user whom modes do not stop, by the file system's immutable flag.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const fs::path& p) : path_(p) {
+        fs::permissions(p, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+        if (Writable()) SetImmutable(true);
+    }
+    ~ReadOnlyFolder() {
+        if (immutable_) SetImmutable(false);
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace);
+    }
+    bool Writable() const {
+        const fs::path probe = path_ / "probe";
+        const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0600);
+        if (fd < 0) return false;
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return true;
+    }
+
+private:
+    void SetImmutable(bool on) {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        int flags = 0;
+        if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            if (ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0) immutable_ = on;
+        }
+        ::close(fd);
+    }
+    fs::path path_;
+    bool immutable_ = false;
+};
+
+} // namespace
+
+TEST(DataFile, AFailedSaveLeavesTheOldFileAsItWas) {
+    TempFolder dir;
+    const fs::path path = dir.path() / "style.dat";
+    const auto version = [](uint32_t v) {
+        return [v](CArchive& ar) {
+            ar << uint32_t{0xA934B209u} << v;
+            return true;
+        };
+    };
+    ASSERT_TRUE(WriteDataFile(path.string(), DataFileKind::StyleLib, version(1)));
+    const std::vector<uint8_t> old = ReadFile(path);
+    MessageBoxRecorder boxes;
+
+    // The record code fails.
+    EXPECT_FALSE(WriteDataFile(path.string(), DataFileKind::StyleLib, [](CArchive& ar) {
+        ar << uint32_t{0xA934B209u};
+        return false;
+    }));
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + path.string()});
+
+    // The presets writer's own text.
+    boxes.texts().clear();
+    const fs::path nowhere = dir.path() / "no-such-folder" / "gset.dat";
+    EXPECT_FALSE(WriteDataFile(nowhere.string(), DataFileKind::GradientPresets, version(1),
+                               "Gradient presets file could not be saved: "));
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"Gradient presets file could not be saved: " + nowhere.string()});
+
+    // The folder cannot be written.
+    boxes.texts().clear();
+    {
+        ReadOnlyFolder guard(dir.path());
+        if (guard.Writable()) GTEST_SKIP() << "this user can write into any folder";
+        EXPECT_FALSE(WriteDataFile(path.string(), DataFileKind::StyleLib, version(2)));
+    }
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + path.string()});
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
