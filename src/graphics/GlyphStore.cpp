@@ -123,5 +123,25 @@ int GlyphStore::Read(CArchive& ar) {
 void GlyphStore::Write(CArchive& ar) {
     if (!buf) n_points = n_contours = 0;
     ar << uint32_t{1} << n_points << n_contours;
-    if (buf) ar.Write(buf, 9 * size_t(n_points) + 2 * size_t(n_contours));
+    if (buf) ar.Write(buf, DataSize());
+}
+
+int GlyphStore::IsEqual(const GlyphStore& other) const {
+    if (!buf || !other.buf) return !buf && !other.buf ? 1 : 0;
+    if (n_points != other.n_points || n_contours != other.n_contours) return 0;
+    return std::memcmp(buf, other.buf, DataSize()) == 0 ? 1 : 0;
+}
+
+void GlyphStore::CopyFrom(const GlyphStore& other) {
+    if (!other.buf || &other == this) return;
+    uint8_t* data = new (std::nothrow) uint8_t[other.DataSize()];
+    if (!data) {
+        ReportOutOfMemory();
+        return;
+    }
+    std::memcpy(data, other.buf, other.DataSize());
+    Free();
+    buf = data;
+    n_points = other.n_points;
+    n_contours = other.n_contours;
 }

@@ -42,7 +42,15 @@ class GlyphStore {
     // left) with both counts 0.
     void Write(CArchive& ar);
 
+    // 1 when both have no buffer, or both have one with equal counts and
+    // equal bytes; 0 otherwise.
+    int IsEqual(const GlyphStore& other) const;
+    // Takes other's counts and a copy of its buffer; nothing happens when
+    // other has no buffer.
+    void CopyFrom(const GlyphStore& other);
+
   private:
+    size_t DataSize() const { return 9 * size_t(n_points) + 2 * size_t(n_contours); }
     // True when the packed data is an outline the engine accepts: at least one
     // point, 1 <= contours <= points, contour ends strictly increasing from 0
     // up with the last one = points - 1, every tag 0 or 1.

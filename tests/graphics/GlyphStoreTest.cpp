@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -213,6 +214,43 @@ TEST_F(GlyphStoreTest, WriteWithoutABufferWritesBothCountsZero) {
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(gs.n_points, 0);
     EXPECT_EQ(gs.n_contours, 0);
+}
+
+TEST_F(GlyphStoreTest, IsEqualComparesPresenceCountsAndBytes) {
+    auto packed = [](const Contours& c) {
+        auto gs = std::make_unique<GlyphStore>();
+        KxOutline ol;
+        MakeOutline(ol, c);
+        gs->Pack(ol);
+        return gs;
+    };
+    const auto square = packed({Square(0, 0, 64)});
+    const auto same = packed({Square(0, 0, 64)});
+    const auto moved = packed({Square(1, 0, 64)});
+    const auto twoContours = packed({Square(0, 0, 64), Square(128, 0, 64)});
+    const GlyphStore none, none2;
+    struct Case {
+        const GlyphStore* a;
+        const GlyphStore* b;
+        int want;
+    } cases[] = {{&none, &none2, 1},       {square.get(), same.get(), 1},  {square.get(), moved.get(), 0},
+                 {square.get(), &none, 0}, {&none, square.get(), 0},       {square.get(), twoContours.get(), 0}};
+    for (const Case& c : cases) EXPECT_EQ(c.a->IsEqual(*c.b), c.want);
+}
+
+TEST_F(GlyphStoreTest, CopyFromTakesAnOwnCopyAndIgnoresAnEmptySource) {
+    KxOutline ol;
+    MakeOutline(ol, {Square(0, 0, 64)});
+    GlyphStore src, dst;
+    src.Pack(ol);
+    dst.CopyFrom(src);
+    ASSERT_NE(dst.buf, nullptr);
+    EXPECT_NE(dst.buf, src.buf);
+    EXPECT_EQ(dst.IsEqual(src), 1);
+
+    GlyphStore none;
+    dst.CopyFrom(none); // the destination keeps its own outline
+    EXPECT_EQ(dst.IsEqual(src), 1);
 }
 
 } // namespace
