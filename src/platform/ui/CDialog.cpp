@@ -5,7 +5,12 @@
 #include "platform/core/MulDiv.h"
 #include "platform/core/SysColors.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/CProgressCtrl.h"
+#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/CSpinButtonCtrl.h"
 #include "platform/ui/CStatic.h"
 #include "platform/ui/WndHost.h"
 #include "platform/ui/WndRuntime.h"
@@ -24,6 +29,11 @@ std::unique_ptr<Wnd> MakeControl(const std::string& cls) {
     if (cls == "Button") return std::make_unique<CButton>();
     if (cls == "Edit") return std::make_unique<CEdit>();
     if (cls == "Static") return std::make_unique<CStatic>();
+    if (cls == "ComboBox") return std::make_unique<CComboBox>();
+    if (cls == "ListBox") return std::make_unique<CListBox>();
+    if (cls == "msctls_trackbar32") return std::make_unique<CSliderCtrl>();
+    if (cls == "msctls_progress32") return std::make_unique<CProgressCtrl>();
+    if (cls == "msctls_updown32") return std::make_unique<CSpinButtonCtrl>();
     return std::make_unique<Wnd>();
 }
 

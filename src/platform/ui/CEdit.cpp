@@ -33,13 +33,18 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
 }
 
 void CEdit::SetWindowText(const std::string& text) {
+    // Setting the text always notifies, also when it does not change.
+    bool same = GetWindowText() == text;
     if (auto* e = qobject_cast<QLineEdit*>(widget())) {
         e->setText(AnsiToQString(text));
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(widget())) {
         QString s = AnsiToQString(text);
         s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (same) return NotifyParent(this, EN_CHANGE);
         m->setPlainText(s);
+        return;
     }
+    if (same) NotifyParent(this, EN_CHANGE);
 }
 
 std::string CEdit::GetWindowText() const {

@@ -1,0 +1,244 @@
+#include "TestApp.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/CProgressCtrl.h"
+#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/CSpinButtonCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+const DialogTemplate kForm{
+    "Form",
+    0,
+    0,
+    200,
+    160,
+    WS_POPUP | WS_CAPTION,
+    0,
+    "MS Shell Dlg",
+    8,
+    {
+        {"Edit", 10, "", 5, 5, 60, 12, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL},
+        {"Edit", 11, "", 5, 20, 60, 12, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER},
+        {"ComboBox", 20, "", 70, 5, 60, 80, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
+        {"ComboBox", 21, "", 70, 20, 60, 80, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_SORT},
+        {"ListBox", 30, "", 5, 40, 60, 50, WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOTIFY | LBS_SORT},
+        {"ListBox", 31, "", 70, 40, 60, 50, WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY},
+        {"Button", 40, "Box", 5, 95, 60, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
+        {"Button", 41, "Manual", 70, 95, 60, 10, WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX},
+        {"msctls_trackbar32", 50, "", 5, 110, 100, 15, WS_VISIBLE | WS_TABSTOP},
+        {"msctls_progress32", 60, "", 110, 110, 80, 10, WS_VISIBLE},
+        {"Edit", 70, "", 5, 130, 50, 12, WS_VISIBLE | WS_TABSTOP | WS_BORDER},
+        {"msctls_updown32", 71, "", 0, 0, 10, 12,
+         WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS},
+        {"Button", IDOK, "OK", 140, 130, 50, 14, WS_VISIBLE | WS_TABSTOP},
+        {"Button", 80, "Other", 140, 145, 50, 14, WS_VISIBLE | WS_TABSTOP},
+    },
+};
+
+// Records the notifications its controls send.
+class FormDlg : public CDialog {
+public:
+    FormDlg() : CDialog(&kForm) {}
+    struct Note {
+        UINT msg;
+        int id;
+        int code;
+    };
+    std::vector<Note> notes;
+    std::vector<int> ended;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_COMMAND && lp) notes.push_back({msg, LOWORD(wp), HIWORD(wp)});
+        if ((msg == WM_HSCROLL || msg == WM_VSCROLL) && lp)
+            notes.push_back({msg, static_cast<int>(reinterpret_cast<Wnd*>(lp)->GetDlgCtrlID()), LOWORD(wp)});
+        return CDialog::WindowProc(msg, wp, lp);
+    }
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override {
+        if (!lp) ended.push_back(LOWORD(wp)); // commands not from a control
+        return CDialog::OnCommand(wp, lp);
+    }
+    void OnOK() override {} // stays open for the next case
+    template <class T> T* Item(int id) { return dynamic_cast<T*>(GetDlgItem(id)); }
+};
+
+class StdControlsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        ASSERT_TRUE(dlg.Create(&kForm, nullptr));
+        dlg.ShowWindow(SW_SHOW);
+        dlg.notes.clear();
+    }
+    FormDlg dlg;
+};
+
+void Key(QWidget* w, int key, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+} // namespace
+
+TEST_F(StdControlsTest, NotificationsComeOnlyWhereThePlatformSendsThem) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> codes; // notification codes expected, in order
+        UINT msg = WM_COMMAND;
+    } cases[] = {
+        {"edit text set by code", [&] { dlg.GetDlgItem(10)->SetWindowText("abc"); }, {EN_CHANGE}},
+        {"edit typed", [&] { Key(dlg.GetDlgItem(10)->widget(), Qt::Key_X, QStringLiteral("x")); }, {EN_CHANGE}},
+        {"combo selected by code",
+         [&] {
+             dlg.Item<CComboBox>(20)->AddString("one");
+             dlg.Item<CComboBox>(20)->AddString("two");
+             dlg.Item<CComboBox>(20)->SetCurSel(0);
+         },
+         {}},
+        {"combo picked by the user", [&] { Key(dlg.GetDlgItem(20)->widget(), Qt::Key_Down); }, {CBN_SELCHANGE}},
+        {"list selected by code",
+         [&] {
+             dlg.Item<CListBox>(31)->AddString("a");
+             dlg.Item<CListBox>(31)->AddString("b");
+             dlg.Item<CListBox>(31)->SetCurSel(0);
+             dlg.Item<CListBox>(31)->SelectString(-1, "B");
+         },
+         {}},
+        {"list moved by the user", [&] { Key(dlg.GetDlgItem(31)->widget(), Qt::Key_Up); }, {LBN_SELCHANGE}},
+        {"check set by code", [&] { dlg.Item<CButton>(40)->SetCheck(BST_CHECKED); }, {}},
+        {"check clicked", [&] { dlg.Item<CButton>(40)->Click(); }, {BN_CLICKED}},
+        {"track bar set by code", [&] { dlg.Item<CSliderCtrl>(50)->SetPos(30); }, {}, WM_HSCROLL},
+        {"track bar moved by the user", [&] { Key(dlg.GetDlgItem(50)->widget(), Qt::Key_Right); }, {TB_ENDTRACK},
+         WM_HSCROLL},
+    };
+    for (const auto& c : cases) {
+        dlg.notes.clear();
+        c.act();
+        std::vector<int> codes;
+        for (const auto& n : dlg.notes)
+            if (n.msg == c.msg) codes.push_back(n.code);
+        EXPECT_EQ(codes, c.codes) << c.what;
+    }
+    EXPECT_EQ(dlg.Item<CComboBox>(20)->GetCurSel(), 1);
+    EXPECT_EQ(dlg.Item<CListBox>(31)->GetCurSel(), 0);
+    EXPECT_EQ(dlg.Item<CButton>(40)->GetCheck(), BST_UNCHECKED); // the click unticked it
+    EXPECT_EQ(dlg.Item<CSliderCtrl>(50)->GetPos(), 31);
+}
+
+TEST_F(StdControlsTest, AManualCheckBoxKeepsItsStateThroughAClick) {
+    CButton* manual = dlg.Item<CButton>(41);
+    manual->Click();
+    EXPECT_EQ(manual->GetCheck(), BST_UNCHECKED);
+    ASSERT_EQ(dlg.notes.size(), 1u);
+    EXPECT_EQ(dlg.notes[0].code, static_cast<int>(BN_CLICKED));
+    manual->SetCheck(BST_CHECKED);
+    EXPECT_EQ(manual->GetCheck(), BST_CHECKED);
+}
+
+TEST_F(StdControlsTest, SortedListsAndTheirSearches) {
+    CListBox* sorted = dlg.Item<CListBox>(30);
+    CListBox* plain = dlg.Item<CListBox>(31);
+    for (const char* s : {"beta", "Alpha", "gamma", "alphabet"}) {
+        sorted->AddString(s);
+        plain->AddString(s);
+    }
+    std::vector<std::string> order;
+    for (int i = 0; i < sorted->GetCount(); ++i) {
+        std::string t;
+        sorted->GetText(i, t);
+        order.push_back(t);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Alpha", "alphabet", "beta", "gamma"}));
+    std::string first;
+    plain->GetText(0, first);
+    EXPECT_EQ(first, "beta");
+
+    struct Case {
+        int start;
+        const char* text;
+        int prefix, exact;
+    } cases[] = {
+        {-1, "ALPHA", 0, 0}, {0, "alpha", 1, 0}, // from the item after start, wrapping
+        {1, "alpha", 0, 0},  {-1, "GA", 3, -1},   {-1, "delta", -1, -1}, {-1, "", 0, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sorted->FindString(c.start, c.text), c.prefix) << c.start << " " << c.text;
+        EXPECT_EQ(sorted->FindStringExact(c.start, c.text), c.exact) << c.start << " " << c.text;
+    }
+    EXPECT_EQ(sorted->SelectString(-1, "be"), 2);
+    EXPECT_EQ(sorted->SelectString(-1, "zeta"), LB_ERR);
+    EXPECT_EQ(sorted->GetCurSel(), 2); // unchanged by the failed search
+    EXPECT_EQ(sorted->SetCurSel(9), LB_ERR);
+    EXPECT_EQ(sorted->GetCurSel(), LB_ERR);
+
+    CComboBox* combo = dlg.Item<CComboBox>(21);
+    combo->AddString("b");
+    combo->AddString("A");
+    std::string t;
+    combo->GetLBText(0, t);
+    EXPECT_EQ(t, "A");
+    EXPECT_EQ(combo->FindStringExact(-1, "a"), 0);
+    combo->SetWindowText("typed");
+    EXPECT_EQ(combo->GetWindowText(), "typed");
+}
+
+TEST_F(StdControlsTest, NumberEditTakesDigitsFromTheKeyboardOnly) {
+    QWidget* e = dlg.GetDlgItem(11)->widget();
+    Key(e, Qt::Key_5, QStringLiteral("5"));
+    Key(e, Qt::Key_A, QStringLiteral("a"));
+    Key(e, Qt::Key_7, QStringLiteral("7"));
+    EXPECT_EQ(dlg.GetDlgItem(11)->GetWindowText(), "57");
+    dlg.GetDlgItem(11)->SetWindowText("-12x"); // code may set any text
+    EXPECT_EQ(dlg.GetDlgItem(11)->GetWindowText(), "-12x");
+}
+
+TEST_F(StdControlsTest, UpDownFollowsItsBuddyAndKeepsTypedText) {
+    auto* spin = dlg.Item<CSpinButtonCtrl>(71);
+    Wnd* edit = dlg.GetDlgItem(70);
+    ASSERT_EQ(spin->GetBuddy(), edit);
+    // Aligned inside the buddy's right edge, the buddy narrowed by its width.
+    QRect e = edit->widget()->geometry(), s = spin->widget()->geometry();
+    EXPECT_EQ(s.width(), 15);
+    EXPECT_EQ(e.right() + 1, s.left());
+    EXPECT_EQ(e.width() + s.width(), 75);
+
+    spin->SetRange32(0, 10);
+    spin->SetPos(9);
+    EXPECT_EQ(edit->GetWindowText(), "9");
+    dlg.notes.clear();
+    spin->Step(1);
+    spin->Step(1); // clamped at the upper end
+    EXPECT_EQ(edit->GetWindowText(), "10");
+    ASSERT_EQ(dlg.notes.size(), 4u); // EN_CHANGE and WM_VSCROLL for each step
+    EXPECT_EQ(dlg.notes[1].msg, WM_VSCROLL);
+
+    edit->SetWindowText("25"); // typed outside the range: kept as typed
+    EXPECT_EQ(edit->GetWindowText(), "25");
+    EXPECT_EQ(spin->GetPos(), 25);
+    Key(edit->widget(), Qt::Key_Down); // arrow keys in the buddy step from the text
+    EXPECT_EQ(edit->GetWindowText(), "10");
+}
+
+TEST_F(StdControlsTest, EnterSendsTheFocusedButtonOrIdok) {
+    dlg.GetDlgItem(10)->SetFocus();
+    Key(dlg.GetDlgItem(10)->widget(), Qt::Key_Return);
+    dlg.GetDlgItem(80)->SetFocus();
+    Key(dlg.GetDlgItem(80)->widget(), Qt::Key_Return);
+    EXPECT_EQ(dlg.ended, (std::vector<int>{IDOK, 80}));
+}
+
+TEST_F(StdControlsTest, ProgressBarClampsToItsRange) {
+    auto* p = dlg.Item<CProgressCtrl>(60);
+    p->SetRange(0, 4);
+    EXPECT_EQ(p->SetPos(3), 0);
+    EXPECT_EQ(p->SetPos(9), 3);
+    EXPECT_EQ(p->GetPos(), 4);
+}
