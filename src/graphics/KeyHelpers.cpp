@@ -17,3 +17,14 @@ std::string KeyTail(std::string_view key) {
     size_t dot = key.rfind('.');
     return std::string(dot == std::string_view::npos ? key : key.substr(dot + 1));
 }
+
+bool KeyWordIs(std::string_view word, std::string_view name) {
+    if (word.size() != name.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        unsigned char a = static_cast<unsigned char>(word[i]), b = static_cast<unsigned char>(name[i]);
+        if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}

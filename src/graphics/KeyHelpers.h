@@ -15,3 +15,6 @@ int SplitKey(std::string_view key, std::string (&parts)[kMaxKeyParts]);
 
 // The text after the last '.', or the whole key when it has none.
 std::string KeyTail(std::string_view key);
+
+// True when word equals name without regard to ASCII case.
+bool KeyWordIs(std::string_view word, std::string_view name);

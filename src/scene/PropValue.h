@@ -1,6 +1,9 @@
 #pragma once
 
+#include "graphics/IRound.h"
+
 #include <cstdint>
+#include <limits>
 
 // The value of a dotted property key: an integer in the forms' units, or for
 // the name, text, font, colour, gradient and gloss-shape keys the address of
@@ -15,4 +18,15 @@ template <class T> PropValue PropFromPtr(const T* p) {
 
 template <class T> T* PropToPtr(PropValue v) {
     return reinterpret_cast<T*>(v);
+}
+
+// A stored value as a property integer: nearest, halves away from zero.
+// Values beyond the 32-bit range saturate and NaN gives 0.
+inline PropValue PropRound(double v) {
+    constexpr double lo = std::numeric_limits<int32_t>::min();
+    constexpr double hi = std::numeric_limits<int32_t>::max();
+    if (!(v == v)) return 0;
+    if (v <= lo) return static_cast<PropValue>(lo);
+    if (v >= hi) return static_cast<PropValue>(hi);
+    return IROUND(v);
 }

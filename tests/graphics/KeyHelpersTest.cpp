@@ -55,6 +55,18 @@ TEST(KeyTail, TextAfterTheLastDot) {
         EXPECT_EQ(KeyTail(k.key), k.want) << k.key;
 }
 
+TEST(KeyWordIs, IgnoresAsciiCaseOnly) {
+    struct Case {
+        const char* word;
+        const char* name;
+        bool want;
+    } cases[] = {{"opacity", "opacity", true}, {"OpAcItY", "opacity", true}, {"color", "COLOR", true},
+                 {"opacit", "opacity", false}, {"opacity ", "opacity", false}, {"", "", true},
+                 {"gd", "g", false},          {"[", "{", false},            {"\xC4", "\xE4", false}};
+    for (const Case& k : cases)
+        EXPECT_EQ(KeyWordIs(k.word, k.name), k.want) << k.word << " / " << k.name;
+}
+
 TEST(StrArray, HasStringIsCaseSensitive) {
     StrArray list;
     EXPECT_EQ(HasString(list, ""), 0);
