@@ -9,7 +9,9 @@ class CArchive;
 class CBitmap;
 class CDC;
 class CxImage;
+struct GradDef;
 struct HlsColor;
+struct KxAlpha;
 
 // The raster image: w x h pixels 0xAARRGGBB (bytes B, G, R, A in memory),
 // premultiplied (no colour channel above alpha), rows top-down without
@@ -102,7 +104,50 @@ public:
 
     // --- Gradients (SImageGradient.cpp)
 
+    // The linear gradient from gd.p1 to gd.p2 over gd.rct, source-over.
+    // Needs two stops of each kind and distinct end points.
+    void FillGradient(const GradDef& gd);
+    // Turns the pixels under mask (gd.rct's size) toward white at their own
+    // alpha by the gradient's opacity.
+    void FillGradientMasked(const KxAlpha& mask, const GradDef& gd);
+    // A two-colour ramp (ColorRamp with curve) over the rectangle along angle
+    // (radians), source-over.
+    void GradientRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c1, uint32_t c2, float angle, float curve);
+
     // --- Interface drawing (SImageDraw.cpp)
+
+    // n x n squares, light 0xFFE6E6E6 and dark 0xFF808080, from r's top-left.
+    void Checkerboard(const CRect& r, int32_t n);
+    // Every channel times 150 / 256: the disabled look.
+    void Darken();
+    // Red, green and blue times the colour's (0x00RRGGBB) / 256; alpha kept.
+    void Tint(uint32_t colour);
+    // Marching-ants frame clipped to the image, clockwise from the top-left:
+    // 4 black and 6 white pixels. Returns the phase after the last pixel.
+    int32_t DashRect(int32_t phase, int32_t x, int32_t y, int32_t width, int32_t height);
+    // One-pixel frame inside r, blended with BlendPixel.
+    void BlendFrame(uint32_t colour, const CRect& r);
+    // Five nested frames from opaque 0xFF86B4CA outside to transparent inside.
+    void ShadowFrame(float curve, const CRect& r);
+    // Row y from column 0: n / 2 pixels ramping c1 to c2, then back.
+    void FadeHLine(int32_t n, int32_t y, uint32_t c1, uint32_t c2, float curve);
+    // Column x from row 0: 20 pixels ramping c1 to c2, then 20 back.
+    void FadeVLine(int32_t x, uint32_t c1, uint32_t c2, float curve);
+    // Spans [start, end) of a row or column, clipped to the image: stored,
+    // blended with a straight colour, or brightened by a signed delta (and made
+    // opaque).
+    void SetHLine(int32_t x0, int32_t x1, int32_t y, uint32_t colour);
+    void SetVLine(int32_t y0, int32_t y1, int32_t x, uint32_t colour);
+    void BlendHLine(int32_t x0, int32_t x1, int32_t y, uint32_t colour);
+    void BlendVLine(int32_t y0, int32_t y1, int32_t x, uint32_t colour);
+    void BrightenHLine(int32_t x0, int32_t x1, int32_t y, int32_t delta);
+    void BrightenVLine(int32_t y0, int32_t y1, int32_t x, int32_t delta);
+    // Brightens or darkens r's edges by a: style 0 raised, 1 sunken, 2 both
+    // darker, 3 both lighter. flags 15 touches each edge pixel once; otherwise
+    // 1 top, 2 bottom, 4 left, 8 right, each a full edge.
+    void DrawBevel(const CRect& r, int32_t a, int style, int flags);
+    // DrawBevel with the outer style, then inside by one pixel with the inner.
+    void DrawBevel2(const CRect& r, int32_t a, int outer, int inner, int flags);
 
     // --- Device output (SImageToDevice.cpp)
 
