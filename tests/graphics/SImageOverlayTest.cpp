@@ -21,7 +21,7 @@ uint32_t Expected(int code, uint32_t me, uint32_t img) {
         case 0: v = i + Mul(t, 255 - iA); break;          // img over this
         case 1: v = Mul(t, 255 - iA); break;              // this out img
         case 2: v = Mul(t, iA); break;                    // this in img
-        case 3: v = Mul(i, tA) + Mul(t, 255 - iA); break; // img atop this
+        case 3: v = (2 * (i * tA + t * (255 - iA)) + 255) / 510; break; // img atop this
         case 4: v = std::min(t + i, 255u); break;         // sum
         default: v = t + Mul(i, 255 - tA); break;         // img behind this
         }

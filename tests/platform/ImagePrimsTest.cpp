@@ -44,7 +44,7 @@ TEST(AlphaComp, EveryTypeMatchesItsFormula) {
         {ippAlphaInPremul, [](int a, int, int, int bA) { return Mul(a, bA); }},
         {ippAlphaOutPremul, [](int a, int, int, int bA) { return Mul(a, 255 - bA); }},
         {ippAlphaATopPremul,
-         [](int a, int aA, int b, int bA) { return std::min(Mul(a, bA) + Mul(b, 255 - aA), 255); }},
+         [](int a, int aA, int b, int bA) { return std::min((2 * (a * bA + b * (255 - aA)) + 255) / 510, 255); }},
         {ippAlphaPlusPremul, [](int a, int, int b, int) { return std::min(a + b, 255); }},
     };
     const int w = 13, h = 3; // odd width: vector body and scalar tail

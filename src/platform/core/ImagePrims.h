@@ -9,7 +9,8 @@
 // Rounding rules:
 // - x * y / 255 products (composition, premultiplication) are rounded to the
 //   nearest integer: (t + 128 + ((t + 128) >> 8)) >> 8 with t = x * y, exact
-//   for every product of two bytes.
+//   for every product of two bytes. Atop rounds its sum of two products
+//   once, so it keeps the second operand's alpha exactly.
 // - Box means and area averages are rounded to the nearest integer, halves
 //   up: (sum + n / 2) / n, computed exactly.
 // - The colour twist rounds to the nearest integer, halves away from zero,
