@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/core/WinTypes.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <string>
+
+class Wnd;
+
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+inline constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
+inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+
+// Filters in the "description|patterns|description|patterns||" form (patterns
+// separated by ';') as Qt's name filters: "description (pattern pattern)".
+QStringList ConvertFileFilter(const std::string& filter);
+
+// The open or save dialog. DoModal answers IDOK with the chosen path, or
+// IDCANCEL. A save path without an extension gets the default one.
+class CFileDialog {
+public:
+    CFileDialog(BOOL open, const char* defExt = nullptr, const char* fileName = nullptr,
+                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
+                Wnd* parent = nullptr);
+    intptr_t DoModal();
+    std::string GetPathName() const { return path_; }
+    std::string GetFileName() const;
+    std::string GetFileExt() const;
+
+    struct OPENFILENAME {
+        DWORD Flags;
+        DWORD nFilterIndex; // 1-based, in and out
+        std::string lpstrTitle;
+    } m_ofn;
+
+private:
+    bool open_;
+    std::string defExt_, fileName_, filter_, path_;
+    Wnd* parent_;
+};
+
+// Scripted answers for tests: while set, the script gets each dialog and
+// answers true (OK, with path and the 1-based filter index set) or false.
+struct FileDialogCall {
+    bool open;
+    std::string title;
+    QStringList filters;
+    std::string defExt;
+    std::string fileName;
+    DWORD flags;
+    std::string path;      // out
+    DWORD filterIndex = 1; // in and out
+};
+using FileDialogScript = std::function<bool(FileDialogCall&)>;
+FileDialogScript SetFileDialogScript(FileDialogScript script);
