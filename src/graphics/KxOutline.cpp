@@ -1,6 +1,7 @@
 #include "graphics/KxOutline.h"
 
 #include "graphics/FtLib.h"
+#include "graphics/KxAlpha.h"
 #include "graphics/Mat4.h"
 #include "graphics/ReportError.h"
 #include "graphics/Truncate.h"
@@ -33,6 +34,28 @@ void KxOutline::Transform(const Mat4& m) {
     if (FT_Outline_Get_Orientation(this) == FT_ORIENTATION_POSTSCRIPT) FT_Outline_Reverse(this);
     dx = TruncateTo<int32_t>(m.m[12] * 64);
     dy = TruncateTo<int32_t>(m.m[13] * 64);
+}
+
+int KxOutline::Render(KxAlpha& mask, CPoint pos) {
+    if (IsEmpty()) return VERIFY_STATUS_T("IsEmpty()", 1);
+    if (!mask.data || mask.w <= 0 || mask.h <= 0) return 0;
+    FT_Bitmap bm{};
+    bm.rows = static_cast<unsigned>(mask.h);
+    bm.width = static_cast<unsigned>(mask.w);
+    bm.pitch = -mask.w; // rows bottom-up for the engine: outline y grows with the row index
+    bm.buffer = mask.data;
+    bm.num_grays = 256;
+    bm.pixel_mode = FT_PIXEL_MODE_GRAY;
+    FT_Raster_Params ftrp{};
+    ftrp.target = &bm;
+    ftrp.source = this;
+    ftrp.flags = FT_RASTER_FLAG_AA;
+    const FT_Pos tx = int64_t{dx} - 64 * int64_t{pos.x}, ty = int64_t{dy} - 64 * int64_t{pos.y};
+    FT_Outline_Translate(this, tx, ty);
+    const FT_Error status = VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)",
+                                            FT_Outline_Render(FtLib::library, this, &ftrp));
+    FT_Outline_Translate(this, -tx, -ty);
+    return status;
 }
 
 namespace {

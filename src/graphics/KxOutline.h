@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+struct CPoint;
 struct CRect;
+struct KxAlpha;
 struct Mat4;
 
 // An outline in the font engine's own form (26.6 points, on-curve and conic
@@ -33,6 +35,13 @@ struct KxOutline : FT_Outline {
     // reverses the contours when the result has the counter-clockwise fill
     // orientation, and sets dx, dy to the translation m12, m13 in 26.6.
     void Transform(const Mat4& m);
+
+    // Renders the outline, moved by (dx, dy), anti-aliased into mask whose
+    // top-left pixel lies at pos (whole pixels); y grows with the mask's rows.
+    // Covered pixels take their coverage, the others keep their value. An
+    // outline without points is reported (code 1) and draws nothing. Returns
+    // 0, or the engine's status when it failed (reported).
+    int Render(KxAlpha& mask, CPoint pos);
 
     // The control box moved by (dx, dy), each edge rounded to whole pixels
     // (halves away from zero), grown by margin + 1 on every side.
