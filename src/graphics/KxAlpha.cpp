@@ -146,7 +146,7 @@ void KxAlpha::Emboss(SImage& image, const CPoint& pos, const int32_t* heights, f
     const Region r = Overlap(image.w, image.h, pos.x, pos.y, w, h);
     if (r.Empty()) return;
     // Sample offsets beyond the mask all read heights[0]; keep them in range.
-    if (!(std::fabs(depth) <= float(1 << 24))) return;
+    if (!(std::fabs(depth) <= float(1 << 24)) || !std::isfinite(angle)) return;
     const float pi = 3.1415927f;
     const int32_t ax = IROUND(std::cos(angle) * depth), ay = IROUND(std::sin(angle) * depth);
     const int32_t bx = IROUND(std::cos(angle + pi) * depth), by = IROUND(std::sin(angle + pi) * depth);

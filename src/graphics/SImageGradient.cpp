@@ -87,7 +87,7 @@ void SImage::FillGradientMasked(const KxAlpha& mask, const GradDef& gd) {
 
 void SImage::GradientRect(int32_t x, int32_t y, int32_t rw, int32_t rh, uint32_t c1, uint32_t c2, float angle,
                           float curve) {
-    if (!buf || rw < 1 || rh < 1) return;
+    if (!buf || rw < 1 || rh < 1 || !std::isfinite(angle)) return;
     const int64_t kx = IROUND(std::cos(double(angle)) * 65536), ky = IROUND(std::sin(double(angle)) * 65536);
     const int64_t px = (int64_t(rw) - 1) * kx, py = (int64_t(rh) - 1) * ky;
     const int64_t corners[4] = {0, px >> 16, py >> 16, (px + py) >> 16};

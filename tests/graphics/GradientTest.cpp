@@ -513,6 +513,7 @@ TEST(GradientRect, RampsAlongTheAngle) {
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(r.buf[x], 0xFF80007F) << x;
     r.GradientRect(0, 0, 0, 1, 0xFFFFFFFF, 0xFFFFFFFF, 0.0f, 1.0f);
+    r.GradientRect(0, 0, 4, 1, 0xFFFFFFFF, 0xFFFFFFFF, std::numeric_limits<float>::quiet_NaN(), 1.0f);
     EXPECT_EQ(r.buf[0], 0xFF80007Fu);
 }
 

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -164,6 +165,9 @@ TEST(KxAlpha, EmbossShadesFromTheSlopeBetweenTwoSamples) {
         {1.0f, 3.1415927f, {0x80272727, 0x80000000 | 0x0E0E0E, 0x80595959}},
         {0.0f, 0.7f, {0x80404040, 0x80404040, 0x80404040}},
         {0.4f, 1.0f, {0x80404040, 0x80404040, 0x80404040}},
+        // Samples beyond the mask on both sides read the same height.
+        {1e30f, 0.5f, {0x80404040, 0x80404040, 0x80404040}},
+        {1.0f, std::numeric_limits<float>::quiet_NaN(), {0x80404040, 0x80404040, 0x80404040}},
     };
     for (const Case& c : cases) {
         SImage img;
