@@ -1,6 +1,7 @@
 #include "platform/ui/CButton.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/ui/ImageDC.h"
 #include "platform/ui/StdControl.h"
 
 #include <QCheckBox>
@@ -10,6 +11,11 @@
 QWidget* CButton::CreateWidget(QWidget* parent) {
     const DWORD kind = GetStyle() & BS_TYPEMASK;
     if (kind == BS_GROUPBOX) return new QGroupBox(parent);
+    if (kind == BS_OWNERDRAW) {
+        QWidget* host = Wnd::CreateWidget(parent);
+        host->setFocusPolicy((GetStyle() & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
+        return host;
+    }
     QAbstractButton* b = nullptr;
     if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX) {
         auto* c = new QCheckBox(parent);
@@ -56,4 +62,53 @@ void CButton::SetCheck(int check) {
 
 void CButton::Click() {
     if (auto* b = qobject_cast<QAbstractButton*>(widget())) b->click();
+    else if (OwnerDrawn() && IsWindowEnabled()) NotifyParent(this, BN_CLICKED);
+}
+
+void CButton::DrawItem(DRAWITEMSTRUCT* dis) {
+    if (GetParent()) GetParent()->SendMessage(WM_DRAWITEM, GetDlgCtrlID(), reinterpret_cast<LPARAM>(dis));
+}
+
+LRESULT CButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!OwnerDrawn()) return Wnd::WindowProc(msg, wParam, lParam);
+    switch (msg) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        CPaintDC dc(this);
+        DRAWITEMSTRUCT dis{ODT_BUTTON, GetDlgCtrlID(), 0, ODA_DRAWENTIRE, 0, this, &dc, CRect(), 0};
+        GetClientRect(&dis.rcItem);
+        if (pressed_) dis.itemState |= ODS_SELECTED;
+        if (!IsWindowEnabled()) dis.itemState |= ODS_DISABLED;
+        if (GetFocus() == this) dis.itemState |= ODS_FOCUS;
+        DrawItem(&dis);
+        return 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: Invalidate(); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (GetStyle() & WS_TABSTOP) SetFocus();
+        SetCapture();
+        pressed_ = true;
+        RedrawWindow();
+        return 0;
+    case WM_LBUTTONUP: {
+        bool wasPressed = pressed_ && GetCapture() == this;
+        pressed_ = false;
+        if (GetCapture() == this) ReleaseCapture();
+        RedrawWindow();
+        CRect r;
+        GetClientRect(&r);
+        if (wasPressed && r.PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
+            NotifyParent(this, BN_CLICKED);
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (pressed_) {
+            pressed_ = false;
+            Invalidate();
+        }
+        return 0;
+    default: return Wnd::WindowProc(msg, wParam, lParam);
+    }
 }

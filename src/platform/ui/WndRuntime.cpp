@@ -172,7 +172,12 @@ void WndRuntime::Activate(Wnd* top, WPARAM how) {
     if (old && Alive(old)) old->SendMessage(WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
     if (top && Alive(top)) {
         top->SendMessage(WM_ACTIVATE, how, reinterpret_cast<LPARAM>(old));
-        if (top->widget()) top->widget()->activateWindow();
+        if (top->widget()) {
+            // Qt's own activation arrives later from the window system; the
+            // focus must follow the layer's activation at once.
+            QApplication::setActiveWindow(top->widget());
+            top->widget()->activateWindow();
+        }
     }
 }
 
