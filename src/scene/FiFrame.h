@@ -16,10 +16,16 @@
 //                               newer version or a value that is not a finite
 //                               number makes Read return 0
 //   Prepare(...)                during the owner's update: view-scaled values,
-//                               extents grown
-//   Clip(rclip, rshape, V2)     during the owner's render: the part of the
-//                               shape's mask the block reads, added to rclip
-//   Render(...)                 the block's layer into the owner's cache image
+//                               extents grown (each block takes the matrices
+//                               and rectangles it needs)
+//   Clip(rclip, rshape, V2)     during the owner's render, for the blocks that
+//                               read the shape's mask: the part they read, in
+//                               image space, added to the mask rectangle rclip
+//   Render(gimg, ai, rclip, off, objOpacity)
+//                               the block's layer into the owner's cache image
+//                               gimg through the shape's mask ai lying over
+//                               rclip; off is the image-to-cache offset (blocks
+//                               with an outline of their own take no mask)
 // Field words are compared without regard to case.
 
 #include "graphics/HlsColor.h"
