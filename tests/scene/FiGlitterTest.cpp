@@ -191,7 +191,9 @@ TEST(FiGlitter, RecordVersionsAndSanitizing) {
         });
         FiGlitter g;
         ASSERT_EQ(ReadBlock(g, bytes), c.ok) << c.version << " " << c.opacity;
-        if (c.ok) EXPECT_EQ(g.color.l, c.wantOpacity) << c.version << " " << c.opacity;
+        if (c.ok) {
+            EXPECT_EQ(g.color.l, c.wantOpacity) << c.version << " " << c.opacity;
+        }
     }
 }
 

@@ -189,7 +189,9 @@ TEST(FiGradient, RecordRefusalsAndSanitizing) {
         });
         FiGradient f;
         ASSERT_EQ(ReadBlock(f, bytes), c.ok) << c.version << " " << c.hue << " " << c.opacity << " " << c.angle;
-        if (c.ok) EXPECT_EQ(f.opacity, c.wantOpacity);
+        if (c.ok) {
+            EXPECT_EQ(f.opacity, c.wantOpacity);
+        }
     }
 }
 

@@ -204,7 +204,9 @@ TEST(FiReflect, ViewMappingAddsTheMirroredRows) {
         CRect v = c.view;
         r.MapView(v);
         EXPECT_EQ(r.r2c, c.wantR2c);
-        if (!c.wantR2c.IsRectEmpty()) EXPECT_EQ(r.r2c_, c.wantMirror);
+        if (!c.wantR2c.IsRectEmpty()) {
+            EXPECT_EQ(r.r2c_, c.wantMirror);
+        }
         EXPECT_EQ(v, c.wantView);
     }
     FiReflect off;
