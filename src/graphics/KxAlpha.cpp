@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <new>
 #include <utility>
 
@@ -70,74 +71,120 @@ void KxAlpha::Blit(KxAlpha& dst, int32_t x, int32_t y) const {
         std::memcpy(dst.data + size_t(j) * dst.w + r.x0, data + size_t(j - y) * w + (r.x0 - x), n);
 }
 
+namespace {
+
+// One pixel p under coverage alpha c (straight colour channels A, R, G, B).
+inline uint32_t PaintPixel(uint32_t p, int32_t c, uint32_t colour, int mode) {
+    const int32_t R = (colour >> 16) & 255, G = (colour >> 8) & 255, B = colour & 255;
+    const int32_t pa = p >> 24, pr = (p >> 16) & 255, pg = (p >> 8) & 255, pb = p & 255;
+    switch (mode) {
+    case 0:
+        if (c == 255) return colour;
+        if (c > 0) return Pack(c, (R * (c + 1)) >> 8, (G * (c + 1)) >> 8, (B * (c + 1)) >> 8);
+        return p;
+    case 1:
+        if (c == 255) return colour;
+        if (c > 0)
+            return Pack(((pa * (256 - c)) >> 8) + c, pr + (((R - pr) * c) >> 8), pg + (((G - pg) * c) >> 8),
+                        pb + (((B - pb) * c) >> 8));
+        return p;
+    case 2:
+        if (pa < 255 && c > 0) {
+            const int32_t wt = (256 - pa) * c;
+            return Pack(pa + (wt >> 8), pr + ((R * wt) >> 16), pg + ((G * wt) >> 16), pb + ((B * wt) >> 16));
+        }
+        return p;
+    default:
+        if (pa > 0 && c > 0) {
+            const int32_t k = ((c + 1) * pa) >> 8, ic = 256 - c;
+            return Pack(pa, (pr * ic + R * k) >> 8, (pg * ic + G * k) >> 8, (pb * ic + B * k) >> 8);
+        }
+        return p;
+    }
+}
+
+inline __m128i Widen(__m128i x, bool high) {
+    return high ? _mm_unpackhi_epi8(x, _mm_setzero_si128()) : _mm_unpacklo_epi8(x, _mm_setzero_si128());
+}
+
+// Two pixels' worth (16-bit lanes B, G, R, A each) of modes 1 to 3. x holds
+// the colour with 256 in the alpha lane, so that the alpha follows the same
+// formula as the colour channels; c holds each pixel's coverage alpha in its
+// four lanes.
+inline __m128i PaintLanes(__m128i d, __m128i c, __m128i x, int mode) {
+    const __m128i k256 = _mm_set1_epi16(256);
+    const __m128i dA = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d, 0xFF), 0xFF);
+    if (mode == 1) // (d (256 - c) + X c) >> 8; alpha (dA (256 - c)) >> 8 + c
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k256, c)), _mm_mullo_epi16(x, c)), 8);
+    if (mode == 2) // d + (X w) >> 16 with w = (256 - dA) c; opaque pixels get w = c, which adds 0
+        return _mm_add_epi16(d, _mm_mulhi_epu16(x, _mm_mullo_epi16(_mm_sub_epi16(k256, dA), c)));
+    // (d (256 - c) + X k) >> 8 with k = ((c + 1) dA) >> 8; the alpha is put back by the caller
+    const __m128i k = _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(c, _mm_set1_epi16(1)), dA), 8);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k256, c)), _mm_mullo_epi16(x, k)),
+                          8);
+}
+
+// One row of pixels d under the mask bytes m, through the coverage table cov.
+void PaintRow(uint32_t* d, const uint8_t* m, int32_t n, const uint8_t* cov, uint32_t colour, int mode) {
+    int32_t i = 0;
+    if (mode >= 1) {
+        const __m128i x = _mm_set_epi16(256, (colour >> 16) & 255, (colour >> 8) & 255, colour & 255, 256,
+                                        (colour >> 16) & 255, (colour >> 8) & 255, colour & 255);
+        for (; i + 4 <= n; i += 4) {
+            const uint32_t c0 = cov[m[i]], c1 = cov[m[i + 1]], c2 = cov[m[i + 2]], c3 = cov[m[i + 3]];
+            if ((c0 | c1 | c2 | c3) == 0) continue;
+            if (mode == 1 && (c0 & c1 & c2 & c3) == 255) {
+                d[i] = d[i + 1] = d[i + 2] = d[i + 3] = colour;
+                continue;
+            }
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i cl = _mm_set_epi16(short(c1), short(c1), short(c1), short(c1), short(c0), short(c0),
+                                             short(c0), short(c0));
+            const __m128i ch = _mm_set_epi16(short(c3), short(c3), short(c3), short(c3), short(c2), short(c2),
+                                             short(c2), short(c2));
+            __m128i out = _mm_packus_epi16(PaintLanes(Widen(p, false), cl, x, mode),
+                                           PaintLanes(Widen(p, true), ch, x, mode));
+            // Pixels kept as they are: full coverage stores the colour (over);
+            // atop keeps the alpha and leaves transparent pixels.
+            const __m128i cv = _mm_set_epi32(int(c3), int(c2), int(c1), int(c0));
+            if (mode == 1) {
+                const __m128i full = _mm_cmpeq_epi32(cv, _mm_set1_epi32(255));
+                out = _mm_or_si128(_mm_andnot_si128(full, out),
+                                   _mm_and_si128(full, _mm_set1_epi32(int(colour))));
+            } else if (mode == 3) {
+                const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
+                const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(p, amask), _mm_setzero_si128());
+                out = _mm_or_si128(_mm_andnot_si128(amask, out), _mm_and_si128(amask, p));
+                out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, p));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+        }
+    }
+    for (; i < n; ++i)
+        d[i] = PaintPixel(d[i], cov[m[i]], colour, mode);
+}
+
+} // namespace
+
 void KxAlpha::PaintColor(const CPoint& pos, SImage& image, uint32_t colour, const uint8_t* table,
                          int mode) const {
     if (!data || !image.buf || mode < 0 || mode > 3) return;
     const Region r = Overlap(image.w, image.h, pos.x, pos.y, w, h);
     if (r.Empty()) return;
-    const int32_t A = colour >> 24, R = (colour >> 16) & 255, G = (colour >> 8) & 255, B = colour & 255;
     if (mode == 3 && table)
         image.FillOutside(CRect(pos.x, pos.y, pos.x + w, pos.y + h),
                           (colour & 0xFFFFFF) | (uint32_t(table[0]) << 24));
 
     // Coverage alpha by mask byte.
+    const int32_t A = colour >> 24;
     uint8_t cov[256];
     for (int m = 0; m < 256; ++m)
         cov[m] = (mode >= 2 && table) ? table[m] : uint8_t((m * (A + 1)) >> 8);
 
-    const int32_t cols = r.x1 - r.x0;
-    for (int32_t y = r.y0; y < r.y1; ++y) {
-        uint32_t* d = image.buf + size_t(y) * image.w + r.x0;
-        const uint8_t* mrow = data + size_t(y - pos.y) * w + (r.x0 - pos.x);
-        switch (mode) {
-        case 0:
-            for (int32_t i = 0; i < cols; ++i) {
-                const int32_t c = cov[mrow[i]];
-                if (c == 255)
-                    d[i] = colour;
-                else if (c > 0)
-                    d[i] = Pack(c, (R * (c + 1)) >> 8, (G * (c + 1)) >> 8, (B * (c + 1)) >> 8);
-            }
-            break;
-        case 1:
-            for (int32_t i = 0; i < cols; ++i) {
-                const int32_t c = cov[mrow[i]];
-                if (c == 255) {
-                    d[i] = colour;
-                } else if (c > 0) {
-                    const uint32_t p = d[i];
-                    const int32_t pa = p >> 24, pr = (p >> 16) & 255, pg = (p >> 8) & 255, pb = p & 255;
-                    d[i] = Pack(((pa * (256 - c)) >> 8) + c, pr + (((R - pr) * c) >> 8),
-                                pg + (((G - pg) * c) >> 8), pb + (((B - pb) * c) >> 8));
-                }
-            }
-            break;
-        case 2:
-            for (int32_t i = 0; i < cols; ++i) {
-                const int32_t c = cov[mrow[i]];
-                const uint32_t p = d[i];
-                const int32_t pa = p >> 24;
-                if (pa < 255 && c > 0) {
-                    const int32_t wt = (256 - pa) * c;
-                    d[i] = Pack(pa + (wt >> 8), ((p >> 16) & 255) + ((R * wt) >> 16),
-                                ((p >> 8) & 255) + ((G * wt) >> 16), (p & 255) + ((B * wt) >> 16));
-                }
-            }
-            break;
-        case 3:
-            for (int32_t i = 0; i < cols; ++i) {
-                const int32_t c = cov[mrow[i]];
-                const uint32_t p = d[i];
-                const int32_t pa = p >> 24;
-                if (pa > 0 && c > 0) {
-                    const int32_t k = ((c + 1) * pa) >> 8, ic = 256 - c;
-                    d[i] = Pack(pa, ((((p >> 16) & 255) * ic) + R * k) >> 8,
-                                ((((p >> 8) & 255) * ic) + G * k) >> 8, (((p & 255) * ic) + B * k) >> 8);
-                }
-            }
-            break;
-        }
-    }
+    for (int32_t y = r.y0; y < r.y1; ++y)
+        PaintRow(image.buf + size_t(y) * image.w + r.x0, data + size_t(y - pos.y) * w + (r.x0 - pos.x),
+                 r.x1 - r.x0, cov, colour, mode);
 }
 
 void KxAlpha::Emboss(SImage& image, const CPoint& pos, const int32_t* heights, float depth,

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -116,6 +117,46 @@ TEST(KxAlpha, PaintColorModesOnTransparentAndOpaquePixels) {
         m.PaintColor(CPoint(0, 0), img, c.colour, c.useTable ? table : nullptr, c.mode);
         EXPECT_EQ(img.buf[0], c.want) << c.name << std::hex << " got 0x" << img.buf[0];
     }
+}
+
+TEST(KxAlpha, WideRowsPaintLikeSinglePixels) {
+    // Rows are painted several pixels at a time; each pixel must come out as
+    // it does alone.
+    std::mt19937 rng(3);
+    uint8_t table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = uint8_t(255 - i / 2);
+    const int32_t w = 37, h = 5;
+    std::vector<uint32_t> pixels(size_t(w) * h);
+    std::vector<uint8_t> bytes(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t a = i % 7 == 0 ? 0 : i % 7 == 1 ? 255 : rng() % 256;
+        pixels[i] = a << 24 | (rng() % (a + 1)) << 16 | (rng() % (a + 1)) << 8 | (rng() % (a + 1));
+        const uint32_t kind = (i / 4) % 4;
+        bytes[i] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng());
+    }
+    for (uint32_t colour : {0xFF336699u, 0xC0FF8000u, 0x01FFFFFFu})
+        for (int mode = 0; mode < 4; ++mode)
+            for (const uint8_t* t :
+                 {static_cast<const uint8_t*>(nullptr), static_cast<const uint8_t*>(table)}) {
+                SImage img;
+                img.Create(w, h);
+                std::memcpy(img.buf, pixels.data(), pixels.size() * 4);
+                KxAlpha m;
+                FillMask(m, w, h, bytes);
+                // Atop with a table also tints outside the mask: keep the mask over the whole image.
+                m.PaintColor(CPoint(0, 0), img, colour, t, mode);
+                for (size_t i = 0; i < pixels.size(); ++i) {
+                    SImage one;
+                    one.Create(1, 1, pixels[i]);
+                    KxAlpha m1;
+                    FillMask(m1, 1, 1, {bytes[i]});
+                    m1.PaintColor(CPoint(0, 0), one, colour, t, mode);
+                    ASSERT_EQ(img.buf[i], one.buf[0])
+                        << "mode " << mode << " pixel " << i << std::hex << " colour 0x" << colour
+                        << " table " << (t != nullptr);
+                }
+            }
 }
 
 TEST(KxAlpha, AtopWithTableTintsEverythingOutsideTheMask) {
