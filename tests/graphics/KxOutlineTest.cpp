@@ -1,5 +1,6 @@
 #include "graphics/KxOutline.h"
 
+#include "graphics/KxAlpha.h"
 #include "graphics/Mat4.h"
 #include "platform/core/CRect.h"
 
@@ -213,6 +214,68 @@ TEST_F(KxOutlineTest, StrokeOfNothingIsReportedAndLeavesTheDestinationEmpty) {
     EXPECT_TRUE(ol.IsEmpty());
     EXPECT_EQ(ol.points, nullptr);
     EXPECT_EQ(ol.dx, 0);
+}
+
+// The mask's rows as text: '#' full coverage, '.' none, '?' anything between.
+std::vector<std::string> Coverage(const KxAlpha& m) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < m.h; ++y) {
+        std::string row;
+        for (int x = 0; x < m.w; ++x) {
+            const uint8_t v = m.data[y * m.w + x];
+            row += v == 255 ? '#' : v == 0 ? '.' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(KxOutlineTest, RenderFillsWholePixelsWhereTheMovedOutlineLies) {
+    // A 2 x 3 pixel box from pixel (1, 2), moved by dx, dy; y grows downward
+    // with the mask's rows.
+    struct Case {
+        int32_t dx, dy;
+        CPoint pos;
+        std::vector<std::string> want;
+    } cases[] = {
+        {0, 0, {0, 0}, {"....", "....", ".##.", ".##.", ".##.", "...."}},
+        {64, 0, {0, 0}, {"....", "....", "..##", "..##", "..##", "...."}},
+        {0, 0, {1, 2}, {"##..", "##..", "##..", "....", "....", "...."}},
+        {-128, -192, {-2, -2}, {"....", ".##.", ".##.", ".##.", "....", "...."}},
+    };
+    for (const Case& c : cases) {
+        KxOutline ol;
+        MakeOutline(ol, {{{64, 128}, {64, 320}, {192, 320}, {192, 128}}});
+        ol.dx = c.dx;
+        ol.dy = c.dy;
+        KxAlpha m;
+        ASSERT_NE(m.Init(4, 6), nullptr);
+        EXPECT_EQ(ol.Render(m, c.pos), 0);
+        EXPECT_EQ(Coverage(m), c.want) << c.dx << "," << c.dy << " at " << c.pos.x << "," << c.pos.y;
+        EXPECT_EQ(ol.points[0].x, 64) << "the outline is moved back";
+    }
+}
+
+TEST_F(KxOutlineTest, RenderGivesPartialCoverageAndKeepsUncoveredPixels) {
+    KxOutline ol;
+    MakeOutline(ol, {{{32, 0}, {32, 64}, {96, 64}, {96, 0}}}); // half of pixel 0, half of pixel 1
+    KxAlpha m;
+    ASSERT_NE(m.Init(3, 1), nullptr);
+    m.data[2] = 77;
+    EXPECT_EQ(ol.Render(m, {0, 0}), 0);
+    EXPECT_NEAR(m.data[0], 128, 1);
+    EXPECT_NEAR(m.data[1], 128, 1);
+    EXPECT_EQ(m.data[2], 77);
+}
+
+TEST_F(KxOutlineTest, RenderOfNothingIsReportedAndDrawsNothing) {
+    ReportRecorder rec;
+    KxOutline ol;
+    KxAlpha m;
+    ASSERT_NE(m.Init(2, 2), nullptr);
+    EXPECT_NE(ol.Render(m, {0, 0}), 0);
+    EXPECT_EQ(rec.expressions(), std::vector<std::string>{"IsEmpty()"});
+    EXPECT_EQ(Coverage(m), (std::vector<std::string>{"..", ".."}));
 }
 
 } // namespace
