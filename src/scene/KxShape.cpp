@@ -1,0 +1,271 @@
+#include "scene/KxShape.h"
+
+#include "graphics/FtLib.h"
+#include "graphics/IRound.h"
+#include "graphics/KeyHelpers.h"
+#include "graphics/ReportError.h"
+#include "platform/core/CArchive.h"
+#include "scene/EmboldenOutline.h"
+
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A float of the shape record: a finite number brought into lo..hi.
+bool ReadShapeValue(CArchive& ar, float& v, float lo, float hi) {
+    ar >> v;
+    if (!std::isfinite(v)) return false;
+    v = std::clamp(v, lo, hi);
+    return true;
+}
+
+// Recreates img at w x h, transparent, keeping the buffer when the size stays.
+void MakeBlank(SImage& img, int32_t w, int32_t h) {
+    if (img.buf && img.w == w && img.h == h)
+        img.Fill(0);
+    else
+        img.Create(w, h, 0, 1);
+}
+
+} // namespace
+
+KxShape::KxShape() {
+    type = KXT_SHAPE;
+}
+
+void KxShape::CopyStyles(KxObj* src) {
+    if (!selected) return;
+    KxObj::CopyStyles(src);
+    if (VERIFY_CALL_T("(_src->type==0)||(_src->type==1)", src->type == KXT_TEXT || src->type == KXT_SHAPE)) {
+        const auto* s = static_cast<const KxShape*>(src);
+        gradient.CopyFrom(s->gradient);
+    }
+    KxObj::ClearCache();
+}
+
+void KxShape::CopyTo(KxObj* dst) {
+    KxObj::CopyTo(dst);
+    auto* d = static_cast<KxShape*>(dst);
+    d->shape.CopyFrom(shape);
+    d->gradient.CopyFrom(gradient);
+    d->opacity = opacity;
+    d->blur = blur;
+    d->embolden = embolden;
+    d->rclip.SetRectEmpty();
+    d->rshape.SetRectEmpty();
+    d->ol.Done();
+}
+
+int KxShape::IsEqual(const KxObj* other) const {
+    if (!KxObj::IsEqual(other)) return 0;
+    const auto* o = static_cast<const KxShape*>(other);
+    if (!shape.IsEqual(o->shape)) return 0;
+    if (!gradient.IsEqual(o->gradient)) return 0;
+    return opacity == o->opacity && blur == o->blur && embolden == o->embolden ? 1 : 0;
+}
+
+void KxShape::CollectColors(ColorList& list, int selectedOnly) {
+    if (selectedOnly && !selected) return;
+    KxObj::CollectColors(list, 0);
+    for (GradStop& s : gradient.gd.colors)
+        list.push_back(&s.colour);
+    // The stroke's gradient stops follow here.
+    list.push_back(&gradient.color);
+    // Then the stroke, drop shadow, inner shadow, inner glow and outer glow colours.
+}
+
+int KxShape::GetProp(std::string_view key, PropValue& value) {
+    std::string parts[kMaxKeyParts];
+    SplitKey(key, parts);
+    if (!selected || !KeyWordIs(parts[0], "styles")) return 0;
+    const std::string& block = parts[1];
+    const std::string& field = parts[2];
+    if (KeyWordIs(block, "gradient")) return gradient.GetProp(field, value);
+    // The effect blocks answer their own words here.
+    if (KeyWordIs(block, "general")) {
+        if (KeyWordIs(field, "opacity"))
+            value = PropRound(opacity * 100.0f);
+        else if (KeyWordIs(field, "blur"))
+            value = PropRound(blur);
+        else if (KeyWordIs(field, "embolden"))
+            value = PropRound(embolden * 100.0f);
+        return 1;
+    }
+    return 0;
+}
+
+void KxShape::SetProp(std::string_view key, PropValue value) {
+    std::string parts[kMaxKeyParts];
+    SplitKey(key, parts);
+    if (!selected || !KeyWordIs(parts[0], "styles")) return;
+    const std::string& block = parts[1];
+    const std::string& field = parts[2];
+    if (KeyWordIs(block, "gradient")) gradient.SetProp(field, value);
+    // The effect blocks take their own words here.
+    if (KeyWordIs(block, "general")) {
+        const float v = static_cast<float>(value);
+        if (KeyWordIs(field, "opacity"))
+            opacity = v / 100.0f;
+        else if (KeyWordIs(field, "blur"))
+            blur = v;
+        else if (KeyWordIs(field, "embolden"))
+            embolden = v / 100.0f;
+    }
+    KxObj::ClearCache();
+}
+
+int KxShape::Update(const Mat4& m0, const Mat4&, const Mat4& mo) {
+    if (cached) return 0;
+    empty = 0;
+    Mat4 M = MatIdentity();
+    if (shape.buf) {
+        ol.Done();
+        VERIFY_STATUS_T("shape.UnPack(FtLib::library,(FT_Outline*)&ol)", shape.UnPack(FtLib::library, &ol));
+        FT_BBox cb{};
+        if (!ol.IsEmpty()) FT_Outline_Get_CBox(&ol, &cb);
+        const float x0 = static_cast<float>(cb.xMin + ol.dx), x1 = static_cast<float>(cb.xMax + ol.dx);
+        const float y0 = static_cast<float>(cb.yMin + ol.dy), y1 = static_cast<float>(cb.yMax + ol.dy);
+        const float w = (x1 - x0) / 64, h = (y1 - y0) / 64;
+        // A box without width or height has no unit-box fit: nothing to draw.
+        if (VERIFY_CALL_T("dx!=0&&dy!=0", w != 0 && h != 0)) {
+            const float s = 1 / std::max(w, h);
+            halfw = s * w * 0.5f;
+            halfh = s * h * 0.5f;
+            M = MatTranslate({-x0 / 64 - w / 2, -y0 / 64 - h / 2, 0}) * MatScale(s) * MatRotateX(3.1415927f) *
+                mat * (selected ? mo : m0);
+        } else {
+            empty = 1;
+        }
+    }
+    if (ol.IsEmpty()) {
+        VERIFY_STATUS_T("ol.IsEmpty()", 1);
+        empty = 1;
+    }
+    if (empty)
+        SetEmpty();
+    else
+        Extents(M, m0, mo);
+    return 0;
+}
+
+void KxShape::Extents(const Mat4& M, const Mat4& m0, const Mat4& mo) {
+    const Mat4& A = selected ? mo : m0;
+    const Mat4 O = mat * A;
+    ol.Transform(M);
+    if (embolden != 0) EmboldenOutline(ol, O.ScaleVal(embolden * 3.0f));
+    ol.GetPixelBounds(3 * IROUND(blur), rshape);
+    CRect R = rshape;
+    gradient.Prepare(O, halfw, halfh);
+    // The effect blocks prepare here, in this order: drop shadow (A, R,
+    // rshape), inner shadow (A), inner glow (A), outer glow (A, O, ol, R),
+    // emboss (A), stroke (O, ol, R, halfw, halfh).
+    glitter.Prepare(O, halfw, halfh);
+    reflect.Prepare(R);
+    bounds = R;
+}
+
+void KxShape::SetEmpty() {
+    rshape.SetRectEmpty();
+    rclip.SetRectEmpty();
+    bounds.SetRectEmpty();
+    reflect.Prepare(bounds);
+}
+
+int KxShape::Render(SImage& img, CPoint zpos) {
+    CRect V(-zpos.x, -zpos.y, img.w - zpos.x, img.h - zpos.y);
+    reflect.MapView(V);
+    const CRect V2 = V;
+    V &= GetRect(0);
+    if (V.IsRectEmpty() || empty) {
+        if (V.IsRectEmpty() && blend == 2) img.Fill(0);
+        cached = 1;
+        grect.SetRectEmpty();
+        return 0;
+    }
+    if (grect != V) {
+        grect = V;
+        cached = 0;
+    }
+    if (!cached)
+        RebuildCache(V2);
+    else if (reflect.IsStale())
+        reflect.Render(gimg, -grect.TopLeft(), opacity);
+    ComposeOnto(img, zpos);
+    return 0;
+}
+
+void KxShape::RebuildCache(const CRect& V2) {
+    rclip.SetRectEmpty();
+    gradient.Clip(rclip, rshape, V2);
+    // Emboss, drop shadow, inner shadow and inner glow add the parts of the
+    // mask they read here; the outer glow clips its own outline to V2.
+    ai.Free();
+    if (!rclip.IsRectEmpty()) RenderMask();
+
+    MakeBlank(gimg, grect.Width(), grect.Height());
+    const CPoint off = -grect.TopLeft();
+    gradient.Render(gimg, ai, rclip, off, opacity);
+    glitter.Render(gimg, off, opacity);
+    // Then, in this order: inner shadow, inner glow, stroke, emboss, outer
+    // glow, drop shadow.
+    reflect.Render(gimg, off, opacity);
+    cached = 1;
+}
+
+void KxShape::RenderMask() {
+    // The blur reads 2r pixels around each one and clears a border of r: the
+    // outline is rendered that much wider than rclip, so that the mask has no
+    // seam where rclip ends inside the shape.
+    const int r = blur > 0 ? IROUND(blur) : 0;
+    CRect rm = rclip;
+    rm.InflateRect(2 * r, 2 * r);
+    KxAlpha m;
+    if (!VERIFY_CALL_T("ai.Init(rclip.Width(),rclip.Height())!=NULL",
+                       m.Init(rm.Width(), rm.Height()) != nullptr))
+        return;
+    VERIFY_CALL_T("ol.Render(ai,rclip.TopLeft())", ol.Render(m, rm.TopLeft()) == 0);
+    if (blur > 0) m.Blur(m, blur);
+    if (r == 0) {
+        ai.Swap(m);
+        return;
+    }
+    if (!VERIFY_CALL_T("ai.Init(rclip.Width(),rclip.Height())!=NULL",
+                       ai.Init(rclip.Width(), rclip.Height()) != nullptr))
+        return;
+    m.Blit(ai, -2 * r, -2 * r);
+}
+
+int KxShape::Read(CArchive& ar) {
+    if (!KxObj::Read(ar)) return 0;
+    uint32_t version;
+    ar >> version;
+    if (version > 1) return 0;
+    if (!ReadShapeValue(ar, opacity, 0, 1)) return 0;
+    if (!ReadShapeValue(ar, blur, 0, 100)) return 0;
+    if (!ReadShapeValue(ar, embolden, -1, 1)) return 0;
+    if (!shape.Read(ar)) return 0;
+    if (!gradient.Read(ar)) return 0;
+    // The effect blocks' records follow, in this order: emboss, drop shadow,
+    // inner shadow, stroke, outer glow, inner glow.
+    return 1;
+}
+
+int KxShape::Write(CArchive& ar) {
+    KxObj::Write(ar);
+    ar << uint32_t(1) << opacity << blur << embolden;
+    shape.Write(ar);
+    gradient.Write(ar);
+    return 1;
+}
+
+void KxShape::LoadShape(FT_Outline* p) const {
+    VERIFY_STATUS_T("shape.UnPack(FtLib::library,p)", shape.UnPack(FtLib::library, p));
+}
+
+void KxShape::SetOutline(const FT_Outline& outline) {
+    shape.Pack(outline);
+    KxObj::ClearCache();
+}
