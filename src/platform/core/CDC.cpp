@@ -7,6 +7,19 @@
 
 CDC::CDC() : pen_(&stockPen_), brush_(&stockBrush_), font_(&stockFont_) {}
 
+int CDC::GetDeviceCaps(int index) const {
+    switch (index) {
+    case HORZRES:
+    case PHYSICALWIDTH: return GetSurfaceSize().cx;
+    case VERTRES:
+    case PHYSICALHEIGHT: return GetSurfaceSize().cy;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case RASTERCAPS: return RC_BITBLT | RC_DIBTODEV;
+    default: return 0;
+    }
+}
+
 CRect CDC::Clip(const CRect& r) const {
     CSize s = GetSurfaceSize();
     CRect out;

@@ -29,6 +29,17 @@ inline constexpr UINT BF_RIGHT = 0x0004;
 inline constexpr UINT BF_BOTTOM = 0x0008;
 inline constexpr UINT BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
 
+// GetDeviceCaps indexes.
+inline constexpr int HORZRES = 8;
+inline constexpr int VERTRES = 10;
+inline constexpr int RASTERCAPS = 38;
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+inline constexpr int PHYSICALWIDTH = 110;
+inline constexpr int PHYSICALHEIGHT = 111;
+inline constexpr int RC_BITBLT = 0x0001;
+inline constexpr int RC_DIBTODEV = 0x0200;
+
 // A device context: the drawing surface the window code paints through,
 // with the drawing objects and colours it holds. Coordinates are device
 // pixels; rectangles exclude their right and bottom edges. The window layer
@@ -42,6 +53,10 @@ public:
 
     // Width and height of the surface.
     virtual CSize GetSurfaceSize() const = 0;
+    // The surface's capabilities: by default a 96-dpi screen surface that
+    // takes bit-block copies and device-independent bitmaps; 0 for an index
+    // not listed above.
+    virtual int GetDeviceCaps(int index) const;
 
     // Copies a block of 32-bit pixels (0xAARRGGBB, rows top-down, w per row)
     // to (x, y) as RGB: the alpha byte is ignored. Clipped to the surface.

@@ -1,0 +1,159 @@
+#include "platform/ui/PrintDlg.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/ui/Wnd.h"
+
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace {
+
+PrintDialogScript g_script;
+DWORD g_error = 0;
+
+int Pixels(double inches, int dpi) { return static_cast<int>(std::lround(inches * dpi)); }
+
+} // namespace
+
+CPrinterDC::CPrinterDC(const PrinterTarget& target, std::unique_ptr<QPagedPaintDevice> out)
+    : ImageDC(&page_), target_(target), out_(std::move(out)) {}
+
+CPrinterDC::~CPrinterDC() {
+    if (inDoc_) EndDoc();
+}
+
+int CPrinterDC::GetDeviceCaps(int index) const {
+    switch (index) {
+    case HORZRES:
+    case PHYSICALWIDTH: return Pixels(target_.widthInches, target_.dpi);
+    case VERTRES:
+    case PHYSICALHEIGHT: return Pixels(target_.heightInches, target_.dpi);
+    case LOGPIXELSX:
+    case LOGPIXELSY: return target_.dpi;
+    case RASTERCAPS: return target_.dibToDevice ? RC_BITBLT | RC_DIBTODEV : RC_BITBLT;
+    default: return 0;
+    }
+}
+
+int CPrinterDC::StartDoc(const std::string& docName) {
+    if (inDoc_) return -1;
+    doc_ = docName;
+    pages_.clear();
+    if (out_) {
+        if (auto* pdf = dynamic_cast<QPdfWriter*>(out_.get())) pdf->setTitle(AnsiToQString(docName));
+        if (auto* printer = dynamic_cast<QPrinter*>(out_.get())) printer->setDocName(AnsiToQString(docName));
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(out_.get())) {
+            painter_.reset();
+            return -1;
+        }
+    }
+    inDoc_ = true;
+    return 1;
+}
+
+int CPrinterDC::StartPage() {
+    if (!inDoc_ || inPage_) return -1;
+    QImage page(GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES), QImage::Format_RGB32);
+    if (page.isNull()) return -1;
+    page.fill(Qt::white);
+    page_ = std::move(page);
+    inPage_ = true;
+    return 1;
+}
+
+int CPrinterDC::EndPage() {
+    if (!inPage_) return -1;
+    inPage_ = false;
+    if (painter_) {
+        if (!pages_.empty() && !out_->newPage()) return -1;
+        // The page image fills the page of the output, one image pixel per
+        // printer dot.
+        QRect full(0, 0, painter_->device()->width(), painter_->device()->height());
+        painter_->drawImage(full, page_);
+        pages_.push_back(QImage()); // counts the page; its pixels went out
+    } else {
+        pages_.push_back(page_);
+    }
+    page_ = QImage();
+    return 1;
+}
+
+int CPrinterDC::EndDoc() {
+    if (!inDoc_) return -1;
+    if (inPage_) EndPage();
+    inDoc_ = false;
+    if (painter_) {
+        bool ok = painter_->end();
+        painter_.reset();
+        return ok ? 1 : -1;
+    }
+    return 1;
+}
+
+PrintDialogScript SetPrintDialogScript(PrintDialogScript script) {
+    PrintDialogScript old = std::move(g_script);
+    g_script = std::move(script);
+    return old;
+}
+
+DWORD CommDlgExtendedError() { return g_error; }
+
+namespace {
+
+std::unique_ptr<QPagedPaintDevice> PdfFor(const PrinterTarget& t) {
+    auto pdf = std::make_unique<QPdfWriter>(QString::fromLocal8Bit(t.pdfPath.c_str()));
+    pdf->setResolution(t.dpi);
+    pdf->setPageSize(QPageSize(QSizeF(t.widthInches, t.heightInches), QPageSize::Inch));
+    pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+    return pdf;
+}
+
+} // namespace
+
+BOOL PrintDlg(PRINTDLG* pd) {
+    g_error = 0;
+    if (!pd) return FALSE;
+    ReleaseCapture();
+    pd->hDC = nullptr;
+    if (g_script) {
+        PrintDialogCall call{pd, PrinterTarget{}, 0};
+        if (!g_script(call)) {
+            g_error = call.extendedError;
+            return FALSE;
+        }
+        if (pd->Flags & PD_RETURNDC) {
+            std::unique_ptr<QPagedPaintDevice> out;
+            if (call.target.kind == PrinterTarget::Pdf) out = PdfFor(call.target);
+            pd->hDC = new CPrinterDC(call.target, std::move(out));
+        }
+        return TRUE;
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    Wnd* owner = pd->hwndOwner ? pd->hwndOwner : AfxGetMainWnd();
+    QPrintDialog dlg(printer.get(), owner && owner->widget() ? owner->widget()->window() : nullptr);
+    if (dlg.exec() != QDialog::Accepted) return FALSE;
+    if (pd->Flags & PD_RETURNDC) {
+        printer->setFullPage(true);
+        PrinterTarget t;
+        t.dpi = printer->resolution();
+        QSizeF inches = printer->pageLayout().fullRect(QPageLayout::Inch).size();
+        t.widthInches = inches.width();
+        t.heightInches = inches.height();
+        pd->hDC = new CPrinterDC(t, std::move(printer));
+    }
+    return TRUE;
+}
+
+BOOL DeleteDC(CDC* dc) {
+    auto* p = dynamic_cast<CPrinterDC*>(dc);
+    if (!p) return FALSE;
+    delete p;
+    return TRUE;
+}
