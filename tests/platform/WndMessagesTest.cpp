@@ -353,3 +353,26 @@ TEST_F(WndTest, ClicksActivateTopLevelWindowsUnlessTheyAnswerNoActivate) {
     EXPECT_EQ(top.got.back().msg, WM_ACTIVATE);
     EXPECT_EQ(top.got.back().wParam, WA_INACTIVE);
 }
+
+TEST_F(WndTest, CharactersArriveInTheAnsiCodePage) {
+    RecordingWnd w;
+    w.only = {WM_CHAR};
+    ASSERT_TRUE(w.Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &top, 1));
+    struct Case {
+        QString text;
+        std::vector<WPARAM> chars;
+    } cases[] = {
+        {QStringLiteral("\u00E9"), {0xE9}}, // e acute
+        {QStringLiteral("\u20AC"), {0x80}}, // the euro sign's byte in 1252
+        {QStringLiteral("\u4E00"), {'?'}},  // not in the code page
+        {QStringLiteral("ab"), {'a', 'b'}},
+    };
+    for (const auto& c : cases) {
+        w.got.clear();
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c.text);
+        QApplication::sendEvent(w.widget(), &press);
+        std::vector<WPARAM> got;
+        for (const auto& e : w.got) got.push_back(e.wParam);
+        EXPECT_EQ(got, c.chars) << c.text.toStdString();
+    }
+}
