@@ -35,7 +35,10 @@ TEST_F(ServicesTest, ScriptedMessageBoxesSeeTheCallAndGiveTheAnswer) {
         return (c.type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
     });
     AfxSetAppName("Vumo Zore Vovazuve");
-    EXPECT_EQ(AfxMessageBox("Save changes?", MB_YESNOCANCEL), IDNO);
+    MessageBoxFn previous = SetMessageBoxHandler(nullptr);
+    InstallMessageBox();
+    EXPECT_EQ(AfxMessageBox("Save changes?", MB_YESNOCANCEL), IDNO); // the core's call reaches the window layer
+    SetMessageBoxHandler(previous);
     EXPECT_EQ(MessageBox(nullptr, "Print failed", "Print Error", MB_ICONHAND), IDOK);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].caption, "Vumo Zore Vovazuve");
@@ -50,7 +53,7 @@ TEST_F(ServicesTest, AMessageBoxTakesTheMouseCapture) {
     ASSERT_TRUE(w.CreateEx(0, "", "", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
     w.SetCapture();
     SetMessageBoxScript([](const MessageBoxCall&) { return IDOK; });
-    AfxMessageBox("x");
+    ShowMessageBox("x", MB_OK);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(w.messages(), (std::vector<UINT>{WM_CAPTURECHANGED}));
 }

@@ -37,8 +37,8 @@ int MessageBox(Wnd* owner, const std::string& text, const std::string& caption, 
     switch (type & 0xF0) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
     struct Button {
@@ -65,4 +65,6 @@ int MessageBox(Wnd* owner, const std::string& text, const std::string& caption, 
     return buttons.back().id;
 }
 
-int AfxMessageBox(const std::string& text, UINT type) { return MessageBox(nullptr, text, AfxGetAppName(), type); }
+int ShowMessageBox(const std::string& text, UINT type) { return MessageBox(nullptr, text, AfxGetAppName(), type); }
+
+void InstallMessageBox() { SetMessageBoxHandler(ShowMessageBox); }
