@@ -1,11 +1,11 @@
 #include "scene/KxShape.h"
 
-#include "graphics/FtLib.h"
 #include "graphics/IRound.h"
 #include "graphics/KeyHelpers.h"
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
 #include "scene/EmboldenOutline.h"
+#include "scene/FtLib.h"
 
 #include FT_OUTLINE_H
 
@@ -114,6 +114,12 @@ void KxShape::SetProp(std::string_view key, PropValue value) {
         else if (KeyWordIs(field, "embolden"))
             embolden = v / 100.0f;
     }
+    KxObj::ClearCache();
+}
+
+void KxShape::SetLibShape(int category, int index) {
+    if (!selected) return;
+    if (const KxOutline* lib = FtLib::GetShape(category, index, name)) shape.Pack(*lib);
     KxObj::ClearCache();
 }
 

@@ -36,6 +36,9 @@ class KxShape : public KxObj {
     // words compared without regard to case; only while selected.
     int GetProp(std::string_view key, PropValue& value) override;
     void SetProp(std::string_view key, PropValue value) override;
+    // When selected: the library outline of that category and index, and its
+    // name.
+    void SetLibShape(int category, int index) override;
     int Update(const Mat4& m0, const Mat4& ms, const Mat4& mo) override;
     int Render(SImage& img, CPoint zpos) override;
     int Read(CArchive& ar) override;

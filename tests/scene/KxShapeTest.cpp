@@ -3,11 +3,13 @@
 #include "BlockRecord.h"
 #include "SceneFixture.h"
 #include "scene/EmboldenOutline.h"
+#include "scene/FtLib.h"
 #include "scene/KxGroup.h"
 #include "support/ReportRecorder.h"
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -547,6 +549,38 @@ TEST_F(KxShapeTest, LoadShapeUnpacksTheStoredOutline) {
     KxOutline back;
     s.LoadShape(&back);
     EXPECT_EQ(ContoursOf(back), ContoursOf(src));
+}
+
+TEST_F(KxShapeTest, LibraryShapeReplacesTheOutlineAndTheName) {
+    auto lib = std::make_unique<KxOutline>();
+    MakeOutline(*lib, {Square(0, 0, 320), Square(640, 0, 320)});
+    FtLib::prlibd.ncats = 1;
+    FtLib::prlibd.nols[0] = 1;
+    FtLib::prlibd.ollib[0].push_back(std::move(lib));
+    FtLib::cattags[0] = "shp";
+
+    KxShape s;
+    MakeSquareShape(s, 0, 0, 10);
+    s.cached = 1;
+    s.SetLibShape(0, 0);
+    EXPECT_EQ(s.name, "") << "only a selected shape takes it";
+    EXPECT_EQ(s.cached, 1u);
+
+    s.selected = 1;
+    s.SetLibShape(0, 0);
+    EXPECT_EQ(s.name, "shp-0");
+    EXPECT_EQ(s.shape.n_contours, 2);
+    EXPECT_EQ(s.cached, 0u);
+    {
+        ReportRecorder rec;
+        s.SetLibShape(0, 1); // no such item: reported, the outline stays
+        EXPECT_EQ(rec.reports().size(), 1u);
+    }
+    EXPECT_EQ(s.shape.n_contours, 2);
+    EXPECT_EQ(s.name, "shp-0");
+
+    FtLib::prlibd = ShapeLibDesc{};
+    FtLib::cattags[0].clear();
 }
 
 } // namespace
