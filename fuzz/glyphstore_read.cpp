@@ -2,16 +2,26 @@
 // engine accepts, render without fault and write back to the same bytes.
 #include "graphics/FtLib.h"
 #include "graphics/GlyphStore.h"
+#include "graphics/KxAlpha.h"
 #include "graphics/KxOutline.h"
+#include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/CPoint.h"
+#include "platform/core/CRect.h"
 
 #include FT_OUTLINE_H
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) { return FtLib::InitLibrary(); }
+// Reports (an outline beyond the engine's coordinate range cannot be drawn)
+// are answered with "Retry", as a user would, and the run goes on.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetErrorDialog([](const std::string&) { return int(IDOK); });
+    return FtLib::InitLibrary();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GlyphStore gs;
@@ -26,19 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gs.UnPack(FtLib::library, &ol);
     if (ol.n_points != gs.n_points || FT_Outline_Check(&ol) != 0) __builtin_trap();
 
-    // Scan conversion into a small grey bitmap, as a mask would be drawn.
-    uint8_t pixels[32 * 32] = {};
-    FT_Bitmap bm{};
-    bm.rows = 32;
-    bm.width = 32;
-    bm.pitch = -32;
-    bm.buffer = pixels;
-    bm.num_grays = 256;
-    bm.pixel_mode = FT_PIXEL_MODE_GRAY;
-    FT_Raster_Params params{};
-    params.target = &bm;
-    params.flags = FT_RASTER_FLAG_AA;
-    FT_Outline_Render(FtLib::library, &ol, &params);
+    // Drawn into a small mask as the styles draw it, and measured.
+    KxAlpha mask;
+    if (mask.Init(32, 32)) ol.Render(mask, CPoint(-4, -4));
+    CRect bounds;
+    ol.GetPixelBounds(0, bounds);
 
     std::vector<uint8_t> out;
     CArchive ar(out);

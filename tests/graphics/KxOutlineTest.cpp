@@ -2,6 +2,7 @@
 
 #include "graphics/KxAlpha.h"
 #include "graphics/Mat4.h"
+#include "platform/core/CPoint.h"
 #include "platform/core/CRect.h"
 
 #include "OutlineTestUtil.h"
@@ -157,6 +158,93 @@ TEST_F(KxOutlineTest, PixelBoundsRoundTheMovedControlBoxAndAddAMargin) {
         ol.GetPixelBounds(c.margin, r);
         EXPECT_EQ(r, c.expected);
     }
+}
+
+// The mask as rows of text, one character a pixel: '#' 255, '.' the
+// fill value 7, '?' anything else.
+std::vector<std::string> MaskRows(const KxAlpha& mask) {
+    std::vector<std::string> rows;
+    for (int32_t y = 0; y < mask.h; ++y) {
+        std::string row;
+        for (int32_t x = 0; x < mask.w; ++x) {
+            const uint8_t v = mask.data[y * mask.w + x];
+            row += v == 255 ? '#' : v == 7 ? '.' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(KxOutlineTest, RenderFillsCoveredWholePixelsAndLeavesTheRestAlone) {
+    struct Case {
+        const char* name;
+        Contours contours;
+        int32_t dx, dy;
+        CPoint pos;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {"square of whole pixels",
+         {Square(128, 64, 192)},
+         0,
+         0,
+         {0, 0},
+         {"........", "..###...", "..###...", "..###...", "........", "........"}},
+        {"moved by dx, dy and the mask's position",
+         {Square(128, 64, 128)},
+         64,
+         128,
+         {1, -1},
+         {"........", "........", "........", "........", "..##....", "..##...."}},
+        {"larger than the mask, clipped",
+         {Square(-640, -640, 7040)},
+         0,
+         0,
+         {0, 0},
+         std::vector<std::string>(6, "########")},
+        {"outside the mask",
+         {Square(-640, -640, 320)},
+         0,
+         0,
+         {0, 0},
+         std::vector<std::string>(6, "........")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxOutline ol;
+        MakeOutline(ol, c.contours);
+        ol.dx = c.dx;
+        ol.dy = c.dy;
+        KxAlpha mask;
+        ASSERT_NE(mask.Init(8, 6), nullptr);
+        std::fill_n(mask.data, 8 * 6, uint8_t{7});
+        ol.Render(mask, c.pos);
+        EXPECT_EQ(MaskRows(mask), c.rows);
+        EXPECT_EQ(ContoursOf(ol), c.contours); // translated back
+    }
+}
+
+TEST_F(KxOutlineTest, RenderGivesPartlyCoveredPixelsTheirCoverage) {
+    KxOutline ol;
+    MakeOutline(ol, {{{32, 0}, {32, 64}, {96, 64}, {96, 0}}}); // half of pixels 0 and 1
+    KxAlpha mask;
+    ASSERT_NE(mask.Init(3, 1), nullptr);
+    ol.Render(mask, {0, 0});
+    EXPECT_EQ(mask.data[0], 128);
+    EXPECT_EQ(mask.data[1], 128);
+    EXPECT_EQ(mask.data[2], 0);
+}
+
+TEST_F(KxOutlineTest, RenderOfAnEmptyOutlineIsReportedAndDrawsNothing) {
+    ReportRecorder rec;
+    KxOutline ol;
+    KxAlpha mask;
+    ASSERT_NE(mask.Init(2, 2), nullptr);
+    ol.Render(mask, {0, 0});
+    EXPECT_EQ(rec.expressions(), std::vector<std::string>{"IsEmpty()"});
+    ASSERT_EQ(rec.reports().size(), 1u);
+    EXPECT_NE(rec.reports()[0].find("Error code: 1\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(mask.data, mask.data + 4, 0), 4);
 }
 
 FT_BBox ExactBox(KxOutline& ol) {
