@@ -151,9 +151,7 @@ TEST_F(KxOutlineTest, PixelBoundsRoundTheMovedControlBoxAndAddAMargin) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KxOutline ol;
-        MakeOutline(ol, c.contours);
-        ol.dx = c.dx;
-        ol.dy = c.dy;
+        MakeOutline(ol, c.contours, c.dx, c.dy);
         CRect r;
         ol.GetPixelBounds(c.margin, r);
         EXPECT_EQ(r, c.expected);
@@ -212,13 +210,11 @@ TEST_F(KxOutlineTest, RenderFillsCoveredWholePixelsAndLeavesTheRestAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KxOutline ol;
-        MakeOutline(ol, c.contours);
-        ol.dx = c.dx;
-        ol.dy = c.dy;
+        MakeOutline(ol, c.contours, c.dx, c.dy);
         KxAlpha mask;
         ASSERT_NE(mask.Init(8, 6), nullptr);
         std::fill_n(mask.data, 8 * 6, uint8_t{7});
-        ol.Render(mask, c.pos);
+        EXPECT_EQ(ol.Render(mask, c.pos), 0);
         EXPECT_EQ(MaskRows(mask), c.rows);
         EXPECT_EQ(ContoursOf(ol), c.contours); // translated back
     }
@@ -240,11 +236,26 @@ TEST_F(KxOutlineTest, RenderOfAnEmptyOutlineIsReportedAndDrawsNothing) {
     KxOutline ol;
     KxAlpha mask;
     ASSERT_NE(mask.Init(2, 2), nullptr);
-    ol.Render(mask, {0, 0});
+    EXPECT_EQ(ol.Render(mask, {0, 0}), 1);
     EXPECT_EQ(rec.expressions(), std::vector<std::string>{"IsEmpty()"});
     ASSERT_EQ(rec.reports().size(), 1u);
     EXPECT_NE(rec.reports()[0].find("Error code: 1\r\n"), std::string::npos);
     EXPECT_EQ(std::count(mask.data, mask.data + 4, 0), 4);
+}
+
+TEST_F(KxOutlineTest, RenderBeyondTheEnginesCoordinateRangeIsReported) {
+    // The engine refuses control boxes past 2^24 (26.6) on either side.
+    ReportRecorder rec;
+    KxOutline ol;
+    const Contours far = {Square(0, 0, 64)};
+    MakeOutline(ol, far, 0x1000000, 0);
+    KxAlpha mask;
+    ASSERT_NE(mask.Init(2, 2), nullptr);
+    EXPECT_NE(ol.Render(mask, {0, 0}), 0);
+    EXPECT_EQ(rec.expressions(),
+              std::vector<std::string>{"FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)"});
+    EXPECT_EQ(std::count(mask.data, mask.data + 4, 0), 4);
+    EXPECT_EQ(ContoursOf(ol), far);
 }
 
 FT_BBox ExactBox(KxOutline& ol) {

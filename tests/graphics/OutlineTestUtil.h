@@ -36,8 +36,10 @@ inline Contours ContoursOf(const FT_Outline& o) {
     return out;
 }
 
-// Fills an empty outline with the given contours.
-inline void MakeOutline(KxOutline& ol, const Contours& contours) {
+// Fills an empty outline with the given contours and translation.
+inline void MakeOutline(KxOutline& ol, const Contours& contours, int32_t dx = 0, int32_t dy = 0) {
+    ol.dx = dx;
+    ol.dy = dy;
     int np = 0;
     for (const auto& c : contours)
         np += static_cast<int>(c.size());
