@@ -5,6 +5,9 @@
 #include <algorithm>
 
 void BuildSpreadTable(uint8_t table[256], float spread, float choke, int invert, float factor) {
+    // Beyond 0..100 the middle knots would meet or cross.
+    spread = std::clamp(spread, 0.0f, 100.0f);
+    choke = std::clamp(choke, 0.0f, 100.0f);
     const double xs[4] = {0, 0.02 + 0.9 * choke / 100, 0.98 - 0.9 * spread / 100, 1};
     const double ys[4] = {0, 0.02, 0.98, 1};
     CubicSpline s;
