@@ -1,6 +1,7 @@
 // Render of a 20-shape scene at 1600 x 900: every shape with a gradient fill,
-// gloss and reflection. Cold: every cache cleared before the render; cached:
-// the shapes only compose their cached images again.
+// gloss and reflection, and the same scene with all nine styles on. Cold:
+// every cache cleared before the render; cached: the shapes only compose their
+// cached images again.
 
 #include "graphics/CuShape.h"
 #include "graphics/FtLib.h"
@@ -16,8 +17,10 @@ namespace {
 constexpr int kWidth = 1600, kHeight = 900;
 
 // 5 x 4 rounded squares of 200 pixels, each with a linear gradient fill
-// (black to white at an angle), gloss and a reflection.
-void BuildScene(KxGroup& scene) {
+// (black to white at an angle), gloss and a reflection; with allStyles also
+// emboss, drop and inner shadow, outer and inner glow and a stroke, at their
+// default sizes.
+void BuildScene(KxGroup& scene, bool allStyles) {
     CuShape rr;
     rr.BuildRoundRect(100, 30);
     for (int i = 0; i < 20; ++i) {
@@ -31,6 +34,13 @@ void BuildScene(KxGroup& scene) {
         s->glitter.enable = 1;
         s->reflect.enable = 1;
         s->reflect.size = 0.3f;
+        if (!allStyles) continue;
+        s->emboss.enable = 1;
+        s->outshad.enable = 1;
+        s->inshad.enable = 1;
+        s->outglow.enable = 1;
+        s->inglow.enable = 1;
+        s->stroke.enable = 1;
     }
 }
 
@@ -39,7 +49,7 @@ class SceneRender : public benchmark::Fixture {
     void SetUp(const benchmark::State&) override {
         FtLib::InitLibrary();
         scene = new KxGroup;
-        BuildScene(*scene);
+        BuildScene(*scene, AllStyles());
         target.Create(kWidth, kHeight, 0xFFFFFFFF);
     }
     void TearDown(const benchmark::State&) override {
@@ -48,6 +58,7 @@ class SceneRender : public benchmark::Fixture {
     }
 
   protected:
+    virtual bool AllStyles() const { return false; }
     void RenderOnce() {
         const Mat4 view = MatIdentity();
         target.Fill(0xFFFFFFFF);
@@ -68,6 +79,27 @@ BENCHMARK_F(SceneRender, Cold)(benchmark::State& state) {
 }
 
 BENCHMARK_F(SceneRender, Cached)(benchmark::State& state) {
+    RenderOnce();
+    for (auto _ : state) {
+        RenderOnce();
+        benchmark::DoNotOptimize(target.buf);
+    }
+}
+
+class SceneRenderAllStyles : public SceneRender {
+  protected:
+    bool AllStyles() const override { return true; }
+};
+
+BENCHMARK_F(SceneRenderAllStyles, Cold)(benchmark::State& state) {
+    for (auto _ : state) {
+        scene->ClearCache();
+        RenderOnce();
+        benchmark::DoNotOptimize(target.buf);
+    }
+}
+
+BENCHMARK_F(SceneRenderAllStyles, Cached)(benchmark::State& state) {
     RenderOnce();
     for (auto _ : state) {
         RenderOnce();

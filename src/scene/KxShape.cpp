@@ -42,6 +42,12 @@ void KxShape::CopyStyles(KxObj* src) {
     if (VERIFY_CALL_T("(_src->type==0)||(_src->type==1)", src->type == KXT_TEXT || src->type == KXT_SHAPE)) {
         const auto* s = static_cast<const KxShape*>(src);
         gradient.CopyFrom(s->gradient);
+        emboss.CopyFrom(s->emboss);
+        outshad.CopyFrom(s->outshad);
+        inshad.CopyFrom(s->inshad);
+        stroke.CopyFrom(s->stroke);
+        outglow.CopyFrom(s->outglow);
+        inglow.CopyFrom(s->inglow);
     }
     KxObj::ClearCache();
 }
@@ -51,6 +57,12 @@ void KxShape::CopyTo(KxObj* dst) {
     auto* d = static_cast<KxShape*>(dst);
     d->shape.CopyFrom(shape);
     d->gradient.CopyFrom(gradient);
+    d->emboss.CopyFrom(emboss);
+    d->outshad.CopyFrom(outshad);
+    d->inshad.CopyFrom(inshad);
+    d->stroke.CopyFrom(stroke);
+    d->outglow.CopyFrom(outglow);
+    d->inglow.CopyFrom(inglow);
     d->opacity = opacity;
     d->blur = blur;
     d->embolden = embolden;
@@ -63,7 +75,10 @@ int KxShape::IsEqual(const KxObj* other) const {
     if (!KxObj::IsEqual(other)) return 0;
     const auto* o = static_cast<const KxShape*>(other);
     if (!shape.IsEqual(o->shape)) return 0;
-    if (!gradient.IsEqual(o->gradient)) return 0;
+    if (!gradient.IsEqual(o->gradient) || !emboss.IsEqual(o->emboss) || !outshad.IsEqual(o->outshad) ||
+        !inshad.IsEqual(o->inshad) || !stroke.IsEqual(o->stroke) || !outglow.IsEqual(o->outglow) ||
+        !inglow.IsEqual(o->inglow))
+        return 0;
     return opacity == o->opacity && blur == o->blur && embolden == o->embolden ? 1 : 0;
 }
 
@@ -72,9 +87,14 @@ void KxShape::CollectColors(ColorList& list, int selectedOnly) {
     KxObj::CollectColors(list, 0);
     for (GradStop& s : gradient.gd.colors)
         list.push_back(&s.colour);
-    // The stroke's gradient stops follow here.
+    for (GradStop& s : stroke.gd.colors)
+        list.push_back(&s.colour);
     list.push_back(&gradient.color);
-    // Then the stroke, drop shadow, inner shadow, inner glow and outer glow colours.
+    list.push_back(&stroke.color);
+    list.push_back(&outshad.color);
+    list.push_back(&inshad.color);
+    list.push_back(&inglow.color);
+    list.push_back(&outglow.color);
 }
 
 int KxShape::GetProp(std::string_view key, PropValue& value) {
@@ -84,7 +104,12 @@ int KxShape::GetProp(std::string_view key, PropValue& value) {
     const std::string& block = parts[1];
     const std::string& field = parts[2];
     if (KeyWordIs(block, "gradient")) return gradient.GetProp(field, value);
-    // The effect blocks answer their own words here.
+    if (KeyWordIs(block, "emboss")) return emboss.GetProp(field, value);
+    if (KeyWordIs(block, "outshad")) return outshad.GetProp(field, value);
+    if (KeyWordIs(block, "inshad")) return inshad.GetProp(field, value);
+    if (KeyWordIs(block, "stroke")) return stroke.GetProp(field, value);
+    if (KeyWordIs(block, "outglow")) return outglow.GetProp(field, value);
+    if (KeyWordIs(block, "inglow")) return inglow.GetProp(field, value);
     if (KeyWordIs(block, "general")) {
         if (KeyWordIs(field, "opacity"))
             value = PropRound(opacity * 100.0f);
@@ -104,7 +129,12 @@ void KxShape::SetProp(std::string_view key, PropValue value) {
     const std::string& block = parts[1];
     const std::string& field = parts[2];
     if (KeyWordIs(block, "gradient")) gradient.SetProp(field, value);
-    // The effect blocks take their own words here.
+    if (KeyWordIs(block, "emboss")) emboss.SetProp(field, value);
+    if (KeyWordIs(block, "outshad")) outshad.SetProp(field, value);
+    if (KeyWordIs(block, "inshad")) inshad.SetProp(field, value);
+    if (KeyWordIs(block, "stroke")) stroke.SetProp(field, value);
+    if (KeyWordIs(block, "outglow")) outglow.SetProp(field, value);
+    if (KeyWordIs(block, "inglow")) inglow.SetProp(field, value);
     if (KeyWordIs(block, "general")) {
         const float v = static_cast<float>(value);
         if (KeyWordIs(field, "opacity"))
@@ -165,9 +195,12 @@ void KxShape::Extents(const Mat4& M, const Mat4& m0, const Mat4& mo) {
     ol.GetPixelBounds(3 * IROUND(blur), rshape);
     CRect R = rshape;
     gradient.Prepare(O, halfw, halfh);
-    // The effect blocks prepare here, in this order: drop shadow (A, R,
-    // rshape), inner shadow (A), inner glow (A), outer glow (A, O, ol, R),
-    // emboss (A), stroke (O, ol, R, halfw, halfh).
+    outshad.Prepare(A, R, rshape);
+    inshad.Prepare(A);
+    inglow.Prepare(A);
+    outglow.Prepare(A, O, ol, R);
+    emboss.Prepare(A);
+    stroke.Prepare(O, ol, R, halfw, halfh);
     glitter.Prepare(O, halfw, halfh);
     reflect.Prepare(R);
     bounds = R;
@@ -206,8 +239,11 @@ int KxShape::Render(SImage& img, CPoint zpos) {
 void KxShape::RebuildCache(const CRect& V2) {
     rclip.SetRectEmpty();
     gradient.Clip(rclip, rshape, V2);
-    // Emboss, drop shadow, inner shadow and inner glow add the parts of the
-    // mask they read here; the outer glow clips its own outline to V2.
+    emboss.Clip(rclip, rshape, V2);
+    outshad.Clip(rclip, rshape, V2);
+    inshad.Clip(rclip, rshape, V2);
+    inglow.Clip(rclip, rshape, V2);
+    outglow.Clip(V2);
     ai.Free();
     if (!rclip.IsRectEmpty()) RenderMask();
 
@@ -215,8 +251,12 @@ void KxShape::RebuildCache(const CRect& V2) {
     const CPoint off = -grect.TopLeft();
     gradient.Render(gimg, ai, rclip, off, opacity);
     glitter.Render(gimg, off, opacity);
-    // Then, in this order: inner shadow, inner glow, stroke, emboss, outer
-    // glow, drop shadow.
+    inshad.Render(gimg, ai, rclip, off, opacity);
+    inglow.Render(gimg, ai, rclip, off, opacity);
+    stroke.Render(gimg, off, opacity);
+    emboss.Render(gimg, ai, rclip, off, opacity);
+    outglow.Render(gimg, opacity, off);
+    outshad.Render(gimg, ai, rclip, off, opacity);
     reflect.Render(gimg, off, opacity);
     cached = 1;
 }
@@ -253,10 +293,8 @@ int KxShape::Read(CArchive& ar) {
     if (!ReadShapeValue(ar, blur, 0, 100)) return 0;
     if (!ReadShapeValue(ar, embolden, -1, 1)) return 0;
     if (!shape.Read(ar)) return 0;
-    if (!gradient.Read(ar)) return 0;
-    // The effect blocks' records follow, in this order: emboss, drop shadow,
-    // inner shadow, stroke, outer glow, inner glow.
-    return 1;
+    return gradient.Read(ar) && emboss.Read(ar) && outshad.Read(ar) && inshad.Read(ar) && stroke.Read(ar) &&
+           outglow.Read(ar) && inglow.Read(ar);
 }
 
 int KxShape::Write(CArchive& ar) {
@@ -264,6 +302,12 @@ int KxShape::Write(CArchive& ar) {
     ar << uint32_t(1) << opacity << blur << embolden;
     shape.Write(ar);
     gradient.Write(ar);
+    emboss.Write(ar);
+    outshad.Write(ar);
+    inshad.Write(ar);
+    stroke.Write(ar);
+    outglow.Write(ar);
+    inglow.Write(ar);
     return 1;
 }
 

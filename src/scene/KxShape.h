@@ -3,7 +3,13 @@
 #include "graphics/GlyphStore.h"
 #include "graphics/KxAlpha.h"
 #include "graphics/KxOutline.h"
+#include "scene/FiEmboss.h"
 #include "scene/FiGradient.h"
+#include "scene/FiInGlow.h"
+#include "scene/FiInShad.h"
+#include "scene/FiOutGlow.h"
+#include "scene/FiOutShad.h"
+#include "scene/FiStroke.h"
 #include "scene/KxObj.h"
 
 // A filled vector outline with its layer styles. The outline is kept packed in
@@ -14,8 +20,12 @@ class KxShape : public KxObj {
   public:
     GlyphStore shape; // 26.6 units of its source
     FiGradient gradient;
-    // The effect blocks follow the fill here, in record order: emboss, drop
-    // shadow, inner shadow, stroke, outer glow, inner glow.
+    FiEmboss emboss;
+    FiOutShad outshad; // drop shadow
+    FiInShad inshad;   // inner shadow
+    FiStroke stroke;
+    FiOutGlow outglow;
+    FiInGlow inglow;
     float opacity = 1.0f;             // 0..1, multiplies every layer
     float blur = 0.0f;                // mask blur radius in image pixels
     float embolden = 0.0f;            // outline widening factor, negative thins

@@ -376,6 +376,14 @@ void Dress(KxShape& s) {
     s.gradient.fill = 2;
     s.gradient.angle = 0.5f;
     s.reflect.enable = 1;
+    s.emboss.enable = 1;
+    s.emboss.contour = 5;
+    s.outshad.distance = 7;
+    s.inshad.spread = 20;
+    s.stroke.fill = 1;
+    s.stroke.style = 2;
+    s.outglow.spread = 30;
+    s.inglow.style = 1;
 }
 
 TEST_F(KxShapeTest, RecordRoundTrip) {
@@ -532,11 +540,20 @@ TEST_F(KxShapeTest, CollectColorsStartsWithTheGlossThenTheFill) {
     s.CollectColors(list, 1);
     EXPECT_TRUE(list.empty());
     s.CollectColors(list, 0);
-    ASSERT_GE(list.size(), 4u);
-    EXPECT_EQ(list[0], &s.glitter.color);
-    EXPECT_EQ(list[1], &s.gradient.gd.colors[0].colour);
-    EXPECT_EQ(list[2], &s.gradient.gd.colors[1].colour);
-    EXPECT_EQ(list[3], &s.gradient.color);
+    const HlsColor* want[] = {&s.glitter.color,
+                              &s.gradient.gd.colors[0].colour,
+                              &s.gradient.gd.colors[1].colour,
+                              &s.stroke.gd.colors[0].colour,
+                              &s.stroke.gd.colors[1].colour,
+                              &s.gradient.color,
+                              &s.stroke.color,
+                              &s.outshad.color,
+                              &s.inshad.color,
+                              &s.inglow.color,
+                              &s.outglow.color};
+    ASSERT_EQ(list.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i)
+        EXPECT_EQ(list[i], want[i]) << i;
 }
 
 TEST_F(KxShapeTest, LoadShapeUnpacksTheStoredOutline) {
