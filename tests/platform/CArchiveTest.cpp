@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -171,5 +172,31 @@ TEST(CArchive, FileStoreReplacesTheTargetOnlyOnClose) {
     } catch (const CFileException& e) {
         EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
     }
+    fs::remove_all(dir);
+}
+
+TEST(CArchive, RewrittenFileKeepsItsModeAndNewFilesFollowTheUmask) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vz-archive-mode-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string old_path = (dir / "old.bin").string();
+    { std::ofstream(old_path, std::ios::binary) << "old"; }
+    fs::permissions(old_path, fs::perms(0640), fs::perm_options::replace);
+    {
+        CArchive ar(old_path, CArchive::store);
+        ar << uint32_t{1};
+        ar.Close();
+    }
+    EXPECT_EQ(fs::status(old_path).permissions() & fs::perms::all, fs::perms(0640));
+
+    const mode_t mask = umask(022);
+    const std::string new_path = (dir / "new.bin").string();
+    {
+        CArchive ar(new_path, CArchive::store);
+        ar << uint32_t{1};
+        ar.Close();
+    }
+    umask(mask);
+    EXPECT_EQ(fs::status(new_path).permissions() & fs::perms::all, fs::perms(0644));
     fs::remove_all(dir);
 }

@@ -28,6 +28,15 @@ int CauseOf(int err) {
 
 } // namespace
 
+// The mode a rewritten file keeps: the old file's, or what a new file gets.
+static mode_t ReplacementMode(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
 CArchive::CArchive(const void* data, size_t size)
     : mode_(load), in_(static_cast<const uint8_t*>(data)), inSize_(data ? size : 0) {}
 
@@ -51,6 +60,7 @@ CArchive::CArchive(const std::string& path, Mode mode) : mode_(mode), path_(path
     std::string pattern = path + ".tmp-XXXXXX";
     int fd = mkstemp(pattern.data());
     if (fd < 0) throw CFileException(CauseOf(errno), errno, path);
+    fchmod(fd, ReplacementMode(path));
     file_ = fdopen(fd, "wb");
     if (!file_) {
         int err = errno;
