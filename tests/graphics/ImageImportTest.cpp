@@ -177,10 +177,10 @@ TEST(ImageImport, LibraryRefusesEveryOtherDecoderAndWritingOnceSetUp) {
     // Even asked by name, the library now reads no drawing, text or
     // generated picture, and writes nothing.
     const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
-    for (const char* spec : {"xc:red", "gradient:red-blue", "label:x"}) {
-        SCOPED_TRACE(spec);
+    for (const char* source : {"xc:red", "gradient:red-blue", "label:x"}) {
+        SCOPED_TRACE(source);
         Magick::Image img;
-        EXPECT_THROW(img.read(spec), Magick::Exception);
+        EXPECT_THROW(img.read(source), Magick::Exception);
     }
     Magick::Image img;
     img.magick("SVG");
