@@ -1,11 +1,14 @@
 // Reads a group record (groups and shapes nested in it). Whatever is accepted
 // must write back to a record that reads as an equal group, and update and
 // render into a small target without fault.
+#include "GeneratedSeeds.h"
+#include "graphics/CuShape.h"
 #include "graphics/FtLib.h"
 #include "graphics/ReportError.h"
 #include "graphics/SImage.h"
 #include "platform/core/CArchive.h"
 #include "scene/KxGroup.h"
+#include "scene/KxShape.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,11 +30,33 @@ void NoReflections(KxObj& o) {
             NoReflections(*c);
 }
 
+// A group holding a shape and a nested group with a second shape.
+std::vector<uint8_t> NestedShapesSeed() {
+    CuShape square;
+    square.BuildRoundRect(40, 10);
+    KxGroup root;
+    auto* inner = new KxGroup;
+    for (KxGroup* g : {&root, inner}) {
+        auto* s = new KxShape;
+        s->SetOutline(square);
+        s->mat = MatTranslateXY(g == inner ? 30.0f : 0.0f, 5);
+        g->objs.push_back(s);
+    }
+    root.objs.push_back(inner);
+    std::vector<uint8_t> out;
+    CArchive ar(out);
+    root.Write(ar);
+    ar.Close();
+    return out;
+}
+
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     SetErrorDialog(Retry);
-    return FtLib::InitLibrary();
+    if (FtLib::InitLibrary() != 0) return 1;
+    WriteSeedsIfEmpty(argc, argv, {NestedShapesSeed()});
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
