@@ -1,6 +1,7 @@
 #include "scene/FtLib.h"
 
 #include "graphics/DataEnvelope.h"
+#include "graphics/DataFileFailure.h"
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
 

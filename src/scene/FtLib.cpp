@@ -1,10 +1,6 @@
 #include "scene/FtLib.h"
 
-#include "BuildSettings.h"
 #include "graphics/ReportError.h"
-#include "platform/core/MessageBox.h"
-
-#include <cstdlib>
 
 namespace FtLib {
 
@@ -86,13 +82,6 @@ int GetNumFonts() {
     const int nf = n_fonts;
     VERIFY_CALL_T("nf>0", nf > 0);
     return nf;
-}
-
-void DataFileFailure(const char* fileName) {
-    AfxMessageBox(std::string("Data file (") + fileName +
-                  ") is not valid or corrupted, please reinstall software from the official website " +
-                  VZ_WEB_SITE);
-    std::exit(1);
 }
 
 } // namespace FtLib

@@ -91,8 +91,4 @@ int ReadLib(const std::string& path);
 void ReadFontLib(CArchive& ar);
 void ReadShapeLib(CArchive& ar);
 
-// Shows that an essential data file cannot be used and ends the program
-// with a non-zero exit code.
-[[noreturn]] void DataFileFailure(const char* fileName);
-
 } // namespace FtLib

@@ -4,6 +4,7 @@
 
 #include "graphics/DataEnvelope.h"
 #include "platform/core/CArchive.h"
+#include "support/ProgramFolderFiles.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -69,29 +70,3 @@ inline std::vector<uint8_t> FontLibArchive(const std::vector<std::pair<std::stri
     }
     return out;
 }
-
-inline bool WriteEnvelope(const std::string& path, DataFileKind kind, const std::vector<uint8_t>& contents) {
-    return WriteDataFile(path, kind, [&](CArchive& ar) {
-        ar.Write(contents.data(), contents.size());
-        return true;
-    });
-}
-
-// A temporary program folder with "data" and "fonts" inside.
-class TempProgramFolder {
-public:
-    TempProgramFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vz-prog-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        std::filesystem::create_directories(path_ + "/data");
-        std::filesystem::create_directories(path_ + "/fonts");
-    }
-    ~TempProgramFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
