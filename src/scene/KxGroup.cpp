@@ -3,7 +3,7 @@
 #include "graphics/KeyHelpers.h"
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
-#include "scene/KxShape.h"
+#include "scene/KxText.h"
 
 namespace {
 
@@ -12,6 +12,8 @@ KxObj* NewObj(int32_t typeCode) {
     switch (typeCode) {
     case KXT_GROUP:
         return new KxGroup;
+    case KXT_TEXT:
+        return new KxText;
     case KXT_SHAPE:
         return new KxShape;
     default:

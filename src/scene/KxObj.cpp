@@ -2,6 +2,7 @@
 
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
+#include "scene/KxText.h"
 
 #include <cmath>
 
@@ -160,7 +161,12 @@ std::string KxObj::GetMenuLabel() const {
     default:
         break;
     }
-    std::string label = std::string(kind) + " " + (name.empty() ? std::string("unnamed") : name);
+    std::string part = name;
+    if (part.empty()) {
+        const auto* t = type == KXT_TEXT ? dynamic_cast<const KxText*>(this) : nullptr;
+        part = t ? t->text : "unnamed";
+    }
+    std::string label = std::string(kind) + " " + part;
     if (label.size() > 20) label = label.substr(0, 17) + "...";
     return label;
 }

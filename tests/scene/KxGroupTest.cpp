@@ -3,6 +3,7 @@
 #include "BlockRecord.h"
 #include "SceneFixture.h"
 #include "scene/KxShape.h"
+#include "scene/KxText.h"
 #include "support/ReportRecorder.h"
 
 #include <cstring>
@@ -23,20 +24,23 @@ TEST_F(KxGroupTest, CreateObjMakesTheKnownKindsAndAppendsOnTop) {
     KxGroup g;
     KxObj* shape = KxGroup::CreateObj(&g, KXT_SHAPE, 1);
     KxObj* group = KxGroup::CreateObj(&g, KXT_GROUP, 1);
+    KxObj* text = KxGroup::CreateObj(&g, KXT_TEXT, 1);
     ASSERT_NE(dynamic_cast<KxShape*>(shape), nullptr);
     ASSERT_NE(dynamic_cast<KxGroup*>(group), nullptr);
+    ASSERT_NE(dynamic_cast<KxText*>(text), nullptr);
     EXPECT_EQ(shape->type, KXT_SHAPE);
     EXPECT_EQ(group->type, KXT_GROUP);
-    EXPECT_EQ(g.objs, (std::vector<KxObj*>{shape, group}));
+    EXPECT_EQ(text->type, KXT_TEXT);
+    EXPECT_EQ(g.objs, (std::vector<KxObj*>{shape, group, text}));
 
     std::unique_ptr<KxObj> loose(KxGroup::CreateObj(&g, KXT_SHAPE, 0));
     EXPECT_NE(loose, nullptr);
-    EXPECT_EQ(g.objs.size(), 2u);
+    EXPECT_EQ(g.objs.size(), 3u);
 }
 
 TEST_F(KxGroupTest, CreateObjReportsCodesWithoutAClass) {
-    // Texts and bitmaps have no class yet: they fail like any unknown code.
-    for (int32_t code : {int32_t(KXT_TEXT), int32_t(KXT_BITMAP), int32_t(KXT_ROOT), 3, -7}) {
+    // Bitmaps have no class yet: they fail like any unknown code.
+    for (int32_t code : {int32_t(KXT_BITMAP), int32_t(KXT_ROOT), 3, -7}) {
         ReportRecorder rec;
         KxGroup g;
         EXPECT_EQ(KxGroup::CreateObj(&g, code, 1), nullptr) << code;
@@ -408,6 +412,11 @@ TEST_F(KxGroupTest, RefusedGroupRecordsFailQuietly) {
     shapeRecord.insert(shapeRecord.end(), shapeBytes.begin(), shapeBytes.end());
     auto badShape = shapeRecord;
     badShape[4] = 2; // the shape's object record version
+    KxText text;
+    text.text = "Hi";
+    auto textRecord = TypeCode(KXT_TEXT);
+    const auto textBytes = ArchiveBytes([&](CArchive& ar) { text.Write(ar); });
+    textRecord.insert(textRecord.end(), textBytes.begin(), textBytes.end());
 
     struct Case {
         const char* what;
@@ -417,7 +426,7 @@ TEST_F(KxGroupTest, RefusedGroupRecordsFailQuietly) {
     } cases[] = {
         {"group version 2", GroupRecord(2, 0, {}), 0, 0},
         {"count 0", GroupRecord(1, 0, {}), 1, 0},
-        {"a text child", GroupRecord(1, 1, TypeCode(KXT_TEXT)), 0, 0},
+        {"a text child", GroupRecord(1, 1, textRecord), 1, 1},
         {"a bitmap child", GroupRecord(1, 1, TypeCode(KXT_BITMAP)), 0, 0},
         {"an unknown code", GroupRecord(1, 1, TypeCode(9)), 0, 0},
         {"the root code", GroupRecord(1, 1, TypeCode(KXT_ROOT)), 0, 0},

@@ -133,3 +133,16 @@ std::string QStringToAnsi(const QString& text) {
     return ToBytes(Converter(1252, false), reinterpret_cast<const char16_t*>(text.utf16()),
                    static_cast<size_t>(text.size()));
 }
+
+bool IsDBCSLeadByteEx(int codePage, unsigned char byte) {
+    switch (Resolve(codePage)) {
+    case 932:
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+        return byte >= 0x81 && byte <= 0xFE;
+    default:
+        return false;
+    }
+}

@@ -26,6 +26,10 @@ int MultiByteToWideChar(int codePage, unsigned int flags, const char* src, int s
 int WideCharToMultiByte(int codePage, unsigned int flags, const char16_t* src, int srcLen, char* dst,
                         int dstLen);
 
+// True when byte starts a two-byte character in the double-byte code pages
+// 932, 936, 949 and 950; false in every other code page.
+bool IsDBCSLeadByteEx(int codePage, unsigned char byte);
+
 // Whole-string forms in the ANSI code page, for the window layer and the profile.
 QString AnsiToQString(std::string_view text);
 std::string QStringToAnsi(const QString& text);
