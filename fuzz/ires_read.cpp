@@ -7,6 +7,8 @@
 
 namespace {
 
+volatile uint8_t g_sink;
+
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
@@ -45,13 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!UnpackEnvelope(DataFileKind::InterfaceImages, file, contents)) contents.assign(data, data + size);
     ResManager rm;
     const bool ok = rm.ReadContents(contents.data(), contents.size());
-    volatile uint8_t sink = 0;
     for (const char* name : {"a.png", "b.png", ""}) {
         const uint8_t* bytes = nullptr;
         const uint32_t n = rm.Find(name, bytes);
         if (n && !ok) __builtin_trap();
         // The whole image is readable: the sanitizer checks its first and last byte.
-        if (n) sink = bytes[0] ^ bytes[n - 1];
+        if (n) g_sink = bytes[0] ^ bytes[n - 1];
     }
     return 0;
 }
