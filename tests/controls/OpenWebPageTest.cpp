@@ -43,7 +43,9 @@ TEST_F(OpenWebPageTest, TheAddressCarriesThePageAndTheEncodedReferrer) {
     MessageBoxRecorder boxes;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        if (c.ref) ASSERT_TRUE(WriteProfileString("Ref", "str", c.ref));
+        if (c.ref) {
+            ASSERT_TRUE(WriteProfileString("Ref", "str", c.ref));
+        }
         opened.clear();
         OpenWebPage(c.page);
         EXPECT_EQ(opened, std::vector<std::string>{c.address});
