@@ -20,6 +20,16 @@ void UiText::SetColor(uint32_t rgb, float opacity) {
     ClearCache();
 }
 
+void UiText::SetShadow(float opacity) {
+    outshad.enable = 1;
+    outshad.color = gradient.color;
+    outshad.opacity = opacity;
+    outshad.size = 1;
+    outshad.distance = 1;
+    outshad.angle = 0.5235988f;
+    ClearCache();
+}
+
 void UiText::SetFont(const std::string& name) {
     font = name;
     ClearCache();

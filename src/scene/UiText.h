@@ -17,6 +17,9 @@ class UiText : public KxText {
 
     // Solid fill of 0x00RRGGBB with the opacity.
     void SetColor(uint32_t rgb, float opacity);
+    // Drop shadow on in the fill's current colour with the opacity: size 1,
+    // distance 1, at 30 degrees.
+    void SetShadow(float opacity);
     void SetFont(const std::string& name);
     // Width and height of the laid-out caption with its reflection. Returns 0.
     int GetExtent(CSize& size);

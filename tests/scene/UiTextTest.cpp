@@ -124,6 +124,34 @@ TEST_F(UiTextTest, ColourAndOpacityOfTheFill) {
     EXPECT_NEAR(static_cast<int>(PixelAt(img, 20, 20) >> 24), 127, 1);
 }
 
+TEST_F(UiTextTest, ShadowTakesTheFillColourOfItsMoment) {
+    // Black shadow set before the fill turns white: dark pixels beside the
+    // white stem; without the shadow there are none.
+    for (int withShadow = 0; withShadow < 2; ++withShadow) {
+        SImage img = Blank(41, 41);
+        UiText t("I", 24);
+        const HlsColor black = t.gradient.color;
+        if (withShadow) t.SetShadow(1);
+        t.SetColor(0xFFFFFF, 1);
+        EXPECT_NE(t.gradient.color, black);
+        t.Render(img, CRect(0, 0, 41, 41), KXT_CENTER);
+        int dark = 0;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) {
+                const uint32_t p = PixelAt(img, x, y);
+                if ((p >> 24) > 0x80 && (p & 0xFF) < 0x40) ++dark;
+            }
+        EXPECT_EQ(PixelAt(img, 20, 20), 0xFFFFFFFFu) << withShadow;
+        EXPECT_EQ(dark > 0, withShadow == 1) << dark;
+        EXPECT_EQ(t.outshad.enable, uint32_t(withShadow));
+        if (withShadow) {
+            EXPECT_EQ(t.outshad.color, black);
+            EXPECT_FLOAT_EQ(t.outshad.distance, 1);
+            EXPECT_FLOAT_EQ(t.outshad.size, 1);
+        }
+    }
+}
+
 TEST_F(UiTextTest, ExtentAndFit) {
     UiText t("Caption", 4);
     CSize sz;
