@@ -573,3 +573,32 @@ TEST_F(KxTextTest, WarpKindsOutsideTheRangeLeaveTheLineStraight) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KxTextTest, ExtremeSettingsFromAFileLayOutWithoutFault) {
+    struct Case {
+        float spacing, italic, warp1, warp2;
+        uint32_t warp0;
+    } cases[] = {
+        {1e30f, 0, 0.75f, 0, 0}, {-1e30f, 0, 0.75f, 0, 2}, {0, 1e30f, 0.75f, 0, 0},
+        {0, 0, -1e30f, 1e30f, 1}, {0, 0, 1e30f, -1e30f, 6}, {5, -5, 0.2f, 3, 3},
+    };
+    for (const Case& c : cases) {
+        KxText t;
+        t.text = "Wave";
+        t.spacing = c.spacing;
+        t.italic = c.italic;
+        t.warp1 = c.warp1;
+        t.warp2 = c.warp2;
+        t.warp0 = c.warp0;
+        SImage img;
+        img.Create(64, 64, 0, 1);
+        ReportRecorder reports; // far-off outlines may be reported by the renderer
+        UpdateAndRender(t, img, {32, 32});
+        for (const Vec3& p : t.caretPts)
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.spacing << " " << c.italic;
+    }
+}
+
+} // namespace
