@@ -3,6 +3,7 @@
 #include "graphics/KeyHelpers.h"
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
+#include "scene/KxBitmap.h"
 #include "scene/KxText.h"
 
 namespace {
@@ -16,6 +17,8 @@ KxObj* NewObj(int32_t typeCode) {
         return new KxText;
     case KXT_SHAPE:
         return new KxShape;
+    case KXT_BITMAP:
+        return new KxBitmap;
     default:
         return nullptr;
     }

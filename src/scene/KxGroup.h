@@ -1,8 +1,11 @@
 #pragma once
 
+#include "graphics/StrArray.h"
 #include "scene/KxObj.h"
 
 #include <vector>
+
+class KxShape;
 
 // A scene object that owns an ordered list of children (bottom first) and
 // treats them as one: their renderings are composed into one image to which
@@ -17,7 +20,8 @@ class KxGroup : public KxObj {
     // Deletes every child and empties the list.
     void Clear();
 
-    // A new object of a type code with its defaults: -1 a group, 1 a shape.
+    // A new object of a type code with its defaults: -1 a group, 1 a shape,
+    // 2 a bitmap.
     // Any other code reports "o!=NULL" and gives null. With append set the
     // object goes on top of group's children.
     static KxObj* CreateObj(KxGroup* group, int32_t typeCode, int append);
@@ -50,4 +54,40 @@ class KxGroup : public KxObj {
     int Write(CArchive& ar) override;
 
     static constexpr int kMaxNesting = 64;
+
+    // --- Editing the top level of a group (KxGroupEdit.cpp). The questions
+    // and CountSelected look at the document, StBase::gscene.
+
+    static int CanGroup();
+    static int CanUngroup();
+    static int CanSendToBack();
+    static int CanBringToFront();
+    static int CanMoveBackward();
+    static int CanMoveForward();
+    static int CountSelected();
+    static int CountChildren(const KxGroup* group);
+
+    // Selected objects to the bottom or top, or one place down or up; both
+    // the selected and the other objects keep their order.
+    static void SendToBack(KxGroup* group);
+    static void BringToFront(KxGroup* group);
+    static void MoveBackward(KxGroup* group);
+    static void MoveForward(KxGroup* group);
+
+    // The selected objects into a new selected group where the topmost of
+    // them was; its matrix maps the unit square onto their area, in scene
+    // units at zoom.
+    static void Group(KxGroup* doc, float zoom);
+    // Every selected group is replaced by its children.
+    static void Ungroup(KxGroup* group);
+    static void RemoveSelected(KxGroup* group);
+    // A copy just above each selected object, moved 10 units right and down
+    // unless it is a group; afterwards exactly the copies are selected.
+    static void DuplicateSelected(KxGroup* group);
+
+    // Appends the key of every bitmap in the tree that the list lacks.
+    static void CollectBitmaps(const KxGroup* group, StrArray& keys);
+    // The first selected top-level object of the document, a shape or a
+    // text, copied as a shape into dst.
+    static void CopySelShape(KxShape* dst);
 };

@@ -2,6 +2,7 @@
 
 #include "BlockRecord.h"
 #include "SceneFixture.h"
+#include "scene/KxBitmap.h"
 #include "scene/KxShape.h"
 #include "scene/KxText.h"
 #include "support/ReportRecorder.h"
@@ -25,22 +26,24 @@ TEST_F(KxGroupTest, CreateObjMakesTheKnownKindsAndAppendsOnTop) {
     KxObj* shape = KxGroup::CreateObj(&g, KXT_SHAPE, 1);
     KxObj* group = KxGroup::CreateObj(&g, KXT_GROUP, 1);
     KxObj* text = KxGroup::CreateObj(&g, KXT_TEXT, 1);
+    KxObj* bitmap = KxGroup::CreateObj(&g, KXT_BITMAP, 1);
     ASSERT_NE(dynamic_cast<KxShape*>(shape), nullptr);
     ASSERT_NE(dynamic_cast<KxGroup*>(group), nullptr);
     ASSERT_NE(dynamic_cast<KxText*>(text), nullptr);
+    ASSERT_NE(dynamic_cast<KxBitmap*>(bitmap), nullptr);
     EXPECT_EQ(shape->type, KXT_SHAPE);
     EXPECT_EQ(group->type, KXT_GROUP);
     EXPECT_EQ(text->type, KXT_TEXT);
-    EXPECT_EQ(g.objs, (std::vector<KxObj*>{shape, group, text}));
+    EXPECT_EQ(bitmap->type, KXT_BITMAP);
+    EXPECT_EQ(g.objs, (std::vector<KxObj*>{shape, group, text, bitmap}));
 
     std::unique_ptr<KxObj> loose(KxGroup::CreateObj(&g, KXT_SHAPE, 0));
     EXPECT_NE(loose, nullptr);
-    EXPECT_EQ(g.objs.size(), 3u);
+    EXPECT_EQ(g.objs.size(), 4u);
 }
 
 TEST_F(KxGroupTest, CreateObjReportsCodesWithoutAClass) {
-    // Bitmaps have no class yet: they fail like any unknown code.
-    for (int32_t code : {int32_t(KXT_BITMAP), int32_t(KXT_ROOT), 3, -7}) {
+    for (int32_t code : {int32_t(KXT_ROOT), 3, -7}) {
         ReportRecorder rec;
         KxGroup g;
         EXPECT_EQ(KxGroup::CreateObj(&g, code, 1), nullptr) << code;
@@ -417,6 +420,11 @@ TEST_F(KxGroupTest, RefusedGroupRecordsFailQuietly) {
     auto textRecord = TypeCode(KXT_TEXT);
     const auto textBytes = ArchiveBytes([&](CArchive& ar) { text.Write(ar); });
     textRecord.insert(textRecord.end(), textBytes.begin(), textBytes.end());
+    KxBitmap bitmap;
+    auto badBitmap = TypeCode(KXT_BITMAP);
+    const auto bitmapBytes = ArchiveBytes([&](CArchive& ar) { bitmap.Write(ar); });
+    badBitmap.insert(badBitmap.end(), bitmapBytes.begin(), bitmapBytes.end());
+    badBitmap[4] = 2;
 
     struct Case {
         const char* what;
@@ -427,7 +435,7 @@ TEST_F(KxGroupTest, RefusedGroupRecordsFailQuietly) {
         {"group version 2", GroupRecord(2, 0, {}), 0, 0},
         {"count 0", GroupRecord(1, 0, {}), 1, 0},
         {"a text child", GroupRecord(1, 1, textRecord), 1, 1},
-        {"a bitmap child", GroupRecord(1, 1, TypeCode(KXT_BITMAP)), 0, 0},
+        {"a failed bitmap child", GroupRecord(1, 1, badBitmap), 0, 1},
         {"an unknown code", GroupRecord(1, 1, TypeCode(9)), 0, 0},
         {"the root code", GroupRecord(1, 1, TypeCode(KXT_ROOT)), 0, 0},
         {"a failed child", GroupRecord(1, 1, badShape), 0, 1},

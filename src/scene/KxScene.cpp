@@ -1,0 +1,66 @@
+#include "scene/KxScene.h"
+
+#include "graphics/ReportError.h"
+
+KxScene::KxScene() {
+    type = KXT_ROOT;
+}
+
+void KxScene::SetProp(std::string_view key, PropValue value) {
+    KxGroup::SetProp(key, value);
+    rendered = 0;
+}
+
+void KxScene::ClearCache() {
+    rendered = 0;
+    KxGroup::ClearCache();
+}
+
+void KxScene::ClearCacheIfSel() {
+    rendered = 0;
+    KxGroup::ClearCacheIfSel();
+}
+
+int KxScene::IsCached() {
+    return rendered ? KxGroup::IsCached() : 0;
+}
+
+int KxScene::Update() {
+    const Mat4 z = MatScale(zoom);
+    const Mat4 m0 = z, vs = z * ms, vo = z * mo;
+    VERIFY_STATUS_T("KxGroup::Update(m0,ms,mo)", KxGroup::Update(m0, vs, vo));
+    return 0;
+}
+
+int KxScene::Render(SImage& img, CPoint offset, int) {
+    zpos = offset;
+    VERIFY_STATUS_T("KxGroup::Render(img,zpos)", KxGroup::Render(img, zpos));
+    if (!editing && phase >= 0) {
+        for (KxObj* o : objs) {
+            if (!o->selected) continue;
+            const CRect r = o->GetRect(1) + zpos;
+            img.DashRect(phase, r.left, r.top, r.Width(), r.Height());
+        }
+        // The caret of the current text is drawn here once texts exist.
+    }
+    rendered = 1;
+    return 0;
+}
+
+CRect KxScene::GetExportRect(float scale) {
+    ClearCache();
+    const Mat4 m1 = MatScale(scale);
+    VERIFY_STATUS_T("KxGroup::Update(m1,m1,m1)", KxGroup::Update(m1, m1, m1));
+    const CRect r = GetCanvasRect(scale);
+    ClearCache();
+    return r;
+}
+
+int KxScene::ExportRender(SImage& img, CPoint offset, float scale) {
+    ClearCache();
+    const Mat4 m1 = MatScale(scale);
+    VERIFY_STATUS_T("KxGroup::Update(m1,m1,m1)", KxGroup::Update(m1, m1, m1));
+    VERIFY_STATUS_T("KxGroup::Render(img,zpos)", KxGroup::Render(img, offset));
+    ClearCache();
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "scene/KxSceneHolder.h"
+
+// The document: the root of the scene the user edits, with the view state
+// (zoom, view offset, interactive transform of the selection) and the blink
+// phase of the selection frames.
+class KxScene : public KxSceneHolder {
+  public:
+    int32_t clickofs = 0; // click-cycling offset of SelectAt
+    uint32_t editing = 0; // an interactive transform is pending in mo
+    int32_t phase = 0;    // blink phase 0..9; negative hides the frames
+    uint32_t rendered = 0; // cleared by every change that needs a new render
+    float zoom = 1;
+    CPoint zpos;           // view coordinates + zpos = target pixels
+    Mat4 ms = MatIdentity();
+    Mat4 mo = MatIdentity(); // interactive transform of the selection, in view pixels
+    KxObj* current = nullptr; // the text that holds the caret, not owned
+
+    KxScene();
+
+    void SetProp(std::string_view key, PropValue value) override;
+    void ClearCache() override;
+    void ClearCacheIfSel() override;
+    int IsCached() override;
+
+    // Builds the view matrices and updates every object.
+    int Update();
+    // The objects, then the frames of the selected top-level objects unless a
+    // transform is pending or phase is negative. focus: the canvas has the
+    // keyboard focus (for the caret).
+    int Render(SImage& img, CPoint offset, int focus);
+    // The area to export at scale; every cache is invalid afterwards.
+    CRect GetExportRect(float scale);
+    // The objects alone at scale into img; offset is the negated top-left of
+    // GetExportRect(scale).
+    int ExportRender(SImage& img, CPoint offset, float scale);
+
+  private:
+    using KxGroup::Render;
+    using KxGroup::Update;
+};

@@ -1,0 +1,170 @@
+#include "scene/KxScene.h"
+
+#include "SceneFixture.h"
+#include "support/ReportRecorder.h"
+
+#include <string>
+
+namespace {
+
+using KxSceneTest = SceneTest;
+
+constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+
+KxShape* AddSquare(KxGroup& g, float x, float y, float size) {
+    auto* s = static_cast<KxShape*>(KxGroup::CreateObj(&g, KXT_SHAPE, 1));
+    MakeSquareShape(*s, x, y, size);
+    return s;
+}
+
+TEST_F(KxSceneTest, CanvasRectangleAtScales) {
+    struct {
+        uint32_t fixed;
+        int32_t w, h;
+        float scale;
+        CRect want;
+    } cases[] = {
+        {1, 801, 600, 1, {-400, -300, 401, 300}},
+        {1, 801, 600, 0.5f, {-200, -150, 201, 150}}, // ceil(400.5) = 401
+        {1, 800, 600, 2, {-800, -600, 800, 600}},
+        {1, 1, 1, 1, {0, 0, 1, 1}},
+        {1, 3, 5, 0.1f, {0, 0, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        KxSceneHolder h;
+        h.fixed = c.fixed;
+        h.width = c.w;
+        h.height = c.h;
+        EXPECT_EQ(h.GetCanvasRect(c.scale), c.want) << c.w << "x" << c.h << " at " << c.scale;
+    }
+
+    // A free canvas is the objects' bounds from the last update.
+    KxSceneHolder free;
+    AddSquare(free, 10, 20, 30);
+    SImage none;
+    UpdateAndRender(free, none);
+    EXPECT_EQ(free.GetCanvasRect(1), CRect(9, 19, 41, 51));
+    EXPECT_EQ(free.GetCanvasRect(7), free.GetCanvasRect(1)) << "the scale is not applied again";
+}
+
+TEST_F(KxSceneTest, ExportRectangleFollowsTheScale) {
+    KxScene doc;
+    EXPECT_TRUE(doc.GetExportRect(1).IsRectEmpty()) << "an empty free canvas";
+    doc.fixed = 1;
+    EXPECT_EQ(doc.GetExportRect(1), CRect(-400, -300, 400, 300)) << "an empty fixed canvas";
+    doc.fixed = 0;
+
+    AddSquare(doc, 10, 20, 30);
+    doc.zoom = 3;
+    doc.Update();
+    EXPECT_EQ(doc.GetExportRect(2), CRect(19, 39, 81, 101)) << "the export scale, not the zoom";
+    EXPECT_EQ(doc.IsCached(), 0);
+    EXPECT_EQ(doc.objs[0]->cached, 0u) << "the view caches are rebuilt at the next paint";
+}
+
+// A document with a selected square A at (0, 0) of side 10 and a selected
+// group G of two squares at (40, 0) and (70, 30), both of side 10.
+struct FramedDoc {
+    KxScene doc;
+    KxShape* a;
+    KxGroup* g;
+    FramedDoc() {
+        a = AddSquare(doc, 0, 0, 10);
+        g = static_cast<KxGroup*>(KxGroup::CreateObj(&doc, KXT_GROUP, 1));
+        AddSquare(*g, 40, 0, 10);
+        AddSquare(*g, 70, 30, 10);
+        doc.SetSelected(1);
+    }
+    SImage Paint() {
+        SImage img;
+        img.Create(100, 60);
+        doc.Update();
+        doc.Render(img, {5, 5}, 1);
+        return img;
+    }
+};
+
+TEST_F(KxSceneTest, FramesOfTheSelectedTopLevelObjects) {
+    FramedDoc f;
+    SImage img = f.Paint();
+    EXPECT_EQ(f.doc.rendered, 1u);
+    // A's rectangle (-1, -1, 11, 11) and G's (39, -1, 81, 41), moved by (5, 5):
+    // clockwise from the top-left, 4 black pixels then 6 white.
+    EXPECT_EQ(PixelAt(img, 4, 4), kBlack);
+    EXPECT_EQ(PixelAt(img, 7, 4), kBlack);
+    EXPECT_EQ(PixelAt(img, 8, 4), kWhite);
+    EXPECT_EQ(PixelAt(img, 44, 4), kBlack);
+    EXPECT_EQ(PixelAt(img, 85, 45), kWhite) << "G's bottom-right corner";
+    EXPECT_EQ(PixelAt(img, 74, 34), 0u) << "a shape inside the group has no frame of its own";
+    EXPECT_EQ(PixelAt(img, 10, 10), kRed);
+
+    f.doc.phase = 3;
+    img = f.Paint();
+    EXPECT_EQ(PixelAt(img, 4, 4), kBlack);
+    EXPECT_EQ(PixelAt(img, 5, 4), kWhite) << "the dashes start at the phase";
+
+    f.a->SetSelected(0);
+    img = f.Paint();
+    EXPECT_EQ(PixelAt(img, 4, 4), 0u) << "unselected";
+    EXPECT_EQ(PixelAt(img, 44, 4), kBlack);
+}
+
+TEST_F(KxSceneTest, NoFramesWhileHiddenOrTransforming) {
+    struct {
+        int32_t phase;
+        uint32_t editing;
+    } cases[] = {{-1, 0}, {0, 1}, {5, 1}};
+    for (const auto& c : cases) {
+        FramedDoc f;
+        f.doc.phase = c.phase;
+        f.doc.editing = c.editing;
+        SImage img = f.Paint();
+        EXPECT_EQ(PixelAt(img, 4, 4), 0u) << c.phase << " " << c.editing;
+        EXPECT_EQ(PixelAt(img, 44, 4), 0u) << c.phase << " " << c.editing;
+        EXPECT_EQ(PixelAt(img, 10, 10), kRed);
+        EXPECT_EQ(f.doc.rendered, 1u);
+    }
+}
+
+TEST_F(KxSceneTest, ZoomAndTheInteractiveTransformReachTheObjects) {
+    FramedDoc f;
+    f.doc.zoom = 2;
+    f.doc.mo = MatTranslateXY(3, 0);
+    f.g->SetSelected(0);
+    f.doc.Update();
+    EXPECT_EQ(f.a->bounds, CRect(2, -1, 24, 21)) << "selected: zoomed, then moved in view pixels";
+    EXPECT_EQ(f.g->bounds, CRect(79, -1, 161, 81)) << "unselected: zoomed only";
+}
+
+TEST_F(KxSceneTest, RenderedFlagAndCaches) {
+    FramedDoc f;
+    f.Paint();
+    EXPECT_EQ(f.doc.IsCached(), 1);
+    f.doc.SetProp("styles.general.blend", 0);
+    EXPECT_EQ(f.doc.IsCached(), 0) << "a property write needs a new render";
+    f.Paint();
+    f.doc.ClearCacheIfSel();
+    EXPECT_EQ(f.doc.rendered, 0u);
+    EXPECT_EQ(f.a->cached, 0u);
+    f.Paint();
+    f.doc.ClearCache();
+    EXPECT_EQ(f.doc.IsCached(), 0);
+}
+
+TEST_F(KxSceneTest, ExportRenderDrawsTheObjectsAloneAtItsScale) {
+    FramedDoc f;
+    f.Paint();
+    const float scale = 0.5f;
+    const CRect r = f.doc.GetExportRect(scale);
+    EXPECT_EQ(r, CRect(-1, -1, 41, 21));
+    SImage img;
+    img.Create(r.Width(), r.Height());
+    EXPECT_EQ(f.doc.ExportRender(img, -r.TopLeft(), scale), 0);
+    EXPECT_EQ(PixelAt(img, 0, 0), 0u) << "no frames";
+    EXPECT_EQ(PixelAt(img, 3, 3), kRed);
+    EXPECT_EQ(PixelAt(img, 37, 17), kRed) << "the square at (70, 30) halved";
+    EXPECT_EQ(f.doc.IsCached(), 0);
+    EXPECT_EQ(f.a->cached, 0u);
+}
+
+} // namespace
