@@ -20,9 +20,8 @@ class KxGroup : public KxObj {
     // Deletes every child and empties the list.
     void Clear();
 
-    // A new object of a type code with its defaults: -1 a group, 1 a shape,
-    // 2 a bitmap.
-    // Any other code reports "o!=NULL" and gives null. With append set the
+    // A new object of a type code with its defaults: -1 a group, 0 a text,
+    // 1 a shape, 2 a bitmap. Any other code reports "o!=NULL" and gives null. With append set the
     // object goes on top of group's children.
     static KxObj* CreateObj(KxGroup* group, int32_t typeCode, int append);
 
