@@ -6,6 +6,7 @@
 #include <vector>
 
 class KxShape;
+class KxText;
 
 // A scene object that owns an ordered list of children (bottom first) and
 // treats them as one: their renderings are composed into one image to which
@@ -89,4 +90,7 @@ class KxGroup : public KxObj {
     // The first selected top-level object of the document, a shape or a
     // text, copied as a shape into dst.
     static void CopySelShape(KxShape* dst);
+    // The selected text of the tree whose vertical centre is nearest to y
+    // above it (dir 0) or below it (else), its caret put at the end; or null.
+    static KxText* FindNearestText(KxGroup* group, int32_t y, int dir);
 };

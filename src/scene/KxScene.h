@@ -1,6 +1,9 @@
 #pragma once
 
 #include "scene/KxSceneHolder.h"
+#include "scene/KxText.h"
+
+#include <vector>
 
 // The document: the root of the scene the user edits, with the view state
 // (zoom, view offset, interactive transform of the selection) and the blink
@@ -15,7 +18,7 @@ class KxScene : public KxSceneHolder {
     CPoint zpos;           // view coordinates + zpos = target pixels
     Mat4 ms = MatIdentity();
     Mat4 mo = MatIdentity(); // interactive transform of the selection, in view pixels
-    KxObj* current = nullptr; // the text that holds the caret, not owned
+    KxText* current = nullptr; // the text that holds the caret, not owned
 
     KxScene();
 
@@ -35,6 +38,32 @@ class KxScene : public KxSceneHolder {
     // The objects alone at scale into img; offset is the negated top-left of
     // GetExportRect(scale).
     int ExportRender(SImage& img, CPoint offset, float scale);
+
+    void SelectIf(const KxObj* obj) override;
+
+    // --- Selection, picking and interactive transforms (KxSceneSelect.cpp).
+    // Points and rectangles are in target pixels (view + zpos); only
+    // top-level objects are picked. With nothing selected a transform does
+    // nothing.
+
+    // mo = T(d): the whole offset since the drag began.
+    void MoveSel(CPoint d);
+    // mo = scaling about c.
+    void ScaleSel(CPoint c, float sx, float sy);
+    // mo = rotation, flips about the axes through c and shear, about c.
+    void TransformSel(CPoint c, float flipx, float flipy, float rotation, float skewx, float skewy);
+    int IsOverSelection(CPoint pt) const;
+    void ObjectsAt(CPoint pt, std::vector<KxObj*>& list) const;
+    // Repeated plain clicks on one spot cycle from the top object down.
+    uint32_t SelectAt(CPoint pt, int add);
+    uint32_t SelectInRect(CRect rect);
+    void SelectAll(uint32_t flag);
+    KxText* GetCurrent();
+    // dir 0 upwards, else downwards; wraps around.
+    KxText* StepCurrent(int dir);
+    // 1 the style page applies and its style is on (or has nothing to switch),
+    // 0 it applies and is off, -1 it does not apply.
+    int GetEnabledStyles(int page);
 
   private:
     using KxGroup::Render;

@@ -203,7 +203,10 @@ TEST_F(KxGroupEditTest, DuplicatesLieAboveTheirSourcesAndTakeTheSelection) {
 
 TEST_F(KxGroupEditTest, RemoveSelectedForgetsTheCaretText) {
     Make("ABC", "AC");
-    doc.current = doc.objs[0];
+    auto* t = static_cast<KxText*>(KxGroup::CreateObj(&doc, KXT_TEXT, 1));
+    t->name = "T";
+    t->selected = 1;
+    doc.current = t;
     KxGroup::RemoveSelected(&doc);
     EXPECT_EQ(Order(doc), "B");
     EXPECT_EQ(doc.current, nullptr);

@@ -169,3 +169,123 @@ TEST_F(KxSceneTest, ExportRenderDrawsTheObjectsAloneAtItsScale) {
 }
 
 } // namespace
+
+namespace {
+
+// Three overlapping squares A (bottom), B and C (top) at (0, 0), (5, 5) and
+// (10, 10), side 20, drawn at zpos (100, 100).
+struct Stack {
+    KxScene doc;
+    KxShape *a, *b, *c;
+    Stack() {
+        a = AddSquare(doc, 0, 0, 20);
+        b = AddSquare(doc, 5, 5, 20);
+        c = AddSquare(doc, 10, 10, 20);
+        doc.zpos = {100, 100};
+        doc.Update();
+    }
+    std::string Sel() const {
+        return std::string(a->selected ? "A" : "") + (b->selected ? "B" : "") + (c->selected ? "C" : "");
+    }
+};
+
+TEST_F(KxSceneTest, ClicksCycleDownThroughOverlappingObjects) {
+    Stack s;
+    const CPoint spot{115, 115}, empty{300, 300};
+    std::string seen;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s.doc.SelectAt(spot, 0), 1u);
+        seen += s.Sel() + " ";
+    }
+    EXPECT_EQ(seen, "C B A C ");
+    EXPECT_EQ(s.doc.SelectAt(empty, 0), 0u);
+    EXPECT_EQ(s.doc.clickofs, 0);
+    EXPECT_EQ(s.Sel(), "");
+    s.doc.SelectAt(spot, 0);
+    EXPECT_EQ(s.Sel(), "C");
+    s.doc.SelectAt(spot, 1);
+    EXPECT_EQ(s.Sel(), "BC") << "add takes the next unselected object under the spot";
+
+    KxScene none;
+    EXPECT_EQ(none.SelectAt({0, 0}, 0), 0u);
+    EXPECT_EQ(none.clickofs, 0);
+}
+
+TEST_F(KxSceneTest, PickingAndRubberBand) {
+    Stack s;
+    std::vector<KxObj*> under;
+    s.doc.ObjectsAt({107, 107}, under);
+    EXPECT_EQ(under, (std::vector<KxObj*>{s.a, s.b}));
+    EXPECT_EQ(s.doc.IsOverSelection({107, 107}), 0);
+    s.b->SetSelected(1);
+    EXPECT_EQ(s.doc.IsOverSelection({107, 107}), 1);
+    EXPECT_EQ(s.doc.IsOverSelection({128, 128}), 0) << "only C lies there";
+
+    s.doc.SelectAll(0);
+    EXPECT_EQ(s.doc.SelectInRect({127, 127, 90, 90}), 1u) << "a rectangle dragged up and left";
+    EXPECT_EQ(s.Sel(), "ABC");
+    s.doc.SelectAll(0);
+    EXPECT_EQ(s.doc.SelectInRect({95, 95, 106, 106}), 1u);
+    EXPECT_EQ(s.Sel(), "AB");
+    EXPECT_EQ(s.doc.selected, 1u);
+    s.doc.SelectAll(0);
+    EXPECT_EQ(s.doc.selected, 0u);
+    EXPECT_EQ(s.Sel(), "");
+}
+
+TEST_F(KxSceneTest, InteractiveTransformsReplaceMo) {
+    Stack s;
+    s.doc.MoveSel({10, 0});
+    EXPECT_EQ(s.doc.editing, 0u) << "nothing selected: nothing happens";
+    EXPECT_EQ(s.doc.mo, MatIdentity());
+
+    s.c->SetSelected(1);
+    s.doc.selected = 1;
+    s.doc.MoveSel({10, 0});
+    s.doc.MoveSel({4, 6});
+    EXPECT_EQ(s.doc.editing, 1u);
+    EXPECT_EQ(s.doc.mo, MatTranslateXY(4, 6)) << "the whole offset, not accumulated";
+    EXPECT_EQ(s.c->cached, 0u);
+
+    const float pi = 3.14159265f;
+    struct {
+        float flipx, flipy;
+        Vec3 in, want;
+    } flips[] = {
+        {0, pi, {15, 3, 0}, {5, 3, 0}},   // mirrored left to right about x = 10
+        {pi, 0, {15, 3, 0}, {15, 17, 0}}, // top to bottom about y = 10
+        {pi / 2, 0, {15, 3, 0}, {15, 10, 0}}, // collapsed onto the line y = 10
+    };
+    for (const auto& f : flips) {
+        s.doc.TransformSel({10, 10}, f.flipx, f.flipy, 0, 0, 0);
+        const Vec3 p = MatTransformPoint(s.doc.mo, f.in);
+        EXPECT_NEAR(p.x, f.want.x, 1e-4) << f.flipx << " " << f.flipy;
+        EXPECT_NEAR(p.y, f.want.y, 1e-4) << f.flipx << " " << f.flipy;
+    }
+    s.doc.ScaleSel({10, 10}, 2, 3);
+    const Vec3 p = MatTransformPoint(s.doc.mo, {11, 11, 0});
+    EXPECT_FLOAT_EQ(p.x, 12);
+    EXPECT_FLOAT_EQ(p.y, 13);
+}
+
+TEST_F(KxSceneTest, EnabledStylesByPage) {
+    KxScene doc;
+    KxShape* s = AddSquare(doc, 0, 0, 10);
+    struct {
+        bool shapeSelected, glossOn;
+        int want[12]; // pages 0 to 11
+    } cases[] = {
+        {false, false, {-1, 1, -1, -1, -1, -1, -1, -1, -1, 0, 0, -1}},
+        {true, false, {-1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, -1}},
+        {true, true, {-1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, -1}},
+    };
+    for (const auto& c : cases) {
+        doc.SelectAll(c.shapeSelected);
+        s->glitter.enable = c.glossOn;
+        for (int page = 0; page < 12; ++page)
+            EXPECT_EQ(doc.GetEnabledStyles(page), c.want[page]) << "page " << page << " " << c.shapeSelected;
+    }
+    EXPECT_EQ(doc.GetEnabledStyles(12), -1);
+}
+
+} // namespace
