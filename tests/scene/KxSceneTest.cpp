@@ -289,3 +289,30 @@ TEST_F(KxSceneTest, EnabledStylesByPage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KxSceneTest, CaretTextStepsThroughTheSelectedTexts) {
+    KxScene doc;
+    KxText* t[3];
+    for (int i = 0; i < 3; ++i) {
+        t[i] = static_cast<KxText*>(KxGroup::CreateObj(&doc, KXT_TEXT, 1));
+        t[i]->bounds = {0, 20 * i, 10, 20 * i + 10};
+    }
+    AddSquare(doc, 0, 0, 10);
+    doc.SelectAll(1);
+    EXPECT_EQ(doc.GetCurrent(), t[0]) << "the topmost text";
+    EXPECT_EQ(doc.StepCurrent(1), t[1]);
+    EXPECT_EQ(doc.StepCurrent(1), t[2]);
+    EXPECT_EQ(doc.StepCurrent(1), t[0]) << "wraps to the top";
+    EXPECT_EQ(doc.StepCurrent(0), t[2]) << "upwards from the top wraps to the bottom";
+    EXPECT_EQ(doc.GetEnabledStyles(11), 1);
+
+    t[2]->SetSelected(0);
+    EXPECT_EQ(doc.GetCurrent(), nullptr) << "no longer selected";
+    doc.SelectAll(0);
+    EXPECT_EQ(doc.current, nullptr);
+    EXPECT_EQ(doc.GetEnabledStyles(11), -1);
+}
+
+} // namespace
