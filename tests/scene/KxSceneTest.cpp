@@ -1,6 +1,7 @@
 #include "scene/KxScene.h"
 
 #include "SceneFixture.h"
+#include "platform/core/CArchive.h"
 #include "support/ReportRecorder.h"
 
 #include <string>
@@ -313,6 +314,45 @@ TEST_F(KxSceneTest, CaretTextStepsThroughTheSelectedTexts) {
     doc.SelectAll(0);
     EXPECT_EQ(doc.current, nullptr);
     EXPECT_EQ(doc.GetEnabledStyles(11), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KxSceneTest, CanvasSettingsFromAFileAreRangeChecked) {
+    struct {
+        int32_t w, h;
+        uint32_t dpi;
+        int want;
+    } cases[] = {
+        {801, 600, 300, 1}, {1, 65000, 1, 1}, {0, 600, 72, 0},  {801, 65001, 72, 0},
+        {-5, 600, 72, 0},   {801, 600, 0, 0}, {65001, 1, 72, 0},
+    };
+    for (const auto& c : cases) {
+        KxSceneHolder src;
+        src.fixed = 1;
+        src.width = c.w;
+        src.height = c.h;
+        src.dpi = c.dpi;
+        src.bkcolor = {10, 20, 30};
+        src.units = 2;
+        std::vector<uint8_t> bytes;
+        {
+            CArchive ar(bytes);
+            src.WriteCanvas(ar);
+            ar.Close();
+        }
+        KxSceneHolder back;
+        CArchive ar(bytes.data(), bytes.size());
+        EXPECT_EQ(back.ReadCanvas(ar), c.want) << c.w << "x" << c.h << " at " << c.dpi;
+        if (c.want) {
+            EXPECT_EQ(back.IsEqual(&src), 1);
+        } else {
+            EXPECT_EQ(back.width, 800) << "a refused record changes nothing";
+            EXPECT_EQ(back.dpi, 72u);
+        }
+    }
 }
 
 } // namespace
