@@ -3,6 +3,7 @@
 // accepted must hold sanitized values, write back to a record that reads as
 // an equal block, and prepare, clip and render over a small square without
 // fault.
+#include "BlockRecord.h"
 #include "graphics/FtLib.h"
 #include "graphics/KxAlpha.h"
 #include "graphics/KxOutline.h"
@@ -20,29 +21,6 @@
 #include <vector>
 
 namespace {
-
-int Retry(const std::string&) {
-    return IDOK;
-}
-
-template <class B> bool ReadsBack(const B& block) {
-    std::vector<uint8_t> out;
-    CArchive ar(out);
-    block.Write(ar);
-    ar.Close();
-    B again;
-    CArchive in(out.data(), out.size());
-    return again.Read(in) == 1 && again.IsEqual(block) && in.BytesLeft() == 0;
-}
-
-template <class B> bool Read(B& block, const uint8_t* data, size_t size) {
-    CArchive in(data, size);
-    try {
-        return block.Read(in) == 1;
-    } catch (const CException&) {
-        return false;
-    }
-}
 
 bool InUnit(float v) {
     return v >= 0 && v <= 1;

@@ -2,6 +2,7 @@
 // reflection or gloss). Whatever is accepted must hold finite, sanitized
 // values, write back to a record that reads as an equal block, and prepare
 // and render into a small cache image without fault.
+#include "BlockRecord.h"
 #include "graphics/FtLib.h"
 #include "graphics/KxAlpha.h"
 #include "graphics/ReportError.h"
@@ -16,29 +17,6 @@
 #include <vector>
 
 namespace {
-
-int Retry(const std::string&) {
-    return IDOK;
-}
-
-template <class B> bool ReadsBack(const B& block) {
-    std::vector<uint8_t> out;
-    CArchive ar(out);
-    block.Write(ar);
-    ar.Close();
-    B again;
-    CArchive in(out.data(), out.size());
-    return again.Read(in) == 1 && again.IsEqual(block) && in.BytesLeft() == 0;
-}
-
-template <class B> bool Read(B& block, const uint8_t* data, size_t size) {
-    CArchive in(data, size);
-    try {
-        return block.Read(in) == 1;
-    } catch (const CException&) {
-        return false;
-    }
-}
 
 const Mat4 kView = MatScale(40) * MatTranslateXY(30, 30);
 
