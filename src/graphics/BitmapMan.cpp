@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <unordered_set>
 
 namespace {
 
@@ -235,9 +236,11 @@ int BitmapMan::ReadRecords(CArchive& ar, int32_t count) {
 }
 
 int64_t BitmapMan::FreeBitmaps(const StrArray& a, const StrArray& b) {
+    // Hashed: every snapshot of a long history lists its keys here.
+    const std::unordered_set<std::string> setA(a.begin(), a.end()), setB(b.begin(), b.end());
     int64_t total = 0;
     for (auto it = entries.begin(); it != entries.end();) {
-        const bool inA = HasString(a, (*it)->key) != 0, inB = HasString(b, (*it)->key) != 0;
+        const bool inA = setA.count((*it)->key) != 0, inB = setB.count((*it)->key) != 0;
         if (!inA && !inB) {
             it = entries.erase(it);
             continue;

@@ -1,9 +1,26 @@
 #include "scene/KxScene.h"
 
 #include "graphics/ReportError.h"
+#include "scene/UiShape.h"
 
 KxScene::KxScene() {
     type = KXT_ROOT;
+}
+
+KxScene::~KxScene() {
+    Clear();
+}
+
+void KxScene::CopyStyles(KxObj* src) {
+    PushUndo();
+    KxGroup::CopyStyles(src);
+    rendered = 0;
+}
+
+void KxScene::SetLibShape(int category, int index) {
+    PushUndo();
+    rendered = 0;
+    KxGroup::SetLibShape(category, index);
 }
 
 void KxScene::SetProp(std::string_view key, PropValue value) {
@@ -32,7 +49,7 @@ int KxScene::Update() {
     return 0;
 }
 
-int KxScene::Render(SImage& img, CPoint offset, int) {
+int KxScene::Render(SImage& img, CPoint offset, int focus) {
     zpos = offset;
     VERIFY_STATUS_T("KxGroup::Render(img,zpos)", KxGroup::Render(img, zpos));
     if (!editing && phase >= 0) {
@@ -41,7 +58,13 @@ int KxScene::Render(SImage& img, CPoint offset, int) {
             const CRect r = o->GetRect(1) + zpos;
             img.DashRect(phase, r.left, r.top, r.Width(), r.Height());
         }
-        // The caret of the current text is drawn here once texts exist.
+        // The caret shows in phases 6 to 9 while the canvas has the focus.
+        KxText* text = GetCurrent();
+        if (text && phase >= 6 && focus) {
+            UiShape caret;
+            caret.SetQuad(text->caretPts[0], text->caretPts[1], 2);
+            caret.Render(img, zpos);
+        }
     }
     rendered = 1;
     return 0;

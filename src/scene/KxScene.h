@@ -3,6 +3,8 @@
 #include "scene/KxSceneHolder.h"
 #include "scene/KxText.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 // The document: the root of the scene the user edits, with the view state
@@ -19,8 +21,18 @@ class KxScene : public KxSceneHolder {
     Mat4 ms = MatIdentity();
     Mat4 mo = MatIdentity(); // interactive transform of the selection, in view pixels
     KxText* current = nullptr; // the text that holds the caret, not owned
+    std::vector<std::unique_ptr<KxSceneHolder>> undoes; // undo snapshots, oldest first
+    int32_t pundo = -1;  // index of the current snapshot; -1: nothing to undo
+    KxSceneHolder saved; // the document at the last open or save
+
+    // Bitmaps kept alive only by the undo history above this clear it.
+    static constexpr int64_t kMaxUndoBitmapBytes = 104857600;
 
     KxScene();
+    ~KxScene() override;
+
+    void CopyStyles(KxObj* src) override;
+    void SetLibShape(int category, int index) override;
 
     void SetProp(std::string_view key, PropValue value) override;
     void ClearCache() override;
@@ -40,6 +52,32 @@ class KxScene : public KxSceneHolder {
     int ExportRender(SImage& img, CPoint offset, float scale);
 
     void SelectIf(const KxObj* obj) override;
+
+    // --- Project files (KxSceneFile.cpp). Both show "File could not be
+    // opened: " or "File could not be saved: " and the path on failure and
+    // return 0. Read resets the view and empties the document first; a save
+    // that fails leaves the old file as it was.
+    using KxSceneHolder::Read;
+    using KxSceneHolder::Write;
+    int Read(const std::string& path);
+    int Write(const std::string& path);
+
+    // --- Undo by whole-scene snapshots and the modified state (KxSceneUndo.cpp).
+
+    // A snapshot of the document unless it equals the current one; 1 when stored.
+    int PushUndo();
+    int Undo();
+    int Redo();
+    int CanUndo() const { return pundo >= 0; }
+    int CanRedo() const { return !undoes.empty() && pundo < static_cast<int32_t>(undoes.size()) - 2; }
+    void ClearUndo();
+    // Every object and snapshot deleted, unused bitmaps dropped.
+    void Clear();
+    // Drops the bitmaps that no document, snapshot or style uses; clears the
+    // history when the bitmaps only it keeps exceed kMaxUndoBitmapBytes.
+    int FreeBitmaps();
+    int IsModified() const;
+    void MarkSaved();
 
     // --- Selection, picking and interactive transforms (KxSceneSelect.cpp).
     // Points and rectangles are in target pixels (view + zpos); only
@@ -64,6 +102,9 @@ class KxScene : public KxSceneHolder {
     // 1 the style page applies and its style is on (or has nothing to switch),
     // 0 it applies and is off, -1 it does not apply.
     int GetEnabledStyles(int page);
+    // Bakes a pending interactive transform into the selected objects, with
+    // one undo snapshot; nothing while none is pending.
+    void CommitSel();
 
   private:
     using KxGroup::Render;

@@ -1,7 +1,9 @@
 #include "scene/KxSceneHolder.h"
 
 #include "graphics/Float3Archive.h"
+#include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
+#include "scene/StBase.h"
 
 #include <cmath>
 
@@ -51,4 +53,28 @@ void KxSceneHolder::WriteCanvas(CArchive& ar) const {
     ar << fixed << width << height << units << dpi;
     WriteFloat3(ar, bkcolor);
     ar << transparent;
+}
+
+int KxSceneHolder::Write(CArchive& ar) {
+    ar << kMagic << kVersion;
+    WriteCanvas(ar);
+    StrArray keys;
+    CollectBitmaps(this, keys);
+    if (!StBase::bitman.Write(ar, keys)) return 0;
+    return KxGroup::Write(ar);
+}
+
+int KxSceneHolder::Read(CArchive& ar) {
+    VERIFY_CALL_T("objs.size()==0", objs.empty());
+    uint32_t magic, version;
+    ar >> magic >> version;
+    if (magic != kMagic || version > kVersion) return 0;
+    if (version < kVersion) return ReadLegacy(ar, version);
+    if (!ReadCanvas(ar)) return 0;
+    if (!StBase::bitman.Read(ar)) return 0;
+    return KxGroup::Read(ar);
+}
+
+int KxSceneHolder::ReadLegacy(CArchive&, uint32_t) {
+    return 0;
 }

@@ -17,6 +17,8 @@ class KxSceneHolder : public KxGroup {
 
     // Canvas sizes outside these are refused when read.
     static constexpr int32_t kMinSize = 1, kMaxSize = 65000;
+    // The scene-root record: magic, version, canvas, bitmap section, root group.
+    static constexpr uint32_t kMagic = 14815, kVersion = 10;
 
     // Makes this holder a deep copy of src: objects and canvas settings.
     void CopyFrom(KxSceneHolder& src);
@@ -26,8 +28,17 @@ class KxSceneHolder : public KxGroup {
     // root's bounds with reflection from the last update.
     CRect GetCanvasRect(float scale) const;
 
+    // The scene-root record. Read appends to the objects already there;
+    // versions below 10 are read by the older layout and converted.
+    int Read(CArchive& ar) override;
+    int Write(CArchive& ar) override;
+
     // The canvas settings of the record; width, height or dpi out of range
     // or a colour that is not a number fail the read.
     int ReadCanvas(CArchive& ar);
     void WriteCanvas(CArchive& ar) const;
+
+  private:
+    // The rest of a record of versions 0 to 9, after magic and version.
+    int ReadLegacy(CArchive& ar, uint32_t version);
 };

@@ -1,5 +1,7 @@
 #include "scene/KxScene.h"
 
+#include "graphics/ReportError.h"
+
 namespace {
 
 constexpr int32_t kFar = 214748364;
@@ -156,4 +158,16 @@ int KxScene::GetEnabledStyles(int page) {
     default:
         return -1;
     }
+}
+
+void KxScene::CommitSel() {
+    if (!editing) return;
+    PushUndo();
+    VERIFY_CALL_T("selected!=0", selected != 0);
+    // mo is in view pixels: restated in scene units around the zoom.
+    const Mat4 z = MatScale(zoom), zi = MatScale(1 / zoom);
+    KxGroup::Transform(z * ms * zi, z * mo * zi);
+    ms = mo = MatIdentity();
+    editing = 0;
+    ClearCacheIfSel();
 }

@@ -1,6 +1,7 @@
 #include "scene/KxBitmap.h"
 
 #include "BlockRecord.h"
+#include "CachedBitmap.h"
 #include "SceneFixture.h"
 #include "scene/StBase.h"
 #include "support/ReportRecorder.h"
@@ -17,17 +18,6 @@ constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kGrey = 0xFF808080;
 class KxBitmapTest : public SceneTest {
   protected:
     void TearDown() override { StBase::bitman.FreeBitmaps({}, {}); }
-
-    // Caches img under key through a bitmap section.
-    static void CacheImage(const std::string& key, const SImage& img) {
-        const auto bytes = ArchiveBytes([&](CArchive& ar) {
-            ar << int32_t(1) << int32_t(1) << int32_t(1) << key;
-            img.Write(ar);
-        });
-        CArchive ar(bytes.data(), bytes.size());
-        ASSERT_EQ(StBase::bitman.Read(ar), 1);
-        ASSERT_NE(StBase::bitman.Find(key), nullptr);
-    }
 
     // A 16 x 16 checkerboard of single black and white pixels: every
     // half-size level below it is plain grey.

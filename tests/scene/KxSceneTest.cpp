@@ -356,3 +356,29 @@ TEST_F(KxSceneTest, CanvasSettingsFromAFileAreRangeChecked) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KxSceneTest, CaretShowsInPhasesSixToNineWithTheFocus) {
+    struct {
+        int32_t phase;
+        int focus;
+        bool shown;
+    } cases[] = {{6, 1, true}, {9, 1, true}, {5, 1, false}, {0, 1, false}, {7, 0, false}, {-1, 1, false}};
+    for (const auto& c : cases) {
+        KxScene doc;
+        auto* t = static_cast<KxText*>(KxGroup::CreateObj(&doc, KXT_TEXT, 1));
+        doc.SelectIf(t);
+        ASSERT_EQ(doc.GetCurrent(), t);
+        t->caretPts[0] = {20, 30, 0};
+        t->caretPts[1] = {20, 10, 0};
+        doc.phase = c.phase;
+        SImage img;
+        img.Create(40, 40);
+        doc.Render(img, CPoint(0, 0), c.focus);
+        EXPECT_EQ(PixelAt(img, 20, 20) == kBlack, c.shown) << c.phase << " " << c.focus;
+        EXPECT_EQ(PixelAt(img, 23, 20), 0u);
+    }
+}
+
+} // namespace
