@@ -1,8 +1,56 @@
 #pragma once
 
+#include "graphics/SImage.h"
+#include "graphics/StrArray.h"
+#include "platform/core/CPoint.h"
 #include "scene/KxGroup.h"
+
+#include <cstdint>
+#include <string>
+
+class CArchive;
+class KxShape;
 
 // The styles library: its children are the entries, each a shape whose name
 // is the style's name and whose style blocks are the style; entry 0 is the
-// newest.
-class KxStyleLib : public KxGroup {};
+// newest. Kept in "style.dat": read from the user's copy when there is one,
+// else from the program folder, and written to the user's data folder.
+class KxStyleLib : public KxGroup {
+  public:
+    static constexpr uint32_t kMagic = 0xA934B209u, kVersion = 1;
+    static constexpr const char* kFileName = "style.dat";
+
+    // Reads the library file; on failure shows "File could not be opened: "
+    // and the path, returns 0 and keeps the entries as they were.
+    int LoadLib();
+    int LoadLib(const std::string& path);
+    // Writes the library file whole; on failure shows "File could not be
+    // saved: " and the path and returns 0 (the old file stays).
+    int SaveLib();
+    int SaveLib(const std::string& path);
+
+    // The records inside the file: magic, version, the bitmap section of the
+    // bitmaps the entries use, the entries as a group record. ReadLib replaces
+    // the entries only when the whole record has been read and every entry
+    // is a shape.
+    int ReadLib(CArchive& ar);
+    int WriteLib(CArchive& ar);
+
+    // Appends the name of every entry, in order.
+    void GetNames(StrArray& names) const;
+    // When exactly one top-level object of the document is selected and it is
+    // a text or a shape, its shape and styles become a new entry 0 named
+    // name; otherwise nothing. Always 1.
+    int AddStyle(const std::string& name);
+    // Deletes entry index; an index outside the entries does nothing. Always 1.
+    int RemoveStyle(int index);
+    // A colour variant of entry ns for the cell (column, row) of a grid of
+    // columns x rows: a rounded square with the entry's styles, hue shifted
+    // by row, lightness by column, the last row gray. A grid of one row
+    // shifts no hue and grays nothing, one of one column shifts no
+    // lightness. Null when there is no such entry; the caller owns the shape.
+    KxShape* MakeVariant(int ns, int column, int row, int columns, int rows);
+    // Renders o selected, its matrix followed by a scale of 30, into img at
+    // pos. Always 1.
+    static int DrawItem(SImage& img, CPoint pos, KxObj* o);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Where the data files that the program rewrites for the user lie (styles
+// library, gradient presets): the copy in the user's data folder when there is
+// one, else the one that came in the program folder's "data" folder. An
+// installed program folder is not writable, so they are written to the
+// user's data folder.
+
+// The user's data folder of this program: the XDG data home (QtCore's
+// generic data location) + "/MaltroveVumo/Vumo Zore Vovazuve", the profile's
+// organisation and application. Empty when there is no data home.
+std::string UserDataFolder();
+
+// The user's copy of name when it is a regular file, else
+// programFolder + "/data/" + name.
+std::string DataFileForReading(const std::string& programFolder, const std::string& name);
+
+// The path of the user's copy of name, its folder created first when
+// missing (a folder that cannot be made fails the write that follows).
+// Empty when there is no data home.
+std::string DataFileForWriting(const std::string& name);
