@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kWidth = 1600, kHeight = 900;
 
-// A 512 x 384 photo-like gradient under key, through a bitmap section.
+// A 512 x 384 photo-like gradient under key (drawn at 0.7: 358 x 269 pixels), through a bitmap section.
 void CacheBitmap(const std::string& key, uint32_t tint) {
     if (StBase::bitman.Find(key)) return;
     SImage img;
@@ -45,7 +45,7 @@ void BuildDocument(KxScene& doc, int shapes, int bitmaps) {
     for (int i = 0; i < bitmaps; ++i) {
         auto* b = static_cast<KxBitmap*>(KxGroup::CreateObj(&doc, KXT_BITMAP, 1));
         b->bmid = i % 2 ? "photo-b" : "photo-a";
-        b->mat = MatScale(360) * MatTranslateXY(300.0f + 900.0f * float(i % 2), 250);
+        b->mat = MatScale(0.7f) * MatTranslateXY(300.0f + 900.0f * float(i % 2), 250);
     }
     CuShape rr;
     rr.BuildRoundRect(100, 30);

@@ -259,3 +259,28 @@ TEST(WarpAffine, ScaledColoursStayWithinAlpha) {
     EXPECT_EQ(k.D(3, 3), 0xC83C3228u);
     EXPECT_EQ(k.D(0, 0), 0x11111111u); // maps to (-0.5, -0.5): outside the source
 }
+
+TEST(WarpAffine, HalfPixelShiftWeighsTheSixteenTaps) {
+    // At phase one half the cubic weights are -1/16, 9/16, 9/16, -1/16 on
+    // both axes (-128, 1152, 1152, -128 of 2048): every pixel whose taps lie
+    // inside the source is their exact weighted sum, rounded.
+    Warp w(12, 10, 12, 10);
+    const double half[2][3] = {{1, 0, 0.5}, {0, 1, 0.5}};
+    ASSERT_EQ(w.Run(half), ippStsNoErr);
+    const int wt[4] = {-128, 1152, 1152, -128};
+    for (int y = 2; y <= w.sh - 2; ++y)
+        for (int x = 2; x <= w.sw - 2; ++x) {
+            // (x, y) samples the source at (x - 0.5, y - 0.5): taps x-2 .. x+1.
+            int32_t v[4];
+            for (int ch = 0; ch < 4; ++ch) {
+                int64_t acc = 0;
+                for (int j = 0; j < 4; ++j)
+                    for (int i = 0; i < 4; ++i)
+                        acc += int64_t{wt[j]} * wt[i] * w.src[((y - 2 + j) * w.sw + x - 2 + i) * 4 + ch];
+                v[ch] = static_cast<int32_t>(std::clamp<int64_t>((acc + (1 << 21)) >> 22, 0, 255));
+            }
+            for (int ch = 0; ch < 3; ++ch) v[ch] = std::min(v[ch], v[3]);
+            const uint32_t want = uint32_t(v[0]) | uint32_t(v[1]) << 8 | uint32_t(v[2]) << 16 | uint32_t(v[3]) << 24;
+            ASSERT_EQ(w.D(x, y), want) << x << "," << y;
+        }
+}
