@@ -12,7 +12,7 @@ PACKAGES=(
   qt6-base-dev libqt6printsupport6
   libfreetype-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev
   libmagick++-6.q16-dev libraw-dev libfontconfig-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-14-dev
 )
