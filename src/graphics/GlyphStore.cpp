@@ -55,8 +55,9 @@ void GlyphStore::Pack(const FT_Outline& outline) {
                                static_cast<int32_t>(outline.points[i].y)};
         std::memcpy(p, xy, 8);
     }
-    std::memcpy(p, outline.tags, size_t(np));
-    p += np;
+    // Only the curve kind is kept: the engine's other tag bits mean nothing here.
+    for (int32_t i = 0; i < np; ++i)
+        *p++ = static_cast<uint8_t>(FT_CURVE_TAG(outline.tags[i]));
     for (int32_t i = 0; i < nc; ++i, p += 2) {
         const int16_t end = outline.contours[i];
         std::memcpy(p, &end, 2);
@@ -78,16 +79,45 @@ int GlyphStore::UnPack(FT_Library library, FT_Outline* outline) const {
     return 0;
 }
 
+namespace {
+
+// Whether the engine can walk the tags of one contour: it may not start with
+// a cubic control, cubic controls come in pairs, and a conic control is
+// followed by an on-curve point or another conic control.
+bool IsValidContour(const uint8_t* tags, int32_t first, int32_t last) {
+    if (tags[first] == FT_CURVE_TAG_CUBIC) return false;
+    for (int32_t i = first + 1; i <= last;) {
+        switch (tags[i]) {
+        case FT_CURVE_TAG_ON:
+            ++i;
+            break;
+        case FT_CURVE_TAG_CONIC:
+            for (++i; i <= last && tags[i] == FT_CURVE_TAG_CONIC; ++i) {
+            }
+            if (i <= last && tags[i] != FT_CURVE_TAG_ON) return false;
+            ++i;
+            break;
+        default: // a cubic pair, then the point it ends at (or the contour's start)
+            if (i + 1 > last || tags[i + 1] != FT_CURVE_TAG_CUBIC) return false;
+            i += 3;
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool GlyphStore::IsValidData(const uint8_t* data, int32_t np, int32_t nc) {
     if (np < 1 || nc < 1 || nc > np) return false;
     const uint8_t* tags = data + 8 * size_t(np);
     for (int32_t i = 0; i < np; ++i)
-        if (tags[i] > 1) return false;
+        if (tags[i] > FT_CURVE_TAG_CUBIC) return false;
     const uint8_t* ends = tags + np;
     int32_t last = -1;
     for (int32_t i = 0; i < nc; ++i) {
         const int32_t end = LoadI16(ends + 2 * size_t(i));
-        if (end <= last) return false;
+        if (end <= last || end >= np || !IsValidContour(tags, last + 1, end)) return false;
         last = end;
     }
     return last == np - 1;

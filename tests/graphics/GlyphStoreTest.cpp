@@ -254,3 +254,54 @@ TEST_F(GlyphStoreTest, CopyFromTakesAnOwnCopyAndIgnoresAnEmptySource) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GlyphStoreTest, CubicControlsReadWhereTheEngineCanWalkThem) {
+    // Tags of a four-point contour (1 on, 0 conic, 2 cubic) and whether a
+    // record holding them reads.
+    struct Case {
+        std::vector<int> tags;
+        bool reads;
+    } cases[] = {
+        {{1, 2, 2, 1}, true},  // a cubic curve, then back to the start
+        {{1, 1, 2, 2}, true},  // the pair closes the contour
+        {{1, 2, 2, 0}, true},  // the point after a pair ends the curve whatever its tag
+        {{2, 2, 1, 1}, false}, // a contour cannot start with a cubic control
+        {{1, 2, 1, 1}, false}, // a lone cubic control
+        {{1, 1, 1, 2}, false}, // a lone one at the end
+        {{1, 0, 2, 2}, false}, // a conic control before a cubic one
+        {{1, 0, 0, 1}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<Pt> pts = kSquare;
+        for (size_t i = 0; i < 4; ++i)
+            pts[i].tag = c.tags[i];
+        const Record r = Record::Of(1, 4, 1, pts, {3});
+        CArchive ar(r.bytes.data(), r.bytes.size());
+        GlyphStore gs;
+        EXPECT_EQ(gs.Read(ar), c.reads ? 1 : 0) << testing::PrintToString(c.tags);
+    }
+}
+
+TEST_F(GlyphStoreTest, PackKeepsOnlyTheCurveKindOfEachTag) {
+    // Glyphs come with the engine's other tag bits (drop-out modes, touch
+    // flags); what is packed must read back.
+    KxOutline ol;
+    MakeOutline(ol, {{{0, 0, 0x81}, {64, 0, 0x02 | 0x10}, {64, 64, 0x02}, {0, 64, 0x19}}});
+    GlyphStore gs;
+    gs.Pack(ol);
+    ASSERT_NE(gs.buf, nullptr);
+    const uint8_t* tags = gs.buf + 8 * 4;
+    EXPECT_EQ(std::vector<uint8_t>(tags, tags + 4), (std::vector<uint8_t>{1, 2, 2, 1}));
+
+    std::vector<uint8_t> bytes;
+    CArchive out(bytes);
+    gs.Write(out);
+    CArchive in(bytes.data(), bytes.size());
+    GlyphStore back;
+    EXPECT_EQ(back.Read(in), 1);
+    EXPECT_EQ(back.IsEqual(gs), 1);
+}
+
+} // namespace
