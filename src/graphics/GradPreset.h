@@ -1,0 +1,41 @@
+#pragma once
+
+#include "graphics/GradDef.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CArchive;
+
+// A named gradient of the gradient editor's preset list.
+struct GradPreset {
+    GradDef gd;
+    std::string name;
+};
+
+// Owned presets in file order; each keeps its address while the list lives.
+using GradPresetList = std::vector<std::unique_ptr<GradPreset>>;
+
+// The presets file, "gset.dat": read from the user's copy when there is one,
+// else from the program folder's "data" folder; written to the user's data
+// folder.
+inline constexpr const char* kGradPresetsFile = "gset.dat";
+inline constexpr uint32_t kGradPresetsMagic = 0x34915099u, kGradPresetsVersion = 1;
+
+std::string GradPresetsReadPath(const std::string& programFolder);
+std::string GradPresetsWritePath();
+
+// Reads the presets file at path into list. On failure shows "File could not
+// be opened: " and the path, returns 0 and leaves list as it was.
+int LoadGradPresets(const std::string& path, GradPresetList& list);
+// Writes list to the file at path whole. On failure shows "Gradient presets
+// file could not be saved: " and the path and returns 0 (the old file stays).
+int SaveGradPresets(const std::string& path, const GradPresetList& list);
+
+// The records inside the file: magic, version, count, then per preset the
+// gradient record and the name. Read replaces list only when every preset
+// has been read; it may throw the archive's exceptions.
+int ReadGradPresets(CArchive& ar, GradPresetList& list);
+void WriteGradPresets(CArchive& ar, const GradPresetList& list);

@@ -1,0 +1,132 @@
+#include "graphics/GradPreset.h"
+
+#include "platform/core/CArchive.h"
+#include "platform/core/DataFolders.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/ProgramFolderFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GradPresetTest : public testing::Test {
+  protected:
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(UserDataFolder(), ec);
+    }
+
+    TempProgramFolder folder;
+    MessageBoxRecorder boxes;
+};
+
+std::unique_ptr<GradPreset> Preset(const std::string& name, int32_t smooth, std::vector<float> positions) {
+    auto p = std::make_unique<GradPreset>();
+    p->name = name;
+    p->gd.smooth = smooth;
+    for (float pos : positions)
+        AddGradientStop(p->gd, pos, 1 - pos, HlsColor{pos * 200, 240, 120});
+    return p;
+}
+
+GradPresetList Sample() {
+    GradPresetList list;
+    list.push_back(Preset("Sunset", 1, {0, 0.4f, 1}));
+    list.push_back(Preset("Steel", 0, {0, 1}));
+    list.push_back(Preset("", 1, {}));
+    return list;
+}
+
+void ExpectSame(const GradPresetList& got, const GradPresetList& want, const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i]->name, want[i]->name) << what;
+        EXPECT_EQ(GradDef::Differs(got[i]->gd, want[i]->gd), 0) << what << " preset " << i;
+    }
+}
+
+TEST_F(GradPresetTest, PresetsRoundTripThroughTheUsersCopy) {
+    const GradPresetList shipped = Sample();
+    ASSERT_EQ(SaveGradPresets(folder.path() + "/data/gset.dat", shipped), 1);
+    EXPECT_EQ(GradPresetsReadPath(folder.path()), folder.path() + "/data/gset.dat");
+    GradPresetList list;
+    ASSERT_EQ(LoadGradPresets(GradPresetsReadPath(folder.path()), list), 1);
+    ExpectSame(list, shipped, "shipped");
+
+    // The last preset deleted: a file with count 0, read from the user's copy.
+    list.clear();
+    const std::string mine = GradPresetsWritePath();
+    ASSERT_EQ(SaveGradPresets(mine, list), 1);
+    EXPECT_EQ(mine, UserDataFolder() + "/gset.dat");
+    EXPECT_EQ(GradPresetsReadPath(folder.path()), mine);
+    GradPresetList back = Sample();
+    ASSERT_EQ(LoadGradPresets(GradPresetsReadPath(folder.path()), back), 1);
+    EXPECT_TRUE(back.empty());
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
+TEST_F(GradPresetTest, ADamagedFileLeavesTheListAsItWas) {
+    const GradPresetList sample = Sample();
+    std::vector<uint8_t> whole;
+    {
+        CArchive ar(whole);
+        WriteGradPresets(ar, sample);
+        ar.Close();
+    }
+    auto with = [&](size_t at, std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> out = whole;
+        std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+        return out;
+    };
+    const float nan = std::nanf("");
+    std::vector<uint8_t> nanBytes(4);
+    std::memcpy(nanBytes.data(), &nan, 4);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> contents;
+    } cases[] = {
+        {"inner magic", with(0, {0x98})},
+        {"version 2", with(4, {2})},
+        {"count beyond the bytes", with(8, {0xFF, 0xFF, 0xFF, 0x0F})},
+        {"count above the presets", with(8, {4})},
+        {"stop position not a number", with(12 + 16, nanBytes)},
+        {"cut in a name", std::vector<uint8_t>(whole.begin(), whole.end() - 7)},
+    };
+    const std::string path = folder.path() + "/data/gset.dat";
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteEnvelope(path, DataFileKind::GradientPresets, c.contents)) << c.name;
+        GradPresetList list = Sample();
+        const GradPreset* first = list[0].get();
+        boxes.texts().clear();
+        EXPECT_EQ(LoadGradPresets(path, list), 0) << c.name;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + path}) << c.name;
+        ExpectSame(list, sample, c.name);
+        EXPECT_EQ(list[0].get(), first) << c.name;
+    }
+    const std::string other = folder.path() + "/data/other.dat";
+    ASSERT_TRUE(WriteEnvelope(other, DataFileKind::StyleLib, whole));
+    for (const std::string& p : {folder.path() + "/data/missing.dat", other}) {
+        GradPresetList list = Sample();
+        boxes.texts().clear();
+        EXPECT_EQ(LoadGradPresets(p, list), 0);
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + p});
+        ExpectSame(list, sample, p);
+    }
+}
+
+TEST_F(GradPresetTest, AFailedSaveSaysSo) {
+    const std::string path = folder.path() + "/no/such/folder/gset.dat";
+    EXPECT_EQ(SaveGradPresets(path, Sample()), 0);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Gradient presets file could not be saved: " + path});
+    EXPECT_FALSE(fs::exists(path));
+}
+
+} // namespace
