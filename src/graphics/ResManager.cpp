@@ -78,3 +78,8 @@ int ResManager::GetImage(const char* name, SImage& image) const {
     if (!VERIFY_CALL_T("si.CreateFromCxi(ci)", image.CreateFromCxi(ci) != 0)) return 0;
     return 1;
 }
+
+ResManager& AppResources() {
+    static ResManager store;
+    return store;
+}

@@ -49,3 +49,7 @@ private:
     std::vector<uint8_t> blob;
     std::vector<Entry> entries;
 };
+
+// The application's store of interface images, which it loads at start-up;
+// the controls read their icons from it.
+ResManager& AppResources();
