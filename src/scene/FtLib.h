@@ -10,6 +10,7 @@
 #include <vector>
 
 class CArchive;
+class KxGroup;
 
 // One entry of the font table.
 struct FontSlot {
@@ -75,7 +76,9 @@ std::string FaceDisplayName(FT_Face face);
 const KxOutline* GetShape(int cat, int ng, std::string& name);
 
 // Loads the shapes and icons library from the program folder's
-// "data/outf.dat" and renders its thumbnails. Returns 0.
+// "data/outm.dat" (a project file of shapes; when it cannot be read the
+// failure is shown and reported, and the library goes on without them) and
+// "data/outf.dat", and renders its thumbnails. Returns 0.
 int ReadOllib(const std::string& programFolder);
 // Loads the profile's working fonts, then every file matching the mask
 // (folder and a pattern, "*.ttf" matched without regard to case). Returns 0.
@@ -87,8 +90,9 @@ int ReadLib(const std::string& path);
 // length is checked against the bytes left; a damaged archive throws
 // CArchiveException. The font library stops at the table's end and counts
 // only fonts the engine opened; the shapes library is taken whole or not at
-// all.
+// all. The top-level shapes of shapes, when given, come first in category 0
+// (unless it has no records).
 void ReadFontLib(CArchive& ar);
-void ReadShapeLib(CArchive& ar);
+void ReadShapeLib(CArchive& ar, const KxGroup* shapes = nullptr);
 
 } // namespace FtLib

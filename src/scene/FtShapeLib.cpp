@@ -4,6 +4,7 @@
 #include "graphics/DataFileFailure.h"
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
+#include "scene/KxScene.h"
 
 #include FT_OUTLINE_H
 
@@ -123,7 +124,7 @@ void RenderThumbnail(const KxOutline& ol, uint8_t* cell) {
 
 } // namespace
 
-void ReadShapeLib(CArchive& ar) {
+void ReadShapeLib(CArchive& ar, const KxGroup* shapes) {
     OutlineList cats[2];
     uint32_t first, secondSet;
     ar >> first >> secondSet;
@@ -135,13 +136,15 @@ void ReadShapeLib(CArchive& ar) {
             continue;
         }
         if (records > ar.BytesLeft() / kMinRecordBytes) Damaged();
+        if (shapes && &cat == &cats[0]) VERIFY_STATUS_T("outm.LoadShapes(glib)", shapes->LoadShapes(cat));
+        const size_t loaded = cat.size();
         for (uint32_t r = 0; r < records; ++r) {
             ShapeRecord rec;
             ReadShapeRecord(ar, rec);
             SplitShapeRecord(rec, cat);
-            if (cat.size() > ngs2) Damaged();
+            if (cat.size() - loaded > ngs2) Damaged();
         }
-        if (cat.size() != ngs2) Damaged();
+        if (cat.size() - loaded != ngs2) Damaged();
     }
     for (int n = 0; n < 2; ++n) {
         prlibd.ollib[n] = std::move(cats[n]);
@@ -154,12 +157,16 @@ int ReadOllib(const std::string& programFolder) {
     catnames[0] = "Free Shapes";
     cattags[1] = "ICO1";
     catnames[1] = "Free Icons";
+    // The shapes stored as a project file come first in category 0; without
+    // them start-up goes on.
+    KxScene outm;
+    if (!VERIFY_CALL_T("outm.Read(path)", outm.Read(programFolder + "/data/outm.dat"))) outm.Clear();
     std::vector<uint8_t> contents;
     if (!LoadEnvelope(programFolder + "/data/outf.dat", DataFileKind::ShapePoints, contents))
         DataFileFailure("outf.dat");
     try {
         CArchive ar(contents.data(), contents.size());
-        ReadShapeLib(ar);
+        ReadShapeLib(ar, &outm);
     } catch (const CException&) {
         DataFileFailure("outf.dat");
     }

@@ -3,8 +3,10 @@
 #include "graphics/StrArray.h"
 #include "scene/KxObj.h"
 
+#include <memory>
 #include <vector>
 
+struct KxOutline;
 class KxShape;
 class KxText;
 
@@ -87,6 +89,10 @@ class KxGroup : public KxObj {
 
     // Appends the key of every bitmap in the tree that the list lacks.
     static void CollectBitmaps(const KxGroup* group, StrArray& keys);
+    // Appends one library outline per top-level object of this root, the
+    // shape's outline unpacked (another kind is reported and leaves its entry
+    // empty). Returns 0.
+    int LoadShapes(std::vector<std::unique_ptr<KxOutline>>& lib) const;
     // The first selected top-level object of the document, a shape or a
     // text, copied as a shape into dst.
     static void CopySelShape(KxShape* dst);

@@ -177,6 +177,17 @@ void KxGroup::CollectBitmaps(const KxGroup* group, StrArray& keys) {
     }
 }
 
+int KxGroup::LoadShapes(std::vector<std::unique_ptr<KxOutline>>& lib) const {
+    VERIFY_CALL_T("type==-2", type == KXT_ROOT);
+    for (const KxObj* o : objs) {
+        lib.push_back(std::make_unique<KxOutline>());
+        if (!VERIFY_CALL_T("(*it)->type==1", o->type == KXT_SHAPE)) continue;
+        VERIFY_STATUS_T("((KxShape*)(*it))->LoadShape(lib)",
+                        static_cast<const KxShape*>(o)->LoadShape(lib.back().get()));
+    }
+    return 0;
+}
+
 void KxGroup::CopySelShape(KxShape* dst) {
     const auto& v = DocObjs();
     auto it = std::find_if(v.begin(), v.end(), [](const KxObj* o) { return o->selected != 0; });

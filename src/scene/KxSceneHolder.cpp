@@ -74,7 +74,3 @@ int KxSceneHolder::Read(CArchive& ar) {
     if (!StBase::bitman.Read(ar)) return 0;
     return KxGroup::Read(ar);
 }
-
-int KxSceneHolder::ReadLegacy(CArchive&, uint32_t) {
-    return 0;
-}

@@ -311,8 +311,8 @@ int KxShape::Write(CArchive& ar) {
     return 1;
 }
 
-void KxShape::LoadShape(FT_Outline* p) const {
-    VERIFY_STATUS_T("shape.UnPack(FtLib::library,p)", shape.UnPack(FtLib::library, p));
+int KxShape::LoadShape(FT_Outline* p) const {
+    return VERIFY_STATUS_T("shape.UnPack(FtLib::library,p)", shape.UnPack(FtLib::library, p));
 }
 
 void KxShape::SetOutline(const FT_Outline& outline) {

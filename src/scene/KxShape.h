@@ -41,6 +41,9 @@ class KxShape : public KxObj {
     void CopyStyles(KxObj* src) override;
     void CopyTo(KxObj* dst) override;
     int IsEqual(const KxObj* other) const override;
+    // A shape: matrix, outline and name from the record; shapes and texts:
+    // fill, stroke and drop shadow.
+    void ImportLegacy(const LegacyObj& rec) override;
     void CollectColors(ColorList& list, int selectedOnly) override;
     // Keys "styles.<block>.<field>" and "styles.general.opacity|blur|embolden",
     // words compared without regard to case; only while selected.
@@ -55,7 +58,8 @@ class KxShape : public KxObj {
     int Write(CArchive& ar) override;
 
     // Unpacks the outline into p (allocated through the font engine).
-    void LoadShape(FT_Outline* p) const;
+    // Returns the unpacking's status.
+    int LoadShape(FT_Outline* p) const;
     // Packs outline as this shape's outline.
     void SetOutline(const FT_Outline& outline);
 

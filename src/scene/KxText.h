@@ -37,6 +37,8 @@ class KxText : public KxShape {
 
     void CopyTo(KxObj* dst) override;
     int IsEqual(const KxObj* other) const override;
+    // The shape's styles, then text, font, spacing and matrix from the record.
+    void ImportLegacy(const LegacyObj& rec) override;
     // Keys "text.<word>" while selected, else the shape's.
     int GetProp(std::string_view key, PropValue& value) override;
     void SetProp(std::string_view key, PropValue value) override;

@@ -32,6 +32,7 @@ protected:
         ShapeCat shapes{{{Rect(0, 0, 640, 640), {0x4000, 3}}}, 1};
         ShapeCat icons{{{Rect(64, 64, 128, 64), {0, 0x4000 | 3}}}, 1};
         ASSERT_TRUE(WriteEnvelope(p + "/data/outf.dat", DataFileKind::ShapePoints, ShapeLibArchive(shapes, icons)));
+        WriteShapesProject(p, {});
     }
     static void TearDownTestSuite() { folder_.reset(); }
 

@@ -117,6 +117,7 @@ TEST_F(ShapeLibTest, DamagedArchivesAreRefusedWhole) {
 
 TEST_F(ShapeLibTest, ThumbnailsFitTheLargerSideTo39PixelsCentred) {
     TempProgramFolder folder;
+    WriteShapesProject(folder.path(), {});
     // 2000 x 1000 units: scaled by 1.248 to 39 x 19.5 pixels, moved by
     // (0.5, 10) pixels; a tall one the other way round.
     ShapeCat shapes{{{Rect(0, 0, 2000, 1000), {0, 0x4000 | 3}}, {Rect(0, 0, 1000, 2000), {0, 0x4000 | 3}}}, 2};
@@ -153,6 +154,7 @@ TEST_F(ShapeLibTest, ThumbnailsFitTheLargerSideTo39PixelsCentred) {
 
 TEST_F(ShapeLibTest, ItemsAreNamedByTagAndIndex) {
     TempProgramFolder folder;
+    WriteShapesProject(folder.path(), {});
     ShapeCat shapes{{}, 18};
     for (int i = 0; i < 18; ++i) shapes.recs.push_back({Rect(0, 0, 64, uint16_t(64 + i)), {0x4000, 3}});
     ASSERT_TRUE(WriteEnvelope(folder.path() + "/data/outf.dat", DataFileKind::ShapePoints,
@@ -186,6 +188,79 @@ TEST_F(ShapeLibTest, ItemsAreNamedByTagAndIndex) {
     }
 }
 
+TEST_F(ShapeLibTest, TheShapesProjectComesFirstInCategory0) {
+    // Two shapes and a text in the project; one outline in each category of
+    // the points file.
+    TempProgramFolder folder;
+    WriteShapesProject(folder.path(), {640, 1280}, true);
+    const ShapeCat shapes{{{Rect(0, 0, 64, 32), {0x4000, 3}}}, 1};
+    const ShapeCat icons{{{Rect(0, 0, 32, 64), {0x4000, 3}}}, 1};
+    ASSERT_TRUE(WriteEnvelope(folder.path() + "/data/outf.dat", DataFileKind::ShapePoints,
+                              ShapeLibArchive(shapes, icons)));
+    MessageBoxRecorder boxes;
+    ReportRecorder reports;
+    EXPECT_EQ(FtLib::ReadOllib(folder.path()), 0);
+    ASSERT_EQ(FtLib::prlibd.nols[0], 4);
+    const auto square = [](FT_Pos s) {
+        return std::vector<Pt>{{0, 0, FT_CURVE_TAG_ON},
+                               {0, s, FT_CURVE_TAG_ON},
+                               {s, s, FT_CURVE_TAG_ON},
+                               {s, 0, FT_CURVE_TAG_ON}};
+    };
+    EXPECT_EQ(PointsOf(*FtLib::prlibd.ollib[0][0]), square(640));
+    EXPECT_EQ(PointsOf(*FtLib::prlibd.ollib[0][1]), square(1280));
+    // The text has no outline: its entry stays empty and the next one follows.
+    EXPECT_TRUE(FtLib::prlibd.ollib[0][2]->IsEmpty());
+    EXPECT_EQ(reports.expressions(), std::vector<std::string>{"(*it)->type==1"});
+    EXPECT_EQ(PointsOf(*FtLib::prlibd.ollib[0][3])[2], (Pt{64, 32, FT_CURVE_TAG_ON}));
+    ASSERT_EQ(FtLib::prlibd.nols[1], 1);
+    EXPECT_EQ(PointsOf(*FtLib::prlibd.ollib[1][0])[2], (Pt{32, 64, FT_CURVE_TAG_ON}));
+    EXPECT_EQ(FtLib::prlibd.thumbs[0].size(), 4u * 1600);
+    EXPECT_EQ(FtLib::prlibd.thumbs[0][20 * 40 + 20], 255); // the first square fills its cell
+    EXPECT_TRUE(boxes.texts().empty());
+
+    // A category 0 without records takes no shapes from the project either.
+    FtLib::FreeFt();
+    FtLib::InitLibrary();
+    ASSERT_TRUE(WriteEnvelope(folder.path() + "/data/outf.dat", DataFileKind::ShapePoints,
+                              ShapeLibArchive({{}, 0}, icons)));
+    FtLib::ReadOllib(folder.path());
+    EXPECT_EQ(FtLib::prlibd.nols[0], 0);
+    EXPECT_EQ(FtLib::prlibd.nols[1], 1);
+}
+
+TEST_F(ShapeLibTest, AShapesProjectThatCannotBeReadIsReportedAndLeftOut) {
+    TempProgramFolder folder;
+    const std::string data = folder.path() + "/data/";
+    ASSERT_TRUE(WriteEnvelope(data + "outf.dat", DataFileKind::ShapePoints,
+                              ShapeLibArchive({{{Rect(0, 0, 64, 32), {0x4000, 3}}}, 1}, {{}, 0})));
+    // A project whose second shape is cut short: the first one is not kept.
+    WriteShapesProject(folder.path(), {640, 1280});
+    std::vector<uint8_t> file = FileBytes(data + "outm.dat"), contents;
+    ASSERT_TRUE(UnpackEnvelope(DataFileKind::Project, file, contents));
+    contents.resize(contents.size() - 30);
+    struct Case {
+        const char* what;
+        bool present;
+    } cases[] = {{"cut short", true}, {"missing", false}};
+    for (const Case& c : cases) {
+        if (c.present)
+            ASSERT_TRUE(WriteEnvelope(data + "outm.dat", DataFileKind::Project, contents));
+        else
+            std::filesystem::remove(data + "outm.dat");
+        MessageBoxRecorder boxes;
+        ReportRecorder reports;
+        FtLib::InitLibrary();
+        EXPECT_EQ(FtLib::ReadOllib(folder.path()), 0) << c.what;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + data + "outm.dat"})
+            << c.what;
+        EXPECT_EQ(reports.expressions(), std::vector<std::string>{"outm.Read(path)"}) << c.what;
+        ASSERT_EQ(FtLib::prlibd.nols[0], 1) << c.what;
+        EXPECT_EQ(PointsOf(*FtLib::prlibd.ollib[0][0])[2], (Pt{64, 32, FT_CURVE_TAG_ON})) << c.what;
+        FtLib::FreeFt();
+    }
+}
+
 TEST(EssentialDataFiles, ADamagedFileEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempProgramFolder folder;
@@ -199,6 +274,8 @@ TEST(EssentialDataFiles, ADamagedFileEndsTheProgram) {
     const std::string message = "is not valid or corrupted, please reinstall software from the official website";
     SetMessageBoxHandler(nullptr); // the message goes to stderr
     FtLib::InitLibrary();
+    WriteShapesProject(folder.path(), {640});
+    ReportRecorder reports; // "/none" lacks the shapes project too: reported, start-up goes on
     EXPECT_EXIT(FtLib::ReadLib(data + "stdfs.dat"), testing::ExitedWithCode(1), "Data file \\(stdfs.dat\\) " + message);
     EXPECT_EXIT(FtLib::ReadLib(data + "cut.dat"), testing::ExitedWithCode(1), "Data file \\(stdfs.dat\\) " + message);
     EXPECT_EXIT(FtLib::ReadLib(data + "none.dat"), testing::ExitedWithCode(1), "\\(stdfs.dat\\)");

@@ -3,8 +3,12 @@
 // Writers of small font and shape library files for the tests.
 
 #include "graphics/DataEnvelope.h"
+#include "graphics/FtLib.h"
 #include "platform/core/CArchive.h"
+#include "scene/KxScene.h"
 #include "support/ProgramFolderFiles.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -69,4 +73,25 @@ inline std::vector<uint8_t> FontLibArchive(const std::vector<std::pair<std::stri
         ar.Write(bytes.data(), bytes.size());
     }
     return out;
+}
+
+// "data/outm.dat" of the program folder: a project file with one shape per
+// side given (a square at the origin, 26.6 units), then a text when withText
+// is set.
+inline void WriteShapesProject(const std::string& programFolder, const std::vector<long>& sides,
+                               bool withText = false) {
+    KxScene doc;
+    for (long side : sides) {
+        KxOutline ol;
+        ASSERT_EQ(FT_Outline_New(FtLib::library, 4, 1, &ol), 0);
+        const FT_Vector corners[4] = {{0, 0}, {0, side}, {side, side}, {side, 0}};
+        for (int i = 0; i < 4; ++i) {
+            ol.points[i] = corners[i];
+            ol.tags[i] = FT_CURVE_TAG_ON;
+        }
+        ol.contours[0] = 3;
+        static_cast<KxShape*>(KxGroup::CreateObj(&doc, KXT_SHAPE, 1))->SetOutline(ol);
+    }
+    if (withText) KxGroup::CreateObj(&doc, KXT_TEXT, 1);
+    ASSERT_EQ(doc.Write(programFolder + "/data/outm.dat"), 1);
 }
