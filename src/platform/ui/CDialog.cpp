@@ -226,3 +226,13 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
     }
     return FALSE;
 }
+
+BOOL CDialog::IsDialogMessage(MSG* msg) {
+    if (!msg || !IsWindowAlive()) return FALSE;
+    const Wnd* w = msg->hwnd;
+    while (w && w != this) w = w->GetParent();
+    if (!w) return FALSE;
+    if (PreTranslateMessage(msg)) return TRUE;
+    DispatchMessage(msg);
+    return TRUE;
+}

@@ -59,6 +59,10 @@ public:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Handles a message for the dialog or one of its controls (the dialog's
+    // keys first, then the window itself) and answers TRUE; a message for
+    // any other window is left alone (FALSE).
+    BOOL IsDialogMessage(MSG* msg);
 
 protected:
     virtual void DoDataExchange(CDataExchange*) {}

@@ -399,6 +399,8 @@ BOOL ReleaseCapture() { return WndRuntime::Get().DropCapture() ? TRUE : FALSE; }
 
 Wnd* GetCapture() { return WndRuntime::Get().capture; }
 
+BOOL IsWindow(const Wnd* w) { return w && w->IsWindowAlive() ? TRUE : FALSE; }
+
 BOOL GetCursorPos(CPoint* p) {
     if (!p) return FALSE;
     *p = WndRuntime::Get().cursor;
@@ -414,5 +416,23 @@ void AfxSetMainWnd(Wnd* w) { WndRuntime::Get().mainWnd = w; }
 void SetPostRecorder(PostRecorder recorder) { WndRuntime::Get().recorder = std::move(recorder); }
 
 void PumpMessages() { WndRuntime::Get().Pump(); }
+
+BOOL PeekMessage(MSG* msg, Wnd* wnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
+    WndRuntime& rt = WndRuntime::Get();
+    const bool remove = removeMsg & PM_REMOVE;
+    if (rt.Peek(msg, wnd, filterMin, filterMax, remove)) return TRUE;
+    bool paintInRange = (!filterMin && !filterMax) || (filterMin <= WM_PAINT && WM_PAINT <= filterMax);
+    if (!wnd || !wnd->IsWindowAlive() || !paintInRange || !wnd->widget() || !wnd->widget()->isWindow())
+        return FALSE;
+    // Showing and repainting need Qt's own events; everything of the other
+    // windows waits meanwhile.
+    rt.ProcessHoldingOthers(wnd);
+    return rt.Peek(msg, wnd, filterMin, filterMax, remove) ? TRUE : FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (!msg || !IsWindow(msg->hwnd)) return 0;
+    return msg->hwnd->WindowProc(msg->message, msg->wParam, msg->lParam);
+}
 
 void AdvanceTestClock(uint32_t ms) { WndRuntime::Get().Advance(ms); }

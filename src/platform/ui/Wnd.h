@@ -174,6 +174,8 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
 
 BOOL ReleaseCapture();
 Wnd* GetCapture();
+// Whether w is a window that exists.
+BOOL IsWindow(const Wnd* w);
 // The last cursor position the layer saw, in screen coordinates.
 BOOL GetCursorPos(CPoint* p);
 void SetCursorPos(int x, int y);
@@ -188,6 +190,20 @@ void SetPostRecorder(PostRecorder recorder);
 
 // Delivers the messages posted so far (and those they post), in order.
 void PumpMessages();
+
+// Looks at the posted messages for wnd and the windows under it (any window
+// when null) with numbers in [filterMin, filterMax] (all when both are 0)
+// and answers the oldest in msg, taking it off the queue with PM_REMOVE.
+// The other windows' messages stay queued in their order. When nothing is
+// left for a top-level wnd, Qt first shows and repaints what is pending
+// (so that a window served this way during a long operation stays painted)
+// while all input, and the other windows' messages, timer ticks and close
+// requests, wait.
+inline constexpr UINT PM_NOREMOVE = 0x0000;
+inline constexpr UINT PM_REMOVE = 0x0001;
+BOOL PeekMessage(MSG* msg, Wnd* wnd, UINT filterMin, UINT filterMax, UINT removeMsg);
+// Hands a message to its window; answers what the window answered.
+LRESULT DispatchMessage(const MSG* msg);
 
 // Advances the test clock by ms, firing every due timer in order of its due
 // time and delivering the posted messages after each tick.

@@ -179,8 +179,9 @@ bool WndHost::event(QEvent* e) {
     }
     case QEvent::Close:
         // The window decides: WM_CLOSE destroys it unless a handler says no.
+        // A window held while another takes its messages stays.
         e->ignore();
-        w->SendMessage(WM_CLOSE);
+        if (!rt.Held(w)) w->SendMessage(WM_CLOSE);
         return true;
     case QEvent::FocusIn: w->SendMessage(WM_SETFOCUS); return true;
     case QEvent::FocusOut: w->SendMessage(WM_KILLFOCUS); return true;

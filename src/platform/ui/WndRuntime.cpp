@@ -4,6 +4,7 @@
 #include "platform/ui/WndHost.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -12,19 +13,6 @@
 #include <limits>
 
 namespace {
-
-// A posted message: the window is named by pointer and serial, so a message
-// to a window destroyed (or re-created) since is dropped.
-class PostedMessage : public QEvent {
-public:
-    PostedMessage(Wnd* w, uint64_t serial, UINT msg, WPARAM wp, LPARAM lp)
-        : QEvent(kPostedMessage), wnd(w), serial(serial), msg(msg), wParam(wp), lParam(lp) {}
-    Wnd* wnd;
-    uint64_t serial;
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
 
 constexpr UINT kMinTimer = 10; // shortest timer period, as on the original platform
 
@@ -65,16 +53,72 @@ void WndRuntime::Post(Wnd* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (recorder) recorder(MSG{w, msg, wParam, lParam});
     auto it = live_.find(w);
     if (it == live_.end()) return;
-    QCoreApplication::postEvent(this, new PostedMessage(w, it->second, msg, wParam, lParam));
+    queue_.push_back(Posted{w, it->second, msg, wParam, lParam});
+    ++wakes_;
+    QCoreApplication::postEvent(this, new QEvent(kPostedMessage));
 }
 
-void WndRuntime::Pump() { QCoreApplication::sendPostedEvents(this, kPostedMessage); }
+bool WndRuntime::DeliverNext() {
+    if (queue_.empty()) return false;
+    Posted m = queue_.front();
+    queue_.pop_front();
+    // A message to a window destroyed (or re-created) since it was posted
+    // is dropped.
+    auto it = live_.find(m.wnd);
+    if (it != live_.end() && it->second == m.serial) m.wnd->WindowProc(m.msg, m.wParam, m.lParam);
+    return true;
+}
+
+void WndRuntime::Pump() {
+    while (DeliverNext()) {
+    }
+}
+
+bool WndRuntime::Peek(MSG* out, const Wnd* filter, UINT first, UINT last, bool remove) {
+    for (auto m = queue_.begin(); m != queue_.end(); ++m) {
+        auto it = live_.find(m->wnd);
+        if (it == live_.end() || it->second != m->serial) continue;
+        if ((first || last) && (m->msg < first || m->msg > last)) continue;
+        const Wnd* w = m->wnd;
+        while (filter && w && w != filter) w = w->GetParent();
+        if (filter && !w) continue;
+        if (out) *out = MSG{m->wnd, m->msg, m->wParam, m->lParam};
+        if (remove) queue_.erase(m);
+        return true;
+    }
+    return false;
+}
+
+bool WndRuntime::Held(const Wnd* w) const {
+    if (!holding_) return false;
+    while (w && w != keep_) w = w->GetParent();
+    return !w;
+}
+
+void WndRuntime::ProcessHoldingOthers(const Wnd* keep) {
+    const bool wasHolding = holding_;
+    const Wnd* wasKeep = keep_;
+    holding_ = true;
+    keep_ = keep;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    holding_ = wasHolding;
+    keep_ = wasKeep;
+    if (holding_) return;
+    // Every queued message that lost its wake gets one; held input goes
+    // back to Qt's queue behind them, in its order.
+    for (; wakes_ < queue_.size(); ++wakes_) QCoreApplication::postEvent(this, new QEvent(kPostedMessage));
+    std::vector<std::pair<QPointer<QObject>, QEvent*>> input;
+    input.swap(heldInput_);
+    for (auto& [target, e] : input) {
+        if (target) QCoreApplication::postEvent(target, e);
+        else delete e;
+    }
+}
 
 bool WndRuntime::event(QEvent* e) {
     if (e->type() != kPostedMessage) return QObject::event(e);
-    auto* m = static_cast<PostedMessage*>(e);
-    auto it = live_.find(m->wnd);
-    if (it != live_.end() && it->second == m->serial) m->wnd->WindowProc(m->msg, m->wParam, m->lParam);
+    if (wakes_) --wakes_;
+    if (!holding_) DeliverNext();
     return true;
 }
 
@@ -123,7 +167,7 @@ void WndRuntime::Fire(uint64_t key) {
     Wnd* w = t.wnd;
     uintptr_t id = t.id;
     auto alive = live_.find(w);
-    if (alive != live_.end() && alive->second == t.serial) w->WindowProc(WM_TIMER, id, 0);
+    if (alive != live_.end() && alive->second == t.serial && !Held(w)) w->WindowProc(WM_TIMER, id, 0);
 }
 
 void WndRuntime::Advance(uint32_t ms) {
@@ -223,6 +267,23 @@ bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
 }
 
 bool WndRuntime::eventFilter(QObject* watched, QEvent* e) {
+    if (holding_ && watched->isWidgetType()) {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            if (Held(FromWidget(static_cast<QWidget*>(watched)))) {
+                heldInput_.emplace_back(watched, e->clone());
+                return true;
+            }
+            break;
+        default: break;
+        }
+    }
     switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

@@ -8,8 +8,11 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // The state the windows share: which windows exist, the posted-message
 // queue, timers, capture, cursor, focus and activation. One instance, made
@@ -26,9 +29,20 @@ public:
     void UnmapWidget(QWidget* widget) { widgets_.erase(widget); }
     Wnd* FromWidget(const QWidget* widget) const;
 
-    // Posting.
+    // Posting. The queue is the layer's own, so that one window's messages
+    // can be taken out of it without delivering the others.
     void Post(Wnd* w, UINT msg, WPARAM wParam, LPARAM lParam);
     void Pump();
+    // The first queued message for filter or a window under it (any window
+    // when null) whose number lies in [first, last] (all when both are 0);
+    // removed from the queue when remove is set.
+    bool Peek(MSG* out, const Wnd* filter, UINT first, UINT last, bool remove);
+    // Lets Qt do its pending window-system work except user input (showing,
+    // exposing, repainting) while every window outside keep is held: its
+    // posted messages, timer ticks, close requests and input wait until this
+    // returns.
+    void ProcessHoldingOthers(const Wnd* keep);
+    bool Held(const Wnd* w) const;
     PostRecorder recorder;
 
     // Timers.
@@ -53,6 +67,15 @@ protected:
 
 private:
     WndRuntime();
+    struct Posted {
+        Wnd* wnd;
+        uint64_t serial;
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    // Delivers the message at the front of the queue; false when empty.
+    bool DeliverNext();
     struct Timer {
         Wnd* wnd;
         uint64_t serial;
@@ -71,6 +94,11 @@ private:
     bool KeyEvent(QObject* watched, QEvent* e);
     bool MousePress(QObject* watched, QEvent* e);
 
+    std::deque<Posted> queue_;
+    size_t wakes_ = 0; // wake events posted and not delivered yet
+    bool holding_ = false;
+    const Wnd* keep_ = nullptr;
+    std::vector<std::pair<QPointer<QObject>, QEvent*>> heldInput_;
     std::unordered_map<Wnd*, uint64_t> live_;
     std::unordered_map<const QWidget*, Wnd*> widgets_;
     std::map<uint64_t, Timer> timers_; // by creation order
@@ -81,5 +109,6 @@ private:
     Seen lastPress_;
 };
 
-// The posted-message event.
+// The event that wakes the queue: one per posted message, each delivering
+// the message at the front (if any is left).
 inline const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::User + 0x57);
