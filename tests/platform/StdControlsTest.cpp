@@ -1,4 +1,5 @@
 #include "TestApp.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace {
@@ -77,8 +79,19 @@ protected:
         dlg.ShowWindow(SW_SHOW);
         dlg.notes.clear();
     }
+    void TearDown() override {
+        ReleaseCapture();
+        UseRealClock();
+    }
     FormDlg dlg;
 };
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint pos) {
+    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
 
 void Key(QWidget* w, int key, const QString& text = QString()) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -225,6 +238,44 @@ TEST_F(StdControlsTest, UpDownFollowsItsBuddyAndKeepsTypedText) {
     EXPECT_EQ(spin->GetPos(), 25);
     Key(edit->widget(), Qt::Key_Down); // arrow keys in the buddy step from the text
     EXPECT_EQ(edit->GetWindowText(), "10");
+}
+
+TEST_F(StdControlsTest, UpDownRepeatsWhileAnArrowIsHeld) {
+    UseTestClock(1000);
+    auto* spin = dlg.Item<CSpinButtonCtrl>(71);
+    Wnd* edit = dlg.GetDlgItem(70);
+    spin->SetRange32(0, 100);
+    spin->SetPos(10);
+    QWidget* w = spin->widget();
+    const QPoint up(5, 2), down(5, w->height() - 3);
+    constexpr UINT kDelay = CSpinButtonCtrl::kRepeatDelayMs, kRate = CSpinButtonCtrl::kRepeatRateMs;
+
+    Mouse(w, QEvent::MouseButtonPress, up);
+    EXPECT_EQ(edit->GetWindowText(), "11");
+    EXPECT_EQ(GetCapture(), spin);
+    AdvanceTestClock(kDelay - 1);
+    EXPECT_EQ(edit->GetWindowText(), "11"); // the initial delay
+    AdvanceTestClock(1);
+    EXPECT_EQ(edit->GetWindowText(), "12");
+    AdvanceTestClock(3 * kRate);
+    EXPECT_EQ(edit->GetWindowText(), "15"); // then the steady rate
+    Mouse(w, QEvent::MouseMove, down);      // held, but off the pressed arrow
+    AdvanceTestClock(4 * kRate);
+    EXPECT_EQ(edit->GetWindowText(), "15");
+    Mouse(w, QEvent::MouseMove, up);
+    AdvanceTestClock(kRate);
+    EXPECT_EQ(edit->GetWindowText(), "16");
+    Mouse(w, QEvent::MouseButtonRelease, up);
+    EXPECT_EQ(GetCapture(), nullptr);
+    AdvanceTestClock(2 * kDelay);
+    EXPECT_EQ(edit->GetWindowText(), "16");
+
+    // The lower arrow; a capture taken by another window ends the repeat.
+    Mouse(w, QEvent::MouseButtonPress, down);
+    EXPECT_EQ(edit->GetWindowText(), "15");
+    dlg.GetDlgItem(10)->SetCapture();
+    AdvanceTestClock(2 * kDelay);
+    EXPECT_EQ(edit->GetWindowText(), "15");
 }
 
 TEST_F(StdControlsTest, EnterSendsTheFocusedButtonOrIdok) {

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr uintptr_t kRepeatTimer = 1;
+
 // Steps the up-down control for the Up and Down keys of its buddy.
 class ArrowKeys : public QObject {
 public:
@@ -86,6 +88,20 @@ void CSpinButtonCtrl::Step(int direction) {
                                  reinterpret_cast<LPARAM>(this));
 }
 
+int CSpinButtonCtrl::ArrowAt(int y) const {
+    CRect r;
+    GetClientRect(&r);
+    return y < r.Height() / 2 ? 1 : -1;
+}
+
+void CSpinButtonCtrl::EndPress() {
+    if (!pressed_) return;
+    pressed_ = 0; // first: releasing the capture comes back as WM_CAPTURECHANGED
+    KillTimer(kRepeatTimer);
+    if (GetCapture() == this) ReleaseCapture();
+    RedrawWindow();
+}
+
 LRESULT CSpinButtonCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
@@ -107,7 +123,7 @@ LRESULT CSpinButtonCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         CRect up(r.left, r.top, r.right, r.top + r.Height() / 2), down(r.left, up.bottom, r.right, r.bottom);
         for (int k = 0; k < 2; ++k) {
             CRect b = k == 0 ? up : down;
-            if (pressed_ == (k == 0 ? 1 : -1)) dc.DrawEdge(b, EDGE_SUNKEN, BF_RECT);
+            if (onArrow_ && pressed_ == (k == 0 ? 1 : -1)) dc.DrawEdge(b, EDGE_SUNKEN, BF_RECT);
             else dc.FrameRect(b, &frame);
             CPen pen(PS_SOLID, 1, IsWindowEnabled() ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
             CPen* old = dc.SelectObject(&pen);
@@ -121,18 +137,37 @@ LRESULT CSpinButtonCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
-    case WM_LBUTTONDOWN: {
-        CRect r;
-        GetClientRect(&r);
-        pressed_ = GET_Y_LPARAM(lParam) < r.Height() / 2 ? 1 : -1;
+    case WM_LBUTTONDOWN:
+        pressed_ = ArrowAt(GET_Y_LPARAM(lParam));
+        onArrow_ = true;
+        repeating_ = false;
+        SetCapture();
+        SetTimer(kRepeatTimer, kRepeatDelayMs);
         Step(pressed_);
         RedrawWindow();
         return 0;
-    }
-    case WM_LBUTTONUP:
-        pressed_ = 0;
-        RedrawWindow();
+    case WM_MOUSEMOVE:
+        if (pressed_) {
+            CRect r;
+            GetClientRect(&r);
+            CPoint p(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            bool on = r.PtInRect(p) && ArrowAt(p.y) == pressed_;
+            if (on != onArrow_) {
+                onArrow_ = on;
+                RedrawWindow();
+            }
+        }
         return 0;
+    case WM_TIMER:
+        if (wParam != kRepeatTimer || !pressed_) return 0;
+        if (!repeating_) {
+            repeating_ = true;
+            SetTimer(kRepeatTimer, kRepeatRateMs);
+        }
+        if (onArrow_) Step(pressed_);
+        return 0;
+    case WM_LBUTTONUP: EndPress(); return 0;
+    case WM_CAPTURECHANGED: EndPress(); return 0;
     default: return Wnd::WindowProc(msg, wParam, lParam);
     }
 }

@@ -17,8 +17,14 @@ inline constexpr WPARAM SB_THUMBPOSITION = 4;
 // outside the range stays as typed until the next step; UDS_ARROWKEYS lets
 // the Up and Down keys in the buddy step. A step sends WM_VSCROLL
 // (SB_THUMBPOSITION, the position in the high word) to the parent.
+// Holding an arrow down repeats its step, after kRepeatDelayMs every
+// kRepeatRateMs, while the cursor stays on that arrow; the release or a
+// lost capture (disabling drops it too) ends it.
 class CSpinButtonCtrl : public Wnd {
 public:
+    static constexpr UINT kRepeatDelayMs = 500;
+    static constexpr UINT kRepeatRateMs = 50;
+
     void SetRange32(int lower, int upper);
     void SetRange(int lower, int upper) { SetRange32(lower, upper); }
     void GetRange32(int& lower, int& upper) const {
@@ -39,10 +45,15 @@ private:
     void WriteBuddy();
     int ReadBuddy() const;
     int Clamp(int v) const;
+    // The arrow under a client point: +1 upper, -1 lower.
+    int ArrowAt(int y) const;
+    void EndPress();
 
     int lower_ = 0;
     int upper_ = 100;
     int pos_ = 0;
-    int pressed_ = 0; // +1 upper arrow, -1 lower arrow
+    int pressed_ = 0;    // +1 upper arrow, -1 lower arrow, while the button is down
+    bool onArrow_ = false; // the cursor is on the pressed arrow
+    bool repeating_ = false;
     Wnd* buddy_ = nullptr;
 };
