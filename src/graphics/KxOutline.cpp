@@ -24,6 +24,19 @@ void KxOutline::Done() {
     dx = dy = 0;
 }
 
+void ReverseContours(FT_Outline& ol) {
+    int first = 0;
+    for (int n = 0; n < ol.n_contours; ++n) {
+        const int last = ol.contours[n];
+        if (last >= first && last < ol.n_points) {
+            std::reverse(ol.points + first + 1, ol.points + last + 1);
+            std::reverse(ol.tags + first + 1, ol.tags + last + 1);
+        }
+        first = last + 1;
+    }
+    ol.flags ^= FT_OUTLINE_REVERSE_FILL;
+}
+
 void KxOutline::Transform(const Mat4& m) {
     FT_Matrix fm;
     fm.xx = TruncateTo<FT_Fixed>(m.m[0] * 65536);
@@ -31,7 +44,7 @@ void KxOutline::Transform(const Mat4& m) {
     fm.yx = TruncateTo<FT_Fixed>(m.m[1] * 65536);
     fm.yy = TruncateTo<FT_Fixed>(m.m[5] * 65536);
     FT_Outline_Transform(this, &fm);
-    if (FT_Outline_Get_Orientation(this) == FT_ORIENTATION_POSTSCRIPT) FT_Outline_Reverse(this);
+    if (FT_Outline_Get_Orientation(this) == FT_ORIENTATION_POSTSCRIPT) ReverseContours(*this);
     dx = TruncateTo<int32_t>(m.m[12] * 64);
     dy = TruncateTo<int32_t>(m.m[13] * 64);
 }

@@ -11,6 +11,11 @@ struct CRect;
 struct KxAlpha;
 struct Mat4;
 
+// Turns every contour round, its first point staying first (the engine's own
+// reversal starts a contour that closes with a cubic curve on a cubic control
+// point, which its rasterizer and stroker refuse).
+void ReverseContours(FT_Outline& ol);
+
 // An outline in the font engine's own form (26.6 points, on-curve and conic
 // tags, contour ends) with a translation kept apart from the points. The
 // arrays are owned and allocated through the font engine; an empty outline has

@@ -236,7 +236,7 @@ int KxText::Update(const Mat4& m0, const Mat4&, const Mat4& mo) {
         if (g.n_points > kMaxGlyphParts || g.n_points < 0 || g.n_contours > kMaxGlyphParts || g.n_contours < 0)
             break;
         if (g.n_points > 0 && g.n_contours > 0) {
-            if (FT_Outline_Get_Orientation(&g) == FT_ORIENTATION_POSTSCRIPT) FT_Outline_Reverse(&g);
+            if (FT_Outline_Get_Orientation(&g) == FT_ORIENTATION_POSTSCRIPT) ReverseContours(g);
             if (!line.Add(g, pen)) break;
         }
         pen += gap + face->glyph->advance.x;

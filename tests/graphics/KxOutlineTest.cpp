@@ -113,10 +113,11 @@ TEST_F(KxOutlineTest, TransformAppliesTheLinearPartAndTakesTheTranslation) {
          {{{128, 0}, {128, 320}, {1408, 320}, {1408, 0}}, {{0, 0}, {0, 32, 0}, {128, 32}, {128, 0}}},
          96,
          -144},
-        // Mirroring turns the fill orientation: the contours come back reversed.
+        // Mirroring turns the fill orientation: the contours come back
+        // reversed, each keeping its first point.
         {"mirror",
          mirror,
-         {{{-704, 0}, {-704, 640}, {-64, 640}, {-64, 0}}, {{-64, 0}, {-64, 64}, {0, 64, 0}, {0, 0}}},
+         {{{-64, 0}, {-704, 0}, {-704, 640}, {-64, 640}}, {{0, 0}, {-64, 0}, {-64, 64}, {0, 64, 0}}},
          0,
          0},
     };
@@ -131,6 +132,29 @@ TEST_F(KxOutlineTest, TransformAppliesTheLinearPartAndTakesTheTranslation) {
         EXPECT_EQ(ol.dy, c.dy);
         EXPECT_EQ(FT_Outline_Get_Orientation(&ol), FT_ORIENTATION_TRUETYPE);
     }
+}
+
+TEST_F(KxOutlineTest, AContourClosingWithACubicCurveStaysDrawableWhenReversed) {
+    // A counter-clockwise dome whose last two points are cubic controls, as
+    // CFF glyphs often end; reversed, a contour that started with a cubic
+    // control point would be refused by the rasterizer and the stroker.
+    const int kCubic = FT_CURVE_TAG_CUBIC;
+    const std::vector<Pt> dome = {{0, 0}, {640, 0}, {640, 640, kCubic}, {0, 640, kCubic}};
+    KxOutline ol;
+    MakeOutline(ol, {dome});
+    ol.Transform(MatIdentity());
+    ASSERT_EQ(FT_Outline_Get_Orientation(&ol), FT_ORIENTATION_TRUETYPE);
+    EXPECT_EQ(ContoursOf(ol), (Contours{{{0, 0}, {0, 640, kCubic}, {640, 640, kCubic}, {640, 0}}}));
+
+    ReportRecorder reports;
+    KxOutline band;
+    band.Stroke(ol, 64);
+    EXPECT_FALSE(band.IsEmpty());
+    KxAlpha mask;
+    ASSERT_NE(mask.Init(12, 12), nullptr);
+    EXPECT_EQ(ol.Render(mask, CPoint(0, 0)), 0);
+    EXPECT_EQ(mask.data[5 * 12 + 5], 255);
+    EXPECT_TRUE(reports.reports().empty());
 }
 
 TEST_F(KxOutlineTest, PixelBoundsRoundTheMovedControlBoxAndAddAMargin) {
