@@ -42,7 +42,8 @@ inline std::string Trim(std::string_view s) {
 inline std::vector<std::string> SplitWords(std::string_view s) {
     std::vector<std::string> words;
     std::istringstream in{std::string(s)};
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
@@ -64,7 +65,10 @@ inline bool ParseColour(std::string_view s, HlsColor& out) {
     if (s.size() != 7 || s[0] != '#') return false;
     unsigned v = 0;
     for (char c : s.substr(1)) {
-        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
         if (d < 0) return false;
         v = v * 16 + unsigned(d);
     }
@@ -87,8 +91,8 @@ inline bool ParseGradient(std::string_view s, GradDef& gd) {
         }
         const size_t colon = w.find(':');
         double pos = 0;
-        if (colon == std::string::npos || !ParseNumber(std::string_view(w).substr(0, colon), pos) || pos < 0 ||
-            pos > 100)
+        if (colon == std::string::npos || !ParseNumber(std::string_view(w).substr(0, colon), pos) ||
+            pos < 0 || pos > 100)
             return false;
         GradStop stop;
         stop.pos = float(pos / 100);
@@ -131,9 +135,12 @@ inline const std::map<std::string, StyleValue>& StyleKeys() {
     static const std::map<std::string, StyleValue> keys = [] {
         std::map<std::string, StyleValue> k;
         const auto add = [&k](const char* block, std::initializer_list<const char*> ints,
-                              std::initializer_list<const char*> colours = {}, const char* gradient = nullptr) {
-            for (const char* f : ints) k[std::string(block) + "." + f] = StyleValue::Int;
-            for (const char* f : colours) k[std::string(block) + "." + f] = StyleValue::Colour;
+                              std::initializer_list<const char*> colours = {},
+                              const char* gradient = nullptr) {
+            for (const char* f : ints)
+                k[std::string(block) + "." + f] = StyleValue::Int;
+            for (const char* f : colours)
+                k[std::string(block) + "." + f] = StyleValue::Colour;
             if (gradient) k[std::string(block) + "." + gradient] = StyleValue::Gradient;
         };
         add("gradient", {"fill", "opacity", "angle", "scale", "horg", "vorg"}, {"color"}, "gd");
@@ -236,7 +243,8 @@ inline std::vector<StyleDef> ReadStyleFile(const std::string& path) {
         }
         StyleSetting s;
         s.at = at;
-        if (styles.empty() || !SplitSetting(line, s.key, s.value)) SourceError(at, "expected [Name] or key = value");
+        if (styles.empty() || !SplitSetting(line, s.key, s.value))
+            SourceError(at, "expected [Name] or key = value");
         if (!ApplySetting(scratch, s.key, s.value)) SourceError(at, "unknown key or bad value: " + line);
         styles.back().settings.push_back(s);
     }

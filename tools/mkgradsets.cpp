@@ -5,12 +5,11 @@
 
 #include "StyleSource.h"
 
-#include "graphics/DataEnvelope.h"
-#include "platform/core/CArchive.h"
+#include "graphics/GradPreset.h"
 
 #include <cstdio>
 #include <fstream>
-#include <utility>
+#include <memory>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -20,25 +19,18 @@ int main(int argc, char** argv) {
     std::ifstream in(argv[1]);
     SourceLine at{argv[1], 0};
     if (!in) SourceError(at, "cannot be read");
-    std::vector<std::pair<std::string, GradDef>> presets;
+    GradPresetList presets;
     for (std::string raw; std::getline(in, raw);) {
         ++at.line;
         const std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         const size_t bar = line.find('|');
-        GradDef gd;
-        if (bar == std::string::npos || Trim(line.substr(0, bar)).empty() ||
-            !ParseGradient(line.substr(bar + 1), gd))
+        auto preset = std::make_unique<GradPreset>();
+        preset->name = Trim(line.substr(0, bar));
+        if (bar == std::string::npos || preset->name.empty() ||
+            !ParseGradient(line.substr(bar + 1), preset->gd))
             SourceError(at, "expected name | gradient stops");
-        presets.emplace_back(Trim(line.substr(0, bar)), std::move(gd));
+        presets.push_back(std::move(preset));
     }
-    const bool ok = WriteDataFile(argv[2], DataFileKind::GradientPresets, [&presets](CArchive& ar) {
-        ar << KeyOf(DataFileKind::GradientPresets).magic << uint32_t(1) << uint32_t(presets.size());
-        for (const auto& [name, gd] : presets) {
-            gd.Write(ar);
-            ar << name;
-        }
-        return true;
-    });
-    return ok ? 0 : 1;
+    return SaveGradPresets(argv[2], presets) ? 0 : 1;
 }

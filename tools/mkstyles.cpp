@@ -6,10 +6,8 @@
 #include "StyleSource.h"
 
 #include "graphics/CuShape.h"
-#include "graphics/DataEnvelope.h"
 #include "graphics/FtLib.h"
-#include "platform/core/CArchive.h"
-#include "scene/StBase.h"
+#include "scene/KxStyleLib.h"
 
 #include <cstdio>
 
@@ -31,13 +29,7 @@ int main(int argc, char** argv) {
             shape->SetOutline(sample);
             ApplyStyle(*shape, def);
         }
-        const bool ok = WriteDataFile(argv[2], DataFileKind::StyleLib, [&lib](CArchive& ar) {
-            ar << KeyOf(DataFileKind::StyleLib).magic << uint32_t(1);
-            StrArray keys;
-            KxGroup::CollectBitmaps(&lib, keys);
-            return StBase::bitman.Write(ar, keys) && lib.Write(ar);
-        });
-        if (!ok) return 1;
+        if (!lib.SaveLib(argv[2])) return 1;
     }
     sample.Reset();
     FtLib::FreeLibrary();

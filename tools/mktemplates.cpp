@@ -26,6 +26,7 @@
 #include "platform/core/CArchive.h"
 #include "scene/KxSceneHolder.h"
 #include "scene/KxText.h"
+#include "scene/TemplateFile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -177,10 +178,12 @@ void AddObject(KxSceneHolder& scene, const std::string& kind, Line& l, const std
         ApplyStyle(*obj, *style);
     }
     for (const auto& [key, value] : l.rest())
-        if (!ApplySetting(*obj, key, value)) SourceError(l.at(), "unknown key or bad value: " + key + "=" + value);
+        if (!ApplySetting(*obj, key, value))
+            SourceError(l.at(), "unknown key or bad value: " + key + "=" + value);
 }
 
-std::vector<std::unique_ptr<KxSceneHolder>> ReadTemplates(const std::string& path, const std::vector<StyleDef>& styles) {
+std::vector<std::unique_ptr<KxSceneHolder>> ReadTemplates(const std::string& path,
+                                                          const std::vector<StyleDef>& styles) {
     std::ifstream in(path);
     SourceLine at{path, 0};
     if (!in) SourceError(at, "cannot be read");
@@ -224,7 +227,7 @@ int main(int argc, char** argv) {
     {
         const auto scenes = ReadTemplates(argv[2], ReadStyleFile(argv[1]));
         ok = WriteDataFile(argv[3], DataFileKind::Template, [&scenes](CArchive& ar) {
-            ar << KeyOf(DataFileKind::Template).magic << uint32_t(1) << uint32_t(scenes.size());
+            ar << TemplateFile::kMagic << TemplateFile::kVersion << uint32_t(scenes.size());
             for (const auto& s : scenes)
                 if (!s->Write(ar)) return false;
             return true;
