@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -375,4 +376,104 @@ TEST_F(WndTest, CharactersArriveInTheAnsiCodePage) {
         for (const auto& e : w.got) got.push_back(e.wParam);
         EXPECT_EQ(got, c.chars) << c.text.toStdString();
     }
+}
+
+namespace {
+
+// Claims WM_SETCURSOR with the hand cursor while claim is set.
+class CursorWnd : public RecordingWnd {
+public:
+    bool claim = false;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_SETCURSOR && claim) {
+            SetCursor(IDC_HAND);
+            return TRUE;
+        }
+        return RecordingWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+Qt::CursorShape Shown(const Wnd& w) { return w.widget()->cursor().shape(); }
+
+} // namespace
+
+TEST_F(WndTest, TheHostShowsTheClassCursorUnlessTheWindowSetsItsOwn) {
+    const struct {
+        HCURSOR cursor;
+        Qt::CursorShape shape;
+    } cases[] = {{0, Qt::ArrowCursor},
+                 {IDC_HAND, Qt::PointingHandCursor},
+                 {IDC_SIZEWE, Qt::SizeHorCursor},
+                 {IDC_SIZENS, Qt::SizeVerCursor},
+                 {IDC_SIZENWSE, Qt::SizeFDiagCursor}};
+    for (const auto& c : cases) {
+        const std::string cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, c.cursor);
+        EXPECT_EQ(cls, AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, c.cursor));
+        EXPECT_NE(cls, AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, c.cursor));
+        Wnd w;
+        ASSERT_TRUE(w.Create(cls, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &top, 1));
+        EXPECT_EQ(w.GetClassStyle(), CS_HREDRAW | CS_VREDRAW);
+        EXPECT_EQ(Shown(w), c.shape) << c.cursor;
+    }
+
+    // WM_SETCURSOR before each move: the window's own cursor, else its class
+    // cursor again; none while another window holds the capture.
+    CursorWnd w;
+    w.only = {WM_SETCURSOR, WM_MOUSEMOVE};
+    ASSERT_TRUE(w.Create(AfxRegisterWndClass(0, IDC_SIZEWE), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &top, 1));
+    w.claim = true;
+    Mouse(w.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Shown(w), Qt::PointingHandCursor);
+    w.claim = false;
+    w.got.clear();
+    Mouse(w.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Shown(w), Qt::SizeHorCursor);
+    ASSERT_EQ(w.messages(), (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE}));
+    EXPECT_EQ(w.got[0].wParam, reinterpret_cast<WPARAM>(&w));
+    EXPECT_EQ(w.got[0].lParam, MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+    top.SetCapture();
+    w.claim = true;
+    Mouse(w.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Shown(w), Qt::SizeHorCursor);
+
+    // A parent that claims the message decides for its children.
+    ReleaseCapture();
+    CursorWnd parent;
+    Wnd child;
+    ASSERT_TRUE(parent.Create("", "", WS_CHILD | WS_VISIBLE, CRect(30, 0, 80, 50), &top, 2));
+    ASSERT_TRUE(child.Create(AfxRegisterWndClass(0, IDC_SIZENS), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20),
+                             &parent, 3));
+    parent.claim = true;
+    Mouse(child.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Shown(child), Qt::PointingHandCursor);
+}
+
+TEST_F(WndTest, TheCursorPositionIsTheLastOneSeenOrSet) {
+    CPoint p;
+    SetCursorPos(12, -34);
+    ASSERT_TRUE(GetCursorPos(&p));
+    EXPECT_EQ(p, CPoint(12, -34));
+    EXPECT_FALSE(GetCursorPos(nullptr));
+
+    QWidget* q = top.widget();
+    Mouse(q, QEvent::MouseMove, {7, 9}, Qt::NoButton, Qt::NoButton);
+    GetCursorPos(&p);
+    EXPECT_EQ(p, CPoint(q->mapToGlobal(QPoint(7, 9)).x(), q->mapToGlobal(QPoint(7, 9)).y()));
+    QWheelEvent wheel(QPointF(20, 21), QPointF(q->mapToGlobal(QPoint(20, 21))), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(q, &wheel);
+    GetCursorPos(&p);
+    EXPECT_EQ(p, CPoint(q->mapToGlobal(QPoint(20, 21)).x(), q->mapToGlobal(QPoint(20, 21)).y()));
+}
+
+TEST_F(WndTest, TheWaitCursorLastsAsLongAsItsScopes) {
+    {
+        CWaitCursor outer;
+        {
+            CWaitCursor inner;
+        }
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -28,6 +28,8 @@ std::map<std::string, WndClass>& Classes() {
 
 Qt::CursorShape Shape(HCURSOR c) {
     switch (c) {
+    case 0: return Qt::BlankCursor;
+    case IDC_WAIT: return Qt::WaitCursor;
     case IDC_HAND: return Qt::PointingHandCursor;
     case IDC_SIZEWE: return Qt::SizeHorCursor;
     case IDC_SIZENS: return Qt::SizeVerCursor;
@@ -37,6 +39,18 @@ Qt::CursorShape Shape(HCURSOR c) {
 }
 
 } // namespace
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    WndRuntime& rt = WndRuntime::Get();
+    HCURSOR old = rt.shownCursor;
+    rt.shownCursor = cursor;
+    if (rt.underMouse && rt.underMouse->widget()) rt.underMouse->widget()->setCursor(QCursor(Shape(cursor)));
+    return old;
+}
+
+CWaitCursor::CWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+
+CWaitCursor::~CWaitCursor() { QApplication::restoreOverrideCursor(); }
 
 std::string AfxRegisterWndClass(UINT classStyle, HCURSOR cursor) {
     if (!cursor) cursor = IDC_ARROW;
@@ -289,9 +303,16 @@ Wnd* Wnd::FromWidget(const QWidget* w) { return WndRuntime::Get().FromWidget(w);
 
 LRESULT Wnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProc(msg, wParam, lParam); }
 
-LRESULT Wnd::DefWindowProc(UINT msg, WPARAM, LPARAM) {
+LRESULT Wnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CLOSE: DestroyWindow(); return 0;
+    case WM_SETCURSOR:
+        // A parent asked on behalf of its child leaves the child its cursor.
+        if (reinterpret_cast<Wnd*>(wParam) != this) return FALSE;
+        if (GetParent() && GetParent()->SendMessage(WM_SETCURSOR, wParam, lParam)) return TRUE;
+        if (LOWORD(lParam) != HTCLIENT) return FALSE;
+        ::SetCursor(cursor_);
+        return TRUE;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
     case WM_ERASEBKGND: return 0; // no class background brush
     default: return 0;

@@ -22,7 +22,20 @@ inline constexpr HCURSOR IDC_HAND = 2;
 inline constexpr HCURSOR IDC_SIZEWE = 3;
 inline constexpr HCURSOR IDC_SIZENS = 4;
 inline constexpr HCURSOR IDC_SIZENWSE = 5;
+inline constexpr HCURSOR IDC_WAIT = 6;
 inline HCURSOR LoadStandardCursor(HCURSOR id) { return id; }
+// Shows cursor over the window the mouse is on (the one last asked with
+// WM_SETCURSOR); answers the cursor shown before.
+HCURSOR SetCursor(HCURSOR cursor);
+
+// The wait cursor over every window while the object lives.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
 
 // Registers a window class with its class style and cursor (IDC_ARROW when
 // 0) and answers its name; the same style and cursor give the same name.
@@ -30,7 +43,10 @@ std::string AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = 0);
 
 // A window: a C++ object separate from the Qt widget that hosts it. The
 // widget exists from Create to DestroyWindow; every input, paint, size and
-// timer event of the host reaches WindowProc as a message.
+// timer event of the host reaches WindowProc as a message. Before a mouse
+// move or press that no capture holds, the window under the mouse gets
+// WM_SETCURSOR (itself, MAKELONG(HTCLIENT, the mouse message)); by default
+// a child offers it to its parent first, then shows its class cursor.
 class Wnd {
 public:
     Wnd();

@@ -107,6 +107,11 @@ bool WndHost::Mouse(QEvent* e) {
         break;
     default: return false;
     }
+    if (!rt.capture && e->type() != QEvent::MouseButtonRelease) {
+        rt.underMouse = target;
+        target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELONG(HTCLIENT, msg));
+        if (!rt.Alive(target)) return true;
+    }
     target->SendMessage(msg, flags, pos);
     return true;
 }

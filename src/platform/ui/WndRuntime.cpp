@@ -39,6 +39,7 @@ void WndRuntime::Unregister(Wnd* w) {
     live_.erase(w);
     if (capture == w) capture = nullptr;
     if (active == w) active = nullptr;
+    if (underMouse == w) underMouse = nullptr;
 }
 
 Wnd* WndRuntime::FromWidget(const QWidget* widget) const {

@@ -54,6 +54,8 @@ public:
     // Capture, cursor, leave, activation.
     Wnd* capture = nullptr;
     CPoint cursor;
+    Wnd* underMouse = nullptr; // the window last asked with WM_SETCURSOR
+    HCURSOR shownCursor = 0;
     Wnd* active = nullptr;
     Wnd* mainWnd = nullptr;
     void Activate(Wnd* top, WPARAM how);
