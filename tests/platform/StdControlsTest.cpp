@@ -8,10 +8,12 @@
 #include "platform/ui/CProgressCtrl.h"
 #include "platform/ui/CSliderCtrl.h"
 #include "platform/ui/CSpinButtonCtrl.h"
+#include "platform/ui/CStatic.h"
 
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -43,6 +45,7 @@ const DialogTemplate kForm{
          WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS},
         {"Button", IDOK, "OK", 140, 130, 50, 14, WS_VISIBLE | WS_TABSTOP},
         {"Button", 80, "Other", 140, 145, 50, 14, WS_VISIBLE | WS_TABSTOP},
+        {"Static", 90, "", 5, 150, 120, 1, WS_VISIBLE | SS_SUNKEN},
     },
 };
 
@@ -292,4 +295,44 @@ TEST_F(StdControlsTest, ProgressBarClampsToItsRange) {
     EXPECT_EQ(p->SetPos(3), 0);
     EXPECT_EQ(p->SetPos(9), 3);
     EXPECT_EQ(p->GetPos(), 4);
+}
+
+TEST_F(StdControlsTest, ItemTextReadAsANumber) {
+    struct Case {
+        const char* text;
+        BOOL isSigned;
+        UINT value;
+        BOOL translated;
+    } cases[] = {
+        {"42", FALSE, 42, TRUE},
+        {"  300 ", FALSE, 300, TRUE},
+        {"-12", TRUE, static_cast<UINT>(-12), TRUE},
+        {"-12", FALSE, 0, FALSE},
+        {"12x", FALSE, 0, FALSE},
+        {"", FALSE, 0, FALSE},
+        {"4294967295", FALSE, 4294967295u, TRUE},
+        {"4294967296", FALSE, 0, FALSE},
+        {"2147483648", TRUE, 0, FALSE},
+        {"-2147483648", TRUE, 0x80000000u, TRUE},
+    };
+    for (const Case& c : cases) {
+        dlg.GetDlgItem(10)->SetWindowText(c.text);
+        BOOL ok = -1;
+        EXPECT_EQ(dlg.GetDlgItemInt(10, &ok, c.isSigned), c.value) << c.text;
+        EXPECT_EQ(ok, c.translated) << c.text;
+    }
+    BOOL ok = TRUE;
+    EXPECT_EQ(dlg.GetDlgItemInt(999, &ok), 0u) << "no such item";
+    EXPECT_FALSE(ok);
+    dlg.SetDlgItemInt(10, 255, FALSE);
+    EXPECT_EQ(dlg.GetDlgItem(10)->GetWindowText(), "255");
+    dlg.SetDlgItemInt(10, static_cast<UINT>(-3), TRUE);
+    EXPECT_EQ(dlg.GetDlgItem(10)->GetWindowText(), "-3");
+}
+
+TEST_F(StdControlsTest, SunkenStaticHasASunkenFrame) {
+    auto* label = qobject_cast<QLabel*>(dlg.GetDlgItem(90)->widget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->frameShadow(), QFrame::Sunken);
+    EXPECT_NE(label->frameWidth(), 0);
 }

@@ -11,6 +11,7 @@ QWidget* CStatic::CreateWidget(QWidget* parent) {
     a |= (style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
     l->setAlignment(a);
     l->setWordWrap(!(style & SS_CENTERIMAGE));
+    if (style & SS_SUNKEN) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return l;
 }
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -175,6 +176,32 @@ Wnd* Wnd::GetDlgItem(int id) const {
     for (Wnd* c : children_)
         if (static_cast<int>(c->id_) == id) return c;
     return nullptr;
+}
+
+UINT Wnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
+    if (translated) *translated = FALSE;
+    const Wnd* c = GetDlgItem(id);
+    if (!c) return 0;
+    const std::string text = c->GetWindowText();
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    const bool negative = isSigned && text[i] == '-';
+    if (negative) ++i;
+    const size_t end = text.find_last_not_of(' ') + 1;
+    if (i >= end) return 0;
+    uint64_t v = 0;
+    for (size_t k = i; k < end; ++k) {
+        if (text[k] < '0' || text[k] > '9') return 0;
+        v = v * 10 + static_cast<uint64_t>(text[k] - '0');
+        if (v > (isSigned ? uint64_t(INT32_MAX) + negative : uint64_t(UINT32_MAX))) return 0;
+    }
+    if (translated) *translated = TRUE;
+    return negative ? static_cast<UINT>(-static_cast<int64_t>(v)) : static_cast<UINT>(v);
+}
+
+void Wnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
+    if (Wnd* c = GetDlgItem(id))
+        c->SetWindowText(isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value));
 }
 
 void Wnd::GetClientRect(CRect* r) const {

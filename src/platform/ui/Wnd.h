@@ -79,6 +79,11 @@ public:
     UINT GetDlgCtrlID() const { return id_; }
     void SetDlgCtrlID(UINT id) { id_ = id; }
     Wnd* GetDlgItem(int id) const;
+    // The text of child id read as a decimal number: leading and trailing
+    // blanks skipped, a '-' taken when isSigned. Answers 0 with *translated
+    // FALSE for a missing child, other text or a number out of range.
+    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
     const std::vector<Wnd*>& children() const { return children_; }
     DWORD GetStyle() const { return style_; }
     DWORD GetExStyle() const { return exStyle_; }
