@@ -73,9 +73,15 @@ int KxOutline::Render(KxAlpha& mask, CPoint pos) {
 
 namespace {
 
-// 26.6 to whole pixels, halves away from zero.
-int32_t RoundPixels(int64_t v) {
-    return static_cast<int32_t>(v >= 0 ? (v + 32) / 64 : (v - 32) / 64);
+// A box edge v moved by d, 26.6, to whole pixels (halves away from zero). A
+// huge transform can leave points anywhere in the engine's range: the result
+// stops at kMaxPixel from the origin, so that margins and widths stay in range.
+int32_t RoundPixels(FT_Pos v, int32_t d) {
+    constexpr int64_t kMaxPixel = int64_t{1} << 28;
+    // Twice the limit in 26.6: d (at most 2^25 pixels) cannot bring it back.
+    const int64_t s = std::clamp<int64_t>(v, -kMaxPixel * 128, kMaxPixel * 128) + d;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(s >= 0 ? (s + 32) / 64 : (s - 32) / 64, -kMaxPixel, kMaxPixel));
 }
 
 } // namespace
@@ -84,10 +90,10 @@ void KxOutline::GetPixelBounds(int32_t margin, CRect& rect) const {
     FT_BBox box;
     FT_Outline_Get_CBox(this, &box);
     const int32_t grow = margin + 1;
-    rect.left = RoundPixels(int64_t{box.xMin} + dx) - grow;
-    rect.top = RoundPixels(int64_t{box.yMin} + dy) - grow;
-    rect.right = RoundPixels(int64_t{box.xMax} + dx) + grow;
-    rect.bottom = RoundPixels(int64_t{box.yMax} + dy) + grow;
+    rect.left = RoundPixels(box.xMin, dx) - grow;
+    rect.top = RoundPixels(box.yMin, dy) - grow;
+    rect.right = RoundPixels(box.xMax, dx) + grow;
+    rect.bottom = RoundPixels(box.yMax, dy) + grow;
 }
 
 int KxOutline::Stroke(const KxOutline& src, float radius) {

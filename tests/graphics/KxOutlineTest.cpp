@@ -10,6 +10,8 @@
 
 #include FT_BBOX_H
 
+#include <climits>
+
 namespace {
 
 using KxOutlineTest = OutlineTest;
@@ -171,6 +173,14 @@ TEST_F(KxOutlineTest, PixelBoundsRoundTheMovedControlBoxAndAddAMargin) {
         {"negative halves", {{{-96, -32}, {33, 31}}}, 0, 0, 0, {-3, -2, 2, 1}},
         // The control box holds the conic control point too.
         {"conic control", {{{0, 0}, {320, 640, 0}, {640, 0}}}, 0, 0, 0, {-1, -1, 11, 11}},
+        // Points at the ends of the engine's range, as a huge transform leaves
+        // them: the box stops at 2^28 pixels from the origin, then the margin.
+        {"range ends",
+         {{{LONG_MIN + 1, LONG_MIN + 1}, {LONG_MAX, LONG_MAX}}},
+         -320,
+         320,
+         1,
+         {-(1 << 28) - 2, -(1 << 28) - 2, (1 << 28) + 2, (1 << 28) + 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
