@@ -12,7 +12,11 @@ PACKAGES=(
   qt6-base-dev libqt6printsupport6
   libfreetype-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev
   libmagick++-6.q16-dev libraw-dev libfontconfig-dev
-  fonts-dejavu-core fonts-font-awesome
+  fonts-dejavu-core
+  fonts-roboto-unhinted fonts-open-sans fonts-yanone-kaffeesatz fonts-lato fonts-karla
+  fonts-quicksand fonts-dosis fonts-linuxlibertine fonts-vollkorn
+  fonts-oldstandard fonts-texgyre fonts-kaushanscript fonts-cherrybomb fonts-comfortaa
+  fonts-league-spartan fonts-averia-gwf fonts-jetbrains-mono fonts-hack fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-14-dev
 )

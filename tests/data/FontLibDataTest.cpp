@@ -1,0 +1,75 @@
+#include "scene/FtLib.h"
+
+#include "platform/core/CodePage.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/ReportRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <string>
+
+namespace {
+
+// The shipped font library, read as the program reads it at start-up.
+class FontLibData : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(FtLib::InitLibrary(), 0);
+        ASSERT_EQ(FtLib::ReadLib(VZ_PROGRAM_DIR "/data/stdfs.dat"), 0);
+    }
+    static void TearDownTestSuite() { FtLib::FreeFt(); }
+};
+
+// The character of every code that Windows-1252 defines from the blank up.
+std::u16string PrintableAnsi() {
+    std::u16string chars;
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        if (code == 0x7F) continue;
+        const char byte = static_cast<char>(code);
+        char16_t ch = 0;
+        if (MultiByteToWideChar(1252, 0, &byte, 1, &ch, 1) == 1 && ch != u'\uFFFD') chars += ch;
+    }
+    return chars;
+}
+
+bool Blank(char16_t ch) { return ch == u' ' || ch == u'\u00A0' || ch == u'\u00AD'; }
+
+} // namespace
+
+TEST_F(FontLibData, HoldsTwentyFontsOrMoreWithTheCondensedSansFirst) {
+    EXPECT_GE(FtLib::GetNumFonts(), 20);
+    EXPECT_EQ(FtLib::GetFontName(0), "Roboto Condensed Regular");
+    EXPECT_EQ(FtLib::fonts[0].file, "RobotoCondensed-Regular");
+}
+
+TEST_F(FontLibData, TheInterfaceFacesWeDoNotShipFallBackToEntryZero) {
+    for (const char* name : {"Blue Highway Regular", "Headache Normal"}) {
+        FT_Face face = nullptr;
+        int codePage = 0;
+        FtLib::GetFace(name, face, codePage);
+        EXPECT_EQ(face, FtLib::fonts[0].face) << name;
+        EXPECT_EQ(codePage, -1) << name;
+    }
+}
+
+TEST_F(FontLibData, EveryFontDrawsEveryPrintableAnsiCharacter) {
+    const std::u16string chars = PrintableAnsi();
+    ASSERT_EQ(chars.size(), 218u); // 0x20-0x7E, and 0x80-0xFF less the five undefined codes
+    ReportRecorder reports;
+    for (int n = 0; n < FtLib::n_fonts; ++n) {
+        const FontSlot& fd = FtLib::fonts[n];
+        ASSERT_NE(fd.face, nullptr);
+        ASSERT_EQ(FT_Set_Char_Size(fd.face, 0, 32 * 64, 72, 72), 0) << fd.name;
+        std::string missing;
+        for (char16_t ch : chars) {
+            const FT_UInt index = FT_Get_Char_Index(fd.face, ch);
+            const bool drawn = index != 0 && FT_Load_Glyph(fd.face, index, FT_LOAD_NO_BITMAP) == 0 &&
+                               (Blank(ch) || fd.face->glyph->outline.n_points > 0);
+            if (!drawn) missing += QString(" U+%1").arg(int{ch}, 4, 16, QChar('0')).toStdString();
+        }
+        EXPECT_EQ(missing, "") << fd.name;
+    }
+    EXPECT_TRUE(reports.reports().empty());
+}
