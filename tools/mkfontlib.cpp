@@ -21,7 +21,8 @@ struct Font {
 
 bool OpensInEngine(const Font& f) {
     FT_Face face;
-    if (FT_New_Memory_Face(FtLib::library, f.bytes.data(), static_cast<FT_Long>(f.bytes.size()), 0, &face) != 0)
+    if (FT_New_Memory_Face(FtLib::library, f.bytes.data(), static_cast<FT_Long>(f.bytes.size()), 0, &face) !=
+        0)
         return false;
     FT_Done_Face(face);
     return true;

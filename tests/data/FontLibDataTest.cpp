@@ -1,10 +1,6 @@
-#include "scene/FtLib.h"
+#include "StartUpData.h"
 
 #include "platform/core/CodePage.h"
-#include "support/MessageBoxRecorder.h"
-#include "support/ReportRecorder.h"
-
-#include <gtest/gtest.h>
 
 #include <QString>
 
@@ -12,15 +8,7 @@
 
 namespace {
 
-// The shipped font library, read as the program reads it at start-up.
-class FontLibData : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(FtLib::InitLibrary(), 0);
-        ASSERT_EQ(FtLib::ReadLib(VZ_PROGRAM_DIR "/data/stdfs.dat"), 0);
-    }
-    static void TearDownTestSuite() { FtLib::FreeFt(); }
-};
+class FontLibData : public StartUpData {};
 
 // The character of every code that Windows-1252 defines from the blank up.
 std::u16string PrintableAnsi() {
@@ -34,11 +22,15 @@ std::u16string PrintableAnsi() {
     return chars;
 }
 
-bool Blank(char16_t ch) { return ch == u' ' || ch == u'\u00A0' || ch == u'\u00AD'; }
+bool Blank(char16_t ch) {
+    return ch == u' ' || ch == u'\u00A0' || ch == u'\u00AD';
+}
 
 } // namespace
 
 TEST_F(FontLibData, HoldsTwentyFontsOrMoreWithTheCondensedSansFirst) {
+    EXPECT_TRUE(startReports_.empty());
+    EXPECT_TRUE(startBoxes_.empty());
     EXPECT_GE(FtLib::GetNumFonts(), 20);
     EXPECT_EQ(FtLib::GetFontName(0), "Roboto Condensed Regular");
     EXPECT_EQ(FtLib::fonts[0].file, "RobotoCondensed-Regular");

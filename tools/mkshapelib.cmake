@@ -1,0 +1,12 @@
+# The shapes and icons library "data/outf.dat": shapes from their recipes,
+# icons from the glyphs of Font Awesome, whose licence ships beside it.
+set(shapelib_shapes ${CMAKE_SOURCE_DIR}/data/shapes/shapes.txt)
+set(shapelib_icons ${CMAKE_SOURCE_DIR}/data/shapes/icons.txt)
+set(shapelib_font /usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf)
+add_custom_command(OUTPUT ${VZ_PROGRAM_DIR}/data/outf.dat
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VZ_PROGRAM_DIR}/data
+  COMMAND mkshapelib ${shapelib_shapes} ${shapelib_icons} ${shapelib_font} ${VZ_PROGRAM_DIR}/data/outf.dat
+  DEPENDS mkshapelib ${shapelib_shapes} ${shapelib_icons} ${shapelib_font}
+  COMMENT "Writing the shapes and icons library outf.dat" VERBATIM)
+vz_data_file(${VZ_PROGRAM_DIR}/data/outf.dat)
+vz_licence(fonts-font-awesome /usr/share/doc/fonts-font-awesome/copyright)
