@@ -1,5 +1,6 @@
 # The shapes and icons library "data/outf.dat": shapes from their recipes,
-# icons from the glyphs of Font Awesome, whose licence ships beside it.
+# icons from the glyphs of Font Awesome (its licence ships as
+# "data/licences/font-awesome.txt", see make_ires.cmake).
 set(shapelib_shapes ${CMAKE_SOURCE_DIR}/data/shapes/shapes.txt)
 set(shapelib_icons ${CMAKE_SOURCE_DIR}/data/shapes/icons.txt)
 set(shapelib_font /usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf)
@@ -9,4 +10,3 @@ add_custom_command(OUTPUT ${VZ_PROGRAM_DIR}/data/outf.dat
   DEPENDS mkshapelib ${shapelib_shapes} ${shapelib_icons} ${shapelib_font}
   COMMENT "Writing the shapes and icons library outf.dat" VERBATIM)
 vz_data_file(${VZ_PROGRAM_DIR}/data/outf.dat)
-vz_licence(fonts-font-awesome /usr/share/doc/fonts-font-awesome/copyright)
