@@ -1,8 +1,10 @@
-// Writes the shapes and icons library "outf.dat":
-//   mkshapelib <shapes.txt> <icons.txt> <icon font> <outf.dat>
+// Writes the shapes and icons library:
+//   mkshapelib <shapes.txt> <icons.txt> <icon font> <outf.dat> <outm.dat>
 // Category 0 holds the shapes drawn by the recipes of shapes.txt (the format
 // is described at its top), category 1 the glyphs of the icon font named in
-// icons.txt. Each shape or icon is one point record that makes one outline.
+// icons.txt. The shapes under "file outm.dat" are stored as the shape objects
+// of a project file, which the library takes first; the others, and the
+// icons, as point records of "outf.dat" that make one outline each.
 
 #include "ListFile.h"
 
@@ -10,6 +12,8 @@
 #include "graphics/DataEnvelope.h"
 #include "graphics/FtLib.h"
 #include "platform/core/CArchive.h"
+#include "scene/KxScene.h"
+#include "scene/KxShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +33,14 @@ constexpr int32_t kMaxPoints = 0x4000; // contour ends are 14 bits
 constexpr double kIconSize = 200;      // pixels, the larger side of an icon
 
 using Outline = std::unique_ptr<CuShape>;
+
+// Library outlines have no negative coordinates: the control box is moved to
+// start at (0, 0).
+void MoveToOrigin(FT_Outline& ol) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&ol, &box);
+    FT_Outline_Translate(&ol, -box.xMin, -box.yMin);
+}
 
 // Builds one shape: contours are drawn with the pen of a CuShape and closed
 // with the orientation their role asks for.
@@ -86,6 +98,7 @@ class ShapeBuilder {
     Outline Finish() {
         Close();
         if (out_->IsEmpty()) throw std::runtime_error("a shape needs a contour");
+        MoveToOrigin(*out_);
         return std::move(out_);
     }
 
@@ -249,14 +262,22 @@ struct LibItem {
     Outline outline;
 };
 
+// The shapes of the recipes, by the file that stores them.
+struct ShapeFiles {
+    std::vector<LibItem> project; // "outm.dat"
+    std::vector<LibItem> points;  // "outf.dat"
+};
+
 // Reads the recipes; a fault names the line.
-std::vector<LibItem> ReadShapes(const std::string& path) {
+ShapeFiles ReadShapes(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path);
-    std::vector<LibItem> shapes;
+    ShapeFiles files;
+    std::vector<LibItem>* shapes = nullptr;
     std::unique_ptr<ShapeBuilder> b;
     auto finish = [&] {
-        if (b) shapes.back().outline = b->Finish();
+        if (b) shapes->back().outline = b->Finish();
+        b.reset();
     };
     std::string line;
     for (int no = 1; std::getline(in, line); ++no) {
@@ -264,11 +285,20 @@ std::vector<LibItem> ReadShapes(const std::string& path) {
             std::istringstream words(line);
             std::string cmd;
             if (!(words >> cmd) || cmd[0] == '#') continue;
+            if (cmd == "file") {
+                finish();
+                std::string name;
+                words >> name;
+                shapes = name == "outm.dat" ? &files.project : name == "outf.dat" ? &files.points : nullptr;
+                if (!shapes) throw std::runtime_error("shapes go to outm.dat or outf.dat");
+                continue;
+            }
             if (cmd == "shape") {
+                if (!shapes) throw std::runtime_error("a shape before the first file line");
                 finish();
                 std::string name;
                 std::getline(words >> std::ws, name);
-                shapes.push_back({name, nullptr});
+                shapes->push_back({name, nullptr});
                 b = std::make_unique<ShapeBuilder>();
                 continue;
             }
@@ -288,9 +318,10 @@ std::vector<LibItem> ReadShapes(const std::string& path) {
     try {
         finish();
     } catch (const std::exception& e) {
-        throw std::runtime_error(path + ": shape " + shapes.back().name + ": " + e.what());
+        throw std::runtime_error(path + ": shape " + shapes->back().name + ": " + e.what());
     }
-    return shapes;
+    if (files.points.empty()) throw std::runtime_error(path + " has no shapes for outf.dat");
+    return files;
 }
 
 // The glyphs named in the list, scaled so that their larger side is
@@ -314,6 +345,7 @@ std::vector<LibItem> ReadIcons(const std::string& list, const std::string& fontP
             kIconSize * 64 / static_cast<double>(std::max(box.xMax - box.xMin, box.yMax - box.yMin));
         const FT_Matrix m = {static_cast<FT_Fixed>(s * 65536), 0, 0, static_cast<FT_Fixed>(s * 65536)};
         FT_Outline_Transform(ol.get(), &m);
+        MoveToOrigin(*ol);
         icons.push_back({name, std::move(ol)});
     }
     FT_Done_Face(face);
@@ -321,20 +353,15 @@ std::vector<LibItem> ReadIcons(const std::string& list, const std::string& fontP
     return icons;
 }
 
-// One point record making the whole outline one library outline: every
-// point moved so that the smallest coordinates are 0.
+// One point record making the whole outline one library outline.
 void PutRecord(CArchive& ar, const LibItem& item) {
     const FT_Outline& ol = *item.outline;
     if (ol.n_points > kMaxPoints) throw std::runtime_error(item.name + " has too many points");
-    FT_Pos x0 = ol.points[0].x, y0 = ol.points[0].y;
-    for (int i = 1; i < ol.n_points; ++i) {
-        x0 = std::min(x0, ol.points[i].x);
-        y0 = std::min(y0, ol.points[i].y);
-    }
     ar << static_cast<uint16_t>(ol.n_points) << static_cast<uint16_t>(ol.n_contours);
     for (int i = 0; i < ol.n_points; ++i) {
-        const FT_Pos x = ol.points[i].x - x0, y = ol.points[i].y - y0;
-        if (x > kMaxCoord || y > kMaxCoord) throw std::runtime_error(item.name + " is too large");
+        const FT_Pos x = ol.points[i].x, y = ol.points[i].y;
+        if (x < 0 || y < 0 || x > kMaxCoord || y > kMaxCoord)
+            throw std::runtime_error(item.name + " is too large");
         const int tag = FT_CURVE_TAG(ol.tags[i]);
         if (tag == FT_CURVE_TAG_CUBIC) throw std::runtime_error(item.name + " has cubic curves");
         ar << static_cast<uint16_t>(x | (tag == FT_CURVE_TAG_ON ? 0x8000 : 0)) << static_cast<uint16_t>(y);
@@ -344,16 +371,30 @@ void PutRecord(CArchive& ar, const LibItem& item) {
         ar << static_cast<uint16_t>(ol.contours[i]);
 }
 
+// The project file of shape objects, one per outline, named as the recipes.
+bool WriteProject(const std::string& path, const std::vector<LibItem>& shapes) {
+    KxScene doc;
+    for (const LibItem& item : shapes) {
+        auto* shape = static_cast<KxShape*>(KxGroup::CreateObj(&doc, KXT_SHAPE, 1));
+        shape->name = item.name;
+        shape->SetOutline(*item.outline);
+    }
+    return doc.Write(path) == 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: mkshapelib <shapes.txt> <icons.txt> <icon font> <outf.dat>\n");
+    if (argc != 6) {
+        std::fprintf(stderr,
+                     "usage: mkshapelib <shapes.txt> <icons.txt> <icon font> <outf.dat> <outm.dat>\n");
         return 2;
     }
     FtLib::InitLibrary();
     try {
-        const std::vector<LibItem> cats[2] = {ReadShapes(argv[1]), ReadIcons(argv[2], argv[3])};
+        ShapeFiles shapes = ReadShapes(argv[1]);
+        const std::vector<LibItem> cats[2] = {std::move(shapes.points), ReadIcons(argv[2], argv[3])};
+        if (!WriteProject(argv[5], shapes.project)) return 1;
         const bool ok = WriteDataFile(argv[4], DataFileKind::ShapePoints, [&](CArchive& ar) {
             ar << uint32_t{0} << uint32_t{0}; // an unused word; no outline of the second set
             for (const std::vector<LibItem>& cat : cats) {
@@ -364,7 +405,8 @@ int main(int argc, char** argv) {
             return true;
         });
         if (!ok) return 1;
-        std::printf("mkshapelib: %zu shapes, %zu icons\n", cats[0].size(), cats[1].size());
+        std::printf("mkshapelib: %zu + %zu shapes, %zu icons\n", shapes.project.size(), cats[0].size(),
+                    cats[1].size());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkshapelib: %s\n", e.what());
         return 1;

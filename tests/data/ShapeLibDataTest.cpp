@@ -4,6 +4,8 @@
 #include "graphics/Mat4.h"
 #include "platform/core/CPoint.h"
 #include "platform/core/CRect.h"
+#include "scene/KxScene.h"
+#include "scene/KxShape.h"
 
 #include <algorithm>
 #include <string>
@@ -29,6 +31,24 @@ TEST_F(ShapeLibData, HoldsFortyShapesAndOneHundredFiftyIcons) {
     std::string name;
     EXPECT_NE(FtLib::GetShape(0, 3, name), nullptr);
     EXPECT_EQ(name, "SHP1-3");
+}
+
+TEST_F(ShapeLibData, TheShapesOfTheProjectFileComeFirst) {
+    KxScene doc;
+    ASSERT_EQ(doc.Read(VZ_PROGRAM_DIR "/data/outm.dat"), 1);
+    ASSERT_FALSE(doc.objs.empty());
+    ASSERT_LE(doc.objs.size(), static_cast<size_t>(FtLib::prlibd.nols[0]));
+    for (size_t i = 0; i < doc.objs.size(); ++i) {
+        ASSERT_EQ(doc.objs[i]->type, KXT_SHAPE);
+        KxOutline ol;
+        ASSERT_EQ(static_cast<const KxShape*>(doc.objs[i])->LoadShape(&ol), 0);
+        const KxOutline& lib = *FtLib::prlibd.ollib[0][i];
+        ASSERT_EQ(ol.n_points, lib.n_points) << i;
+        EXPECT_TRUE(
+            std::equal(ol.points, ol.points + ol.n_points, lib.points,
+                       [](const FT_Vector& a, const FT_Vector& b) { return a.x == b.x && a.y == b.y; }))
+            << i;
+    }
 }
 
 TEST_F(ShapeLibData, EveryOutlineIsSoundFillsLikeAGlyphAndHasAThumbnail) {
