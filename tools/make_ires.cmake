@@ -17,7 +17,6 @@ find_file(VZ_ICON_FONT fontawesome-webfont.ttf PATHS /usr/share/fonts/truetype/f
           NO_DEFAULT_PATH REQUIRED)
 find_file(VZ_LETTERING_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
 find_file(VZ_SMALL_PRINT_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
-find_file(VZ_ICON_FONT_LICENCE copyright PATHS /usr/share/doc/fonts-font-awesome NO_DEFAULT_PATH REQUIRED)
 
 set(ires_recipe ${CMAKE_SOURCE_DIR}/data/images/interface.txt)
 set(ires_store ${VZ_PROGRAM_DIR}/data/ires.dat)
@@ -29,10 +28,5 @@ add_custom_command(
   COMMENT "Drawing the interface images"
   VERBATIM)
 
-set(ires_licence ${VZ_PROGRAM_DIR}/data/licences/font-awesome.txt)
-add_custom_command(
-  OUTPUT ${ires_licence}
-  COMMAND ${CMAKE_COMMAND} -E copy ${VZ_ICON_FONT_LICENCE} ${ires_licence}
-  DEPENDS ${VZ_ICON_FONT_LICENCE}
-  VERBATIM)
-vz_data_file(${ires_store} ${ires_licence})
+vz_data_file(${ires_store})
+vz_licence(fonts-font-awesome /usr/share/doc/fonts-font-awesome/copyright)

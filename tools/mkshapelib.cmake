@@ -1,7 +1,7 @@
 # The shapes and icons library "data/outf.dat" and the shapes project
 # "data/outm.dat": shapes from their recipes,
 # icons from the glyphs of Font Awesome (its licence ships as
-# "data/licences/font-awesome.txt", see make_ires.cmake).
+# "data/licences/fonts-font-awesome.txt", see make_ires.cmake).
 set(shapelib_shapes ${CMAKE_SOURCE_DIR}/data/shapes/shapes.txt)
 set(shapelib_icons ${CMAKE_SOURCE_DIR}/data/shapes/icons.txt)
 set(shapelib_font /usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf)

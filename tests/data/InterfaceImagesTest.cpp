@@ -159,7 +159,7 @@ TEST_F(InterfaceImages, AboutPictureLeavesTheVersionLineReadable) {
 }
 
 TEST(InterfaceImageLicences, TheIconFontsLicenceShipsBesideTheData) {
-    std::ifstream f(std::string(VZ_PROGRAM_DIR) + "/data/licences/font-awesome.txt");
+    std::ifstream f(std::string(VZ_PROGRAM_DIR) + "/data/licences/fonts-font-awesome.txt");
     ASSERT_TRUE(f.good());
     const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Open Font License"), std::string::npos);
