@@ -98,6 +98,11 @@ void HLPicker::DrawItem(DRAWITEMSTRUCT* dis) {
 }
 
 LRESULT HLPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETCURSOR && reinterpret_cast<Wnd*>(wParam) == this && LOWORD(lParam) == HTCLIENT) {
+        if (!m_hCursor) m_hCursor = LoadStandardCursor(IDC_CROSS);
+        if (VERIFY_CALL_T("m_hCursor!=NULL", m_hCursor != 0)) ::SetCursor(m_hCursor);
+        return 0;
+    }
     if (msg == WM_LBUTTONDOWN) {
         CRect r;
         GetClientRect(&r);

@@ -7,13 +7,15 @@
 
 // The grid of preset colours in the colour dialog: a row of greys over
 // twelve rows of hues, each from dark to light. A press on a cell picks its
-// colour; the button's own click then tells the dialog.
+// colour; the button's own click then tells the dialog. The cross cursor
+// shows over the grid.
 class HLPicker : public CButton {
   public:
     static constexpr int kCols = 17;
     static constexpr int kRows = 13;
 
-    int32_t picked = 0; // 1 when the last press hit a cell
+    HCURSOR m_hCursor = 0; // the cell cursor, loaded on first use
+    int32_t picked = 0;    // 1 when the last press hit a cell
     HlsColor pick;
     float cw = 0, ch = 0; // cell size in pixels
     HlsColor cells[kRows][kCols];

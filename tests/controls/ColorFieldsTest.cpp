@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+
 namespace {
 
 QRgb ToQRgb(COLORREF c) {
@@ -90,6 +92,16 @@ TEST_F(ColorFieldsTest, GridPicksTheCellUnderAPressOnly) {
         EXPECT_EQ(got[0].wParam, 1011u);
         EXPECT_EQ(got[0].lParam, reinterpret_cast<LPARAM>(&grid));
     }
+}
+
+TEST_F(ColorFieldsTest, GridShowsTheCrossCursor) {
+    HLPicker grid;
+    Make(grid, CRect(0, 0, 162, 133), 1011);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(grid.widget()->mapToGlobal(QPoint(20, 20))),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.widget(), &move);
+    EXPECT_EQ(grid.widget()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(grid.m_hCursor, IDC_CROSS);
 }
 
 TEST_F(ColorFieldsTest, GridPaintsCellsLinesAndEdge) {

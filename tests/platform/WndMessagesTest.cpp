@@ -405,7 +405,8 @@ TEST_F(WndTest, TheHostShowsTheClassCursorUnlessTheWindowSetsItsOwn) {
                  {IDC_HAND, Qt::PointingHandCursor},
                  {IDC_SIZEWE, Qt::SizeHorCursor},
                  {IDC_SIZENS, Qt::SizeVerCursor},
-                 {IDC_SIZENWSE, Qt::SizeFDiagCursor}};
+                 {IDC_SIZENWSE, Qt::SizeFDiagCursor},
+                 {IDC_CROSS, Qt::CrossCursor}};
     for (const auto& c : cases) {
         const std::string cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, c.cursor);
         EXPECT_EQ(cls, AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, c.cursor));

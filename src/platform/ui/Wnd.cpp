@@ -32,6 +32,7 @@ Qt::CursorShape Shape(HCURSOR c) {
     case 0: return Qt::BlankCursor;
     case IDC_WAIT: return Qt::WaitCursor;
     case IDC_HAND: return Qt::PointingHandCursor;
+    case IDC_CROSS: return Qt::CrossCursor;
     case IDC_SIZEWE: return Qt::SizeHorCursor;
     case IDC_SIZENS: return Qt::SizeVerCursor;
     case IDC_SIZENWSE: return Qt::SizeFDiagCursor;

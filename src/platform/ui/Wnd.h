@@ -23,6 +23,7 @@ inline constexpr HCURSOR IDC_SIZEWE = 3;
 inline constexpr HCURSOR IDC_SIZENS = 4;
 inline constexpr HCURSOR IDC_SIZENWSE = 5;
 inline constexpr HCURSOR IDC_WAIT = 6;
+inline constexpr HCURSOR IDC_CROSS = 7;
 inline HCURSOR LoadStandardCursor(HCURSOR id) { return id; }
 // Shows cursor over the window the mouse is on (the one last asked with
 // WM_SETCURSOR); answers the cursor shown before.
