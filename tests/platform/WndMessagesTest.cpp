@@ -478,3 +478,107 @@ TEST_F(WndTest, TheWaitCursorLastsAsLongAsItsScopes) {
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+namespace {
+
+// Reads the modifier keys as a shortcut handler does.
+class KeyStateWnd : public Wnd {
+public:
+    bool ctrl = false, alt = false, shift = false;
+    BOOL PreTranslateMessage(MSG* m) override {
+        if (m->message == WM_KEYDOWN || m->message == WM_SYSKEYDOWN) {
+            ctrl = GetAsyncKeyState(VK_CONTROL) & 0x8000;
+            alt = GetAsyncKeyState(VK_MENU) & 0x8000;
+            shift = GetAsyncKeyState(VK_SHIFT) & 0x8000;
+        }
+        return FALSE;
+    }
+};
+
+} // namespace
+
+TEST_F(WndTest, KeyStateFollowsTheKeyBeingHandled) {
+    KeyStateWnd w;
+    ASSERT_TRUE(w.Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &top, 1));
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool ctrl, alt, shift;
+    } cases[] = {
+        {Qt::Key_S, Qt::NoModifier, false, false, false},
+        {Qt::Key_S, Qt::ControlModifier, true, false, false},
+        {Qt::Key_S, Qt::AltModifier, false, true, false},
+        {Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier, true, false, true},
+        {Qt::Key_Control, Qt::NoModifier, true, false, false}, // the key's own press: down
+    };
+    for (const auto& c : cases) {
+        QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
+        QApplication::sendEvent(w.widget(), &e);
+        EXPECT_EQ(w.ctrl, c.ctrl) << c.key << " " << c.mods;
+        EXPECT_EQ(w.alt, c.alt) << c.key << " " << c.mods;
+        EXPECT_EQ(w.shift, c.shift) << c.key << " " << c.mods;
+    }
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(w.widget(), &up);
+    EXPECT_FALSE(GetAsyncKeyState(VK_CONTROL) & 0x8000);
+}
+
+namespace {
+
+// Answers size limits, and keeps its width within [min, max] when asked
+// where it goes.
+class PlacedWnd : public Wnd {
+public:
+    CPoint minTrack, maxTrack;
+    bool clampItself = false;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_GETMINMAXINFO) {
+            auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
+            mmi->ptMinTrackSize = minTrack;
+            mmi->ptMaxTrackSize = maxTrack;
+            return 0;
+        }
+        if (msg == WM_WINDOWPOSCHANGING && clampItself) {
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+            pos->cx = std::clamp(pos->cx, minTrack.x, maxTrack.x);
+            return 0;
+        }
+        return Wnd::WindowProc(msg, wp, lp);
+    }
+};
+
+} // namespace
+
+TEST_F(WndTest, MovesAreOfferedToTheWindowAndKeepItsTrackSizes) {
+    const struct {
+        DWORD style;
+        bool clampItself;
+        CSize asked, got;
+    } cases[] = {
+        {WS_OVERLAPPED, false, {300, 200}, {400, 250}},        // default handling: the minimum
+        {WS_OVERLAPPED, false, {900, 900}, {800, 600}},        // and the maximum
+        {WS_POPUP, false, {300, 200}, {300, 200}},             // a popup without a sizing frame
+        {WS_POPUP | WS_THICKFRAME, false, {300, 200}, {400, 250}},
+        {WS_POPUP, true, {900, 100}, {800, 100}},               // its own handler
+        {WS_CHILD, false, {300, 200}, {300, 200}},
+    };
+    for (const auto& c : cases) {
+        PlacedWnd w;
+        w.minTrack = CPoint(400, 250);
+        w.maxTrack = CPoint(800, 600);
+        w.clampItself = c.clampItself;
+        ASSERT_TRUE(w.Create("", "", c.style | WS_VISIBLE, CRect(0, 0, 500, 300), &top, 1));
+        for (int how = 0; how < 2; ++how) {
+            if (how == 0) w.MoveWindow(10, 10, c.asked.cx, c.asked.cy);
+            else w.SetWindowPos(nullptr, 10, 10, c.asked.cx, c.asked.cy, SWP_NOZORDER);
+            CRect r;
+            w.GetClientRect(&r);
+            EXPECT_EQ(r.Size(), c.got) << c.style << " " << how;
+        }
+        w.SetWindowPos(nullptr, 0, 0, 1, 1, SWP_NOSIZE | SWP_NOZORDER);
+        CRect r;
+        w.GetClientRect(&r);
+        EXPECT_EQ(r.Size(), c.got) << c.style;
+        if (c.style == WS_OVERLAPPED) EXPECT_EQ(w.widget()->minimumSize(), QSize(400, 250)); // the user's sizing
+    }
+}

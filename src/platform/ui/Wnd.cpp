@@ -120,6 +120,10 @@ BOOL Wnd::CreateEx(DWORD exStyle, const std::string& className, const std::strin
         DestroyWindow();
         return FALSE;
     }
+    if (IsWindowAlive() && !(style & WS_CHILD) && SizeLimited()) {
+        MINMAXINFO mmi = GetMinMaxInfo();
+        w->setMinimumSize(std::max(mmi.ptMinTrackSize.x, 0), std::max(mmi.ptMinTrackSize.y, 0));
+    }
     if (IsWindowAlive() && (style & WS_VISIBLE)) w->show();
     return IsWindowAlive() ? TRUE : FALSE;
 }
@@ -220,17 +224,34 @@ void Wnd::GetWindowRect(CRect* r) const {
     *r = CRect(p.x(), p.y(), p.x() + widget_->width(), p.y() + widget_->height());
 }
 
+bool Wnd::SizeLimited() const { return (style_ & WS_THICKFRAME) || !(style_ & (WS_POPUP | WS_CHILD)); }
+
+MINMAXINFO Wnd::GetMinMaxInfo() {
+    MINMAXINFO mmi;
+    SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    return mmi;
+}
+
+bool Wnd::PosChanging(WINDOWPOS& wp) {
+    SendMessage(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+    return widget_ != nullptr;
+}
+
 BOOL Wnd::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
     if (!widget_) return FALSE;
-    widget_->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
+    WINDOWPOS wp{this, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW)};
+    if (!PosChanging(wp)) return FALSE;
+    widget_->setGeometry(wp.x, wp.y, std::max(wp.cx, 0), std::max(wp.cy, 0));
     if (repaint) Invalidate();
     return TRUE;
 }
 
-BOOL Wnd::SetWindowPos(const Wnd*, int x, int y, int w, int h, UINT flags) {
+BOOL Wnd::SetWindowPos(const Wnd* after, int x, int y, int w, int h, UINT flags) {
     if (!widget_) return FALSE;
-    if (!(flags & SWP_NOMOVE)) widget_->move(x, y);
-    if (!(flags & SWP_NOSIZE)) widget_->resize(std::max(w, 0), std::max(h, 0));
+    WINDOWPOS wp{this, after, x, y, w, h, flags};
+    if (!PosChanging(wp)) return FALSE;
+    if (!(flags & SWP_NOMOVE)) widget_->move(wp.x, wp.y);
+    if (!(flags & SWP_NOSIZE)) widget_->resize(std::max(wp.cx, 0), std::max(wp.cy, 0));
     if (!(flags & SWP_NOREDRAW)) Invalidate();
     return TRUE;
 }
@@ -342,6 +363,16 @@ LRESULT Wnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         ::SetCursor(cursor_);
         return TRUE;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_WINDOWPOSCHANGING: {
+        auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (!wp || (wp->flags & SWP_NOSIZE) || !SizeLimited()) return 0;
+        MINMAXINFO mmi = GetMinMaxInfo();
+        if (mmi.ptMaxTrackSize.x > 0) wp->cx = std::min(wp->cx, mmi.ptMaxTrackSize.x);
+        if (mmi.ptMaxTrackSize.y > 0) wp->cy = std::min(wp->cy, mmi.ptMaxTrackSize.y);
+        wp->cx = std::max(wp->cx, mmi.ptMinTrackSize.x);
+        wp->cy = std::max(wp->cy, mmi.ptMinTrackSize.y);
+        return 0;
+    }
     case WM_ERASEBKGND: return 0; // no class background brush
     default: return 0;
     }
@@ -457,6 +488,15 @@ BOOL GetCursorPos(CPoint* p) {
 }
 
 void SetCursorPos(int x, int y) { WndRuntime::Get().cursor = CPoint(x, y); }
+
+int16_t GetAsyncKeyState(int vk) {
+    Qt::KeyboardModifier m = vk == static_cast<int>(VK_SHIFT)     ? Qt::ShiftModifier
+                             : vk == static_cast<int>(VK_CONTROL) ? Qt::ControlModifier
+                             : vk == static_cast<int>(VK_MENU)    ? Qt::AltModifier
+                                                                  : Qt::NoModifier;
+    bool down = m != Qt::NoModifier && WndRuntime::Get().modifiers.testFlag(m);
+    return down ? static_cast<int16_t>(0x8000) : 0;
+}
 
 Wnd* AfxGetMainWnd() { return WndRuntime::Get().mainWnd; }
 

@@ -42,6 +42,21 @@ public:
 // 0) and answers its name; the same style and cursor give the same name.
 std::string AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = 0);
 
+// A proposed place of a window (WM_WINDOWPOSCHANGING): the handler may
+// change x, y, cx and cy, which are then applied.
+struct WINDOWPOS {
+    Wnd* hwnd = nullptr;
+    const Wnd* hwndInsertAfter = nullptr;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    UINT flags = 0;
+};
+
+// Size limits of a window (WM_GETMINMAXINFO); a track size of 0 sets no
+// limit.
+struct MINMAXINFO {
+    CPoint ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
+};
+
 // A window: a C++ object separate from the Qt widget that hosts it. The
 // widget exists from Create to DestroyWindow; every input, paint, size and
 // timer event of the host reaches WindowProc as a message. Before a mouse
@@ -92,7 +107,11 @@ public:
 
     // Geometry: the window rectangle in screen coordinates, the client
     // rectangle at (0, 0); positions of children are relative to the parent's
-    // client area.
+    // client area. Moving and sizing offer the new place first with
+    // WM_WINDOWPOSCHANGING; by default a top-level window without WS_POPUP,
+    // or any window with WS_THICKFRAME, keeps its size within the track
+    // sizes it answers to WM_GETMINMAXINFO (the minimum also holds for the
+    // user's sizing).
     void GetClientRect(CRect* r) const;
     void GetWindowRect(CRect* r) const;
     BOOL MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE);
@@ -162,6 +181,10 @@ private:
 
     void Detach();
     void PaintNow(bool erase);
+    bool SizeLimited() const;
+    MINMAXINFO GetMinMaxInfo();
+    // Offers a new place; false when the window went meanwhile.
+    bool PosChanging(WINDOWPOS& wp);
 
     QPointer<QWidget> widget_;
     QImage backing_;
@@ -201,6 +224,9 @@ BOOL IsWindow(const Wnd* w);
 // The last cursor position the layer saw, in screen coordinates.
 BOOL GetCursorPos(CPoint* p);
 void SetCursorPos(int x, int y);
+// Whether VK_SHIFT, VK_CONTROL or VK_MENU is down (bit 15 set) as of the
+// key or mouse event the layer is handling or handled last.
+int16_t GetAsyncKeyState(int vk);
 
 // The main window of the application (the owner of the report dialog).
 Wnd* AfxGetMainWnd();

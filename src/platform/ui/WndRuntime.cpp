@@ -268,6 +268,20 @@ bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
 }
 
 bool WndRuntime::eventFilter(QObject* watched, QEvent* e) {
+    if (e->isInputEvent()) {
+        modifiers = static_cast<QInputEvent*>(e)->modifiers();
+        // A modifier key's own event carries the state from before it.
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+            Qt::KeyboardModifier own = Qt::NoModifier;
+            switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Shift: own = Qt::ShiftModifier; break;
+            case Qt::Key_Control: own = Qt::ControlModifier; break;
+            case Qt::Key_Alt: own = Qt::AltModifier; break;
+            default: break;
+            }
+            modifiers.setFlag(own, e->type() == QEvent::KeyPress);
+        }
+    }
     if (holding_ && watched->isWidgetType()) {
         switch (e->type()) {
         case QEvent::KeyPress:

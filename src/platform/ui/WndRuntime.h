@@ -54,6 +54,7 @@ public:
     // Capture, cursor, leave, activation.
     Wnd* capture = nullptr;
     CPoint cursor;
+    Qt::KeyboardModifiers modifiers;
     Wnd* underMouse = nullptr; // the window last asked with WM_SETCURSOR
     HCURSOR shownCursor = 0;
     Wnd* active = nullptr;
