@@ -196,11 +196,15 @@ TEST_F(StdControlsTest, SortedListsAndTheirSearches) {
     EXPECT_EQ(sorted->GetCurSel(), LB_ERR);
 
     CComboBox* combo = dlg.Item<CComboBox>(21);
-    combo->AddString("b");
+    EXPECT_EQ(combo->SetItemData(combo->AddString("b"), 0xB0B0), 0);
     combo->AddString("A");
     std::string t;
     combo->GetLBText(0, t);
     EXPECT_EQ(t, "A");
+    EXPECT_EQ(combo->GetItemData(1), 0xB0B0u); // the data moved with its item
+    EXPECT_EQ(combo->GetItemData(0), 0u);
+    EXPECT_EQ(combo->SetItemData(2, 1), CB_ERR);
+    EXPECT_EQ(combo->GetItemData(-1), static_cast<uintptr_t>(CB_ERR));
     EXPECT_EQ(combo->FindStringExact(-1, "a"), 0);
     combo->SetWindowText("typed");
     EXPECT_EQ(combo->GetWindowText(), "typed");

@@ -113,3 +113,16 @@ std::string CComboBox::GetWindowText() const {
     if (!c) return std::string();
     return QStringToAnsi(c->lineEdit() ? c->lineEdit()->text() : c->currentText());
 }
+
+int CComboBox::SetItemData(int index, uintptr_t data) {
+    auto* c = qobject_cast<QComboBox*>(widget());
+    if (!c || index < 0 || index >= c->count()) return CB_ERR;
+    c->setItemData(index, QVariant::fromValue<qulonglong>(data));
+    return 0;
+}
+
+uintptr_t CComboBox::GetItemData(int index) const {
+    auto* c = qobject_cast<QComboBox*>(widget());
+    if (!c || index < 0 || index >= c->count()) return static_cast<uintptr_t>(CB_ERR);
+    return static_cast<uintptr_t>(c->itemData(index).toULongLong());
+}

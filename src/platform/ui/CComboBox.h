@@ -24,6 +24,10 @@ public:
     int GetCurSel() const;
     int SetCurSel(int index);
     int GetLBText(int index, std::string& out) const;
+    // A value carried by an item (it moves with the item); CB_ERR for an
+    // index out of range.
+    int SetItemData(int index, uintptr_t data);
+    uintptr_t GetItemData(int index) const;
     // The first item from start + 1 on (wrapping) equal to s, or beginning
     // with s, ignoring case; CB_ERR when none.
     int FindStringExact(int start, const std::string& s) const;
