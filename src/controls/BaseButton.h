@@ -61,7 +61,7 @@ class BaseButton : public Wnd {
     virtual void OnDrag(int dx, int dy);
     virtual void OnTimer(uintptr_t id);
 
-  protected:
+    // Repaints the whole control at once (invalidate, erase, update now).
     void RedrawNow();
 
   private:
