@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/ExportProgress.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CRect.h"
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio> // jpeglib.h needs FILE
+#include <memory>
+#include <string>
+
+#include <jpeglib.h>
+#include <png.h>
+
+class KxScene;
+class Wnd;
+
+// libjpeg's error manager with a way back to the exporter.
+struct ExportJpegError {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+// One raster export, made by "Save Image As..." and dropped after it.
+struct ExportJob {
+    // Pixels in one band of the PNG and JPEG writers, about.
+    static constexpr int32_t kBandPixels = 10000000;
+
+    std::string path;
+    ExportProgress prdlg;           // its window exists only during a band export of several bands
+    std::unique_ptr<CArchive> file; // the target, written beside it and put in place when complete
+    CRect rect;                     // the picture at scale 1
+    int32_t width = 0, height = 0;
+    uint32_t background = 0; // the canvas colour, 0x00RRGGBB
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    jpeg_compress_struct jpeg{};
+    ExportJpegError jerr{};
+    int32_t bandpixels = kBandPixels; // band size: tests make it small
+
+    explicit ExportJob(std::string path) : path(std::move(path)) {}
+};
+
+// The whole export of StBase::gscene to job.path by its extension, over the
+// main window mw: 0 after writing the file, 1 when refused, cancelled or failed.
+int ExportImage(ExportJob& job, Wnd* mw);
+
+// Writes the picture band by band to job.file as PNG (kind 0 with alpha,
+// kind 1 without) or JPEG (kind 2). 0, or 1 after a libpng or libjpeg error
+// (a failed write among them).
+int ExportLarge(ExportJob& job, KxScene* scene, Wnd* mw, int kind);

@@ -1,0 +1,179 @@
+// The band writer: PNG and JPEG files of any size up to 65000 pixels a side,
+// rendered and written one band of about job.bandpixels pixels at a time.
+
+#include "app/ExportJob.h"
+
+#include "graphics/ReportError.h"
+#include "graphics/SImage.h"
+#include "platform/core/MulDiv.h"
+#include "platform/core/Profile.h"
+#include "scene/KxScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <jerror.h>
+
+namespace {
+
+// Output of both libraries into the job's file. A failed write is noted here
+// and turned into the library's own error after the exception is gone.
+bool WriteOut(ExportJob& job, const void* data, size_t n) {
+    try {
+        job.file->Write(data, n);
+        return true;
+    } catch (const CException&) {
+        return false;
+    }
+}
+
+void PngWrite(png_structp png, png_bytep data, png_size_t n) {
+    auto* job = static_cast<ExportJob*>(png_get_io_ptr(png));
+    if (!WriteOut(*job, data, n)) png_error(png, "the file could not be written");
+}
+
+void PngFlush(png_structp) {}
+
+// libjpeg destination: a fixed buffer emptied into the job's file.
+struct JpegDest {
+    jpeg_destination_mgr pub;
+    ExportJob* job;
+    JOCTET buffer[16384];
+};
+
+void JpegInitDest(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JpegDest*>(cinfo->dest);
+    d->pub.next_output_byte = d->buffer;
+    d->pub.free_in_buffer = sizeof d->buffer;
+}
+
+boolean JpegEmptyBuffer(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JpegDest*>(cinfo->dest);
+    if (!WriteOut(*d->job, d->buffer, sizeof d->buffer)) ERREXIT(cinfo, JERR_FILE_WRITE);
+    JpegInitDest(cinfo);
+    return TRUE;
+}
+
+void JpegTermDest(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JpegDest*>(cinfo->dest);
+    if (!WriteOut(*d->job, d->buffer, sizeof d->buffer - d->pub.free_in_buffer))
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+}
+
+// libjpeg's fatal errors come back to ExportLarge with the text kept.
+void JpegErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ExportJpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// Row y0 of band k of bands over height rows: the single-precision band
+// height times k, halves away from zero.
+int32_t BandStart(int32_t height, int32_t bands, int32_t k) {
+    const float step = static_cast<float>(height) / static_cast<float>(bands);
+    return static_cast<int32_t>(std::lround(step * static_cast<float>(k)));
+}
+
+// Renders the bands and hands each row to put (png_write_row or one
+// jpeg_write_scanlines line); false when a band image cannot be made. img is
+// the caller's, so that a library error jumping out of put leaves nothing of
+// this frame to destroy.
+template <class Put>
+bool WriteBands(ExportJob& job, KxScene* scene, int kind, int32_t bands, SImage& img, Put put) {
+    for (int32_t k = 0; k < bands; ++k) {
+        const int32_t y0 = job.rect.top + BandStart(job.height, bands, k);
+        const int32_t y1 = job.rect.top + BandStart(job.height, bands, k + 1);
+        const CRect r1(job.rect.left, y0, job.rect.right, y1);
+        VERIFY_CALL_T("img.Create(r1.Width(),r1.Height())", img.Create(r1.Width(), r1.Height()));
+        if (img.w != r1.Width() || img.h != r1.Height()) return false;
+        VERIFY_STATUS_T("scene->ExportRender(img,-r1.TopLeft())", scene->ExportRender(img, -r1.TopLeft(), 1));
+        for (int32_t y = 0; y < img.h; ++y)
+            put(img.ExportRow(y, kind, job.background));
+        if (bands > 1) {
+            job.prdlg.m_progress.SetPos(100 * (k + 1) / bands);
+            job.prdlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+            MSG msg;
+            while (PeekMessage(&msg, &job.prdlg, 0, 0, PM_REMOVE))
+                job.prdlg.IsDialogMessage(&msg);
+        }
+        img.Clear();
+    }
+    return true;
+}
+
+int WriteJpeg(ExportJob& job, KxScene* scene, int32_t bands, SImage& img) {
+    jpeg_compress_struct& c = job.jpeg;
+    c.err = jpeg_std_error(&job.jerr.pub);
+    job.jerr.pub.error_exit = JpegErrorExit;
+    if (setjmp(job.jerr.jump)) {
+        jpeg_destroy_compress(&c);
+        return 1;
+    }
+    jpeg_create_compress(&c);
+    // Freed with the compression record.
+    auto* dest = static_cast<JpegDest*>(
+        (*c.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&c), JPOOL_PERMANENT, sizeof(JpegDest)));
+    dest->pub.init_destination = JpegInitDest;
+    dest->pub.empty_output_buffer = JpegEmptyBuffer;
+    dest->pub.term_destination = JpegTermDest;
+    dest->job = &job;
+    c.dest = &dest->pub;
+    c.image_width = static_cast<JDIMENSION>(job.width);
+    c.image_height = static_cast<JDIMENSION>(job.height);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, GetProfileInt("Jpeg", "def_qual", 95), GetProfileInt("Jpeg", "def_basel", 1) != 0);
+    c.density_unit = 1;
+    c.X_density = c.Y_density = static_cast<UINT16>(std::min<uint32_t>(scene->dpi, 65535));
+    jpeg_start_compress(&c, TRUE);
+    const bool rendered = WriteBands(job, scene, 2, bands, img, [&](uint8_t* row) {
+        JSAMPROW rows[1] = {row};
+        jpeg_write_scanlines(&c, rows, 1);
+    });
+    if (!rendered) ERREXIT(&c, JERR_OUT_OF_MEMORY);
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    return 0;
+}
+
+int WritePng(ExportJob& job, KxScene* scene, int kind, int32_t bands, SImage& img) {
+    job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (job.png) job.info = png_create_info_struct(job.png);
+    if (!job.png || !job.info) {
+        ReportError("not enough memory to complete operation", 0);
+        png_destroy_write_struct(&job.png, &job.info);
+        return 1;
+    }
+    if (setjmp(png_jmpbuf(job.png))) {
+        png_destroy_write_struct(&job.png, &job.info);
+        return 1;
+    }
+    png_set_write_fn(job.png, &job, PngWrite, PngFlush);
+    png_set_IHDR(job.png, job.info, static_cast<png_uint_32>(job.width), static_cast<png_uint_32>(job.height),
+                 8, kind == 0 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const auto ppm = static_cast<png_uint_32>(std::lround(static_cast<float>(scene->dpi) * 100 / 2.54f));
+    png_set_pHYs(job.png, job.info, ppm, ppm, PNG_RESOLUTION_METER);
+    png_write_info(job.png, job.info);
+    if (!WriteBands(job, scene, kind, bands, img, [&](uint8_t* row) { png_write_row(job.png, row); }))
+        png_error(job.png, "not enough memory to complete operation");
+    png_write_end(job.png, job.info);
+    png_destroy_write_struct(&job.png, &job.info);
+    return 0;
+}
+
+} // namespace
+
+int ExportLarge(ExportJob& job, KxScene* scene, Wnd* mw, int kind) {
+    const int32_t bands = MulDiv(job.width, job.height, job.bandpixels) + 1;
+    if (bands > 1) {
+        VERIFY_CALL_T("prdlg.Create(IDD_EXPORT_PROGRESS,mw)",
+                      job.prdlg.Create(&ExportProgress::kTemplate, mw));
+        job.prdlg.ShowWindow(SW_SHOW);
+    }
+    SImage img;
+    const int result = kind == 2 ? WriteJpeg(job, scene, bands, img) : WritePng(job, scene, kind, bands, img);
+    if (bands > 1) job.prdlg.DestroyWindow();
+    return result;
+}

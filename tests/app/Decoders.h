@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A file read back by the libraries that write it; w 0 when it cannot be read.
+struct Decoded {
+    int32_t w = 0, h = 0;
+    int channels = 0;            // bytes a pixel in pixels
+    std::vector<uint8_t> pixels; // rows top-down: R, G, B (, A)
+    uint32_t xres = 0, yres = 0; // PNG pixels per metre, JPEG dots per inch, BMP pixels per metre
+    int unit = -1;               // PNG pHYs unit, JPEG density unit
+    int colourType = -1;         // PNG only
+
+    const uint8_t* At(int32_t x, int32_t y) const { return pixels.data() + (size_t(y) * w + x) * channels; }
+};
+
+Decoded ReadPng(const std::string& path);
+Decoded ReadJpeg(const std::string& path);
+Decoded ReadGif(const std::string& path);
+// Decoded by the image import; the resolution from the header.
+Decoded ReadBmp(const std::string& path);

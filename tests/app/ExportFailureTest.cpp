@@ -1,0 +1,72 @@
+#include "ExportFixture.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Writes in this process fail past bytes while it lives (EFBIG, no signal).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+} // namespace
+
+TEST_F(ExportTest, AFailedWriteIsReportedAndTheOldFileStays) {
+    // A small band export fails when the buffered file is completed; a larger
+    // one already in the library, which ends the export.
+    struct {
+        int32_t w, h;
+        const char* name;
+        const char* expression;
+    } cases[] = {
+        {40, 30, "a.png", "fclose(file)"},
+        {40, 30, "a.jpg", "fclose(file)"},
+        {1000, 900, "b.jpg", "ExportLarge(scene,mw,imt)"},
+        {40, 30, "a.gif", "cxi.Save(path,CXIMAGE_FORMAT_GIF)"},
+        {40, 30, "a.bmp", "cxi.Save(path,CXIMAGE_FORMAT_BMP)"},
+    };
+    for (const auto& c : cases) {
+        Resize(c.w, c.h);
+        {
+            std::ofstream old(Path(c.name), std::ios::binary);
+            old << "the old picture";
+        }
+        ReportRecorder recorder;
+        int result;
+        {
+            FileSizeLimit limit(100);
+            result = Export(c.name);
+        }
+        EXPECT_EQ(result, 1) << c.name;
+        EXPECT_EQ(recorder.expressions(), std::vector<std::string>{c.expression}) << c.name;
+        EXPECT_EQ(ReadAll(Path(c.name)), "the old picture") << c.name;
+        EXPECT_EQ(Files(), std::vector<std::string>{c.name}) << "no partial file left beside it";
+        std::filesystem::remove(Path(c.name));
+    }
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
+TEST_F(ExportTest, AnUnwritableFolderIsRefusedWithItsMessage) {
+    { std::ofstream notAFolder(Path("file")); }
+    const std::string path = Path("file") + "/a.png";
+    ExportJob job(path);
+    EXPECT_EQ(ExportImage(job, &main), 1);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File couldn't be opened for writing: " + path});
+    EXPECT_TRUE(reports.reports().empty());
+}
