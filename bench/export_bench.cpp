@@ -1,0 +1,80 @@
+// Export of a 4000 x 3000 picture to PNG: 20 rounded squares of 600 pixels on
+// a fixed white canvas, each with a gradient fill and all the other eight
+// styles (gloss, reflection, emboss, drop and inner shadow, outer and inner
+// glow, stroke) at their default sizes. Two bands with the progress dialog,
+// as the program writes it.
+
+#include "app/ExportJob.h"
+#include "graphics/CuShape.h"
+#include "graphics/FtLib.h"
+#include "graphics/Mat4.h"
+#include "scene/KxScene.h"
+#include "scene/KxShape.h"
+#include "scene/StBase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void BuildScene(KxScene& scene) {
+    scene.fixed = 1;
+    scene.width = 4000;
+    scene.height = 3000;
+    CuShape rr;
+    rr.BuildRoundRect(100, 30);
+    for (int i = 0; i < 20; ++i) {
+        auto* s = static_cast<KxShape*>(KxGroup::CreateObj(&scene, KXT_SHAPE, 1));
+        s->SetOutline(rr);
+        const float x = -1550.0f + 775.0f * static_cast<float>(i % 5);
+        const float y = -1100.0f + 700.0f * static_cast<float>(i / 5);
+        s->mat = MatScale(600) * MatRotateZ(0.05f * static_cast<float>(i)) * MatTranslateXY(x, y);
+        s->gradient.fill = 1;
+        s->gradient.angle = 0.3f * static_cast<float>(i);
+        s->glitter.enable = 1;
+        s->reflect.enable = 1;
+        s->reflect.size = 0.3f;
+        s->emboss.enable = 1;
+        s->outshad.enable = 1;
+        s->inshad.enable = 1;
+        s->outglow.enable = 1;
+        s->inglow.enable = 1;
+        s->stroke.enable = 1;
+    }
+}
+
+void ExportPng(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "export_bench";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+    FtLib::InitLibrary();
+    KxScene scene;
+    BuildScene(scene);
+    StBase::gscene = &scene;
+    Wnd mw;
+    mw.Create("", "main", WS_OVERLAPPED, CRect(0, 0, 200, 100), nullptr, 0);
+    const std::string path = (std::filesystem::temp_directory_path() / "vz-export-bench.png").string();
+    for (auto _ : state) {
+        ExportJob job(path);
+        if (ExportImage(job, &mw) != 0) state.SkipWithError("the export failed");
+    }
+    std::error_code ec;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
+    std::filesystem::remove(path, ec);
+    mw.DestroyWindow();
+    StBase::gscene = nullptr;
+}
+
+BENCHMARK(ExportPng)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
