@@ -89,7 +89,7 @@ bool WriteBands(ExportJob& job, KxScene* scene, int kind, int32_t bands, SImage&
         VERIFY_STATUS_T("scene->ExportRender(img,-r1.TopLeft())", scene->ExportRender(img, -r1.TopLeft(), 1));
         for (int32_t y = 0; y < img.h; ++y)
             put(img.ExportRow(y, kind, job.background));
-        if (bands > 1) {
+        if (bands > 1 && job.prdlg.IsWindowAlive()) {
             job.prdlg.m_progress.SetPos(100 * (k + 1) / bands);
             job.prdlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
             MSG msg;
@@ -174,6 +174,6 @@ int ExportLarge(ExportJob& job, KxScene* scene, Wnd* mw, int kind) {
     }
     SImage img;
     const int result = kind == 2 ? WriteJpeg(job, scene, bands, img) : WritePng(job, scene, kind, bands, img);
-    if (bands > 1) job.prdlg.DestroyWindow();
+    if (job.prdlg.IsWindowAlive()) job.prdlg.DestroyWindow();
     return result;
 }
