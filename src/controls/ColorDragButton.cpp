@@ -46,6 +46,9 @@ LRESULT ColorDragButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         captured = 0;
         if (GetCapture() == this) ReleaseCapture();
         break;
+    case WM_CAPTURECHANGED: // taken by another window: the drag is over
+        captured = 0;
+        break;
     case WM_ERASEBKGND:
         return 1;
     default:

@@ -152,6 +152,17 @@ TEST_F(ColorFieldsTest, StripFollowsTheHeldButtonAndStopsAtItsEnds) {
     EXPECT_TRUE(Commands().empty()) << "released";
     EXPECT_FLOAT_EQ(strip.hue, 1);
 
+    // A capture taken away ends the drag too.
+    Mouse(strip, WM_LBUTTONDOWN, 120, 5);
+    parent.SetCapture();
+    Commands();
+    Mouse(strip, WM_MOUSEMOVE, 100, 5);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_FLOAT_EQ(strip.hue, 0.5f);
+    ReleaseCapture();
+    Mouse(strip, WM_LBUTTONDOWN, 400, 5);
+    Mouse(strip, WM_LBUTTONUP, 400, 5);
+
     // The marker stops at 98 % of the width: its white frames either side of
     // the inverted centre.
     const QImage& img = strip.backing();
