@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPagedPaintDevice>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -102,4 +103,27 @@ TEST_F(PrintTest, APdfTargetWritesAPdfFile) {
     EXPECT_EQ(head, "%PDF-");
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("/Count 2"), std::string::npos); // two pages
+}
+
+TEST_F(PrintTest, JobCallsTakeOnlyAPrintersDeviceContext) {
+    CMemoryDC screen;
+    DOCINFO di;
+    di.lpszDocName = "Job";
+    EXPECT_LE(StartDoc(&screen, &di), 0);
+    EXPECT_LE(StartPage(&screen), 0);
+    EXPECT_LE(EndPage(&screen), 0);
+    EXPECT_LE(EndDoc(&screen), 0);
+    EXPECT_LE(StartDoc(nullptr, &di), 0);
+
+    PrinterTarget t;
+    t.dpi = 4;
+    CPrinterDC printer(t, nullptr);
+    EXPECT_LE(StartDoc(&printer, nullptr), 0);
+    ASSERT_GT(StartDoc(&printer, &di), 0);
+    EXPECT_EQ(printer.docName(), "Job");
+    ASSERT_GT(StartPage(&printer), 0);
+    ASSERT_GT(EndPage(&printer), 0);
+    EXPECT_LE(EndPage(&printer), 0) << "no page open";
+    ASSERT_GT(EndDoc(&printer), 0);
+    EXPECT_EQ(printer.pages().size(), 1u);
 }

@@ -97,6 +97,27 @@ int CPrinterDC::EndDoc() {
     return 1;
 }
 
+int StartDoc(CDC* dc, const DOCINFO* di) {
+    auto* p = dynamic_cast<CPrinterDC*>(dc);
+    if (!p || !di) return 0;
+    return p->StartDoc(di->lpszDocName ? di->lpszDocName : "");
+}
+
+int StartPage(CDC* dc) {
+    auto* p = dynamic_cast<CPrinterDC*>(dc);
+    return p ? p->StartPage() : 0;
+}
+
+int EndPage(CDC* dc) {
+    auto* p = dynamic_cast<CPrinterDC*>(dc);
+    return p ? p->EndPage() : 0;
+}
+
+int EndDoc(CDC* dc) {
+    auto* p = dynamic_cast<CPrinterDC*>(dc);
+    return p ? p->EndDoc() : 0;
+}
+
 PrintDialogScript SetPrintDialogScript(PrintDialogScript script) {
     PrintDialogScript old = std::move(g_script);
     g_script = std::move(script);

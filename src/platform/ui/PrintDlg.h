@@ -53,6 +53,19 @@ private:
     bool inDoc_ = false, inPage_ = false;
 };
 
+// A print job's description.
+struct DOCINFO {
+    int cbSize = sizeof(DOCINFO);
+    const char* lpszDocName = nullptr;
+};
+
+// The print-job calls on a printer's device context: each answers above 0
+// on success, and 0 or less when it fails or dc is not a printer's.
+int StartDoc(CDC* dc, const DOCINFO* di);
+int StartPage(CDC* dc);
+int EndPage(CDC* dc);
+int EndDoc(CDC* dc);
+
 // The print dialog record (only what the print code uses).
 struct PRINTDLG {
     DWORD lStructSize = 66;
