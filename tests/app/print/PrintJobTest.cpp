@@ -1,0 +1,250 @@
+#include "PrintFixture.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using PrintJobTest = PrintFixture;
+
+constexpr QRgb kPaper = 0xFFFFFFFF, kShape = 0xFFFF0000, kBlue = 0xFF0000FF;
+
+KxShape* AddSquare(KxGroup& g, float x, float y, float size) {
+    auto* s = static_cast<KxShape*>(KxGroup::CreateObj(&g, KXT_SHAPE, 1));
+    MakeSquareShape(*s, x, y, size);
+    return s;
+}
+
+TEST_F(PrintJobTest, PrintDialogFailureIsToldAndCancelIsNot) {
+    struct Case {
+        DWORD error;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {0, {}},
+        {0x1007, {"Common dialog function PrintDlg failed: 4103"}},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        answer = [&](PrintDialogCall& call) {
+            call.extendedError = c.error;
+            return false;
+        };
+        Print([](PrintDlg2&) { ADD_FAILURE() << "no dialog without a printer"; });
+        std::vector<std::string> got;
+        for (const auto& b : boxes) {
+            got.push_back(b.text);
+            EXPECT_EQ(b.caption, "Print Error");
+            EXPECT_EQ(b.type & MB_ICONERROR, MB_ICONERROR);
+            EXPECT_EQ(b.owner, &owner);
+        }
+        EXPECT_EQ(got, c.messages) << c.error;
+        EXPECT_EQ(g_printDlg.hDC, nullptr);
+    }
+}
+
+TEST_F(PrintJobTest, PrinterWithoutBitmapOutputIsRefusedAndTheDialogComesAgain) {
+    struct Case {
+        bool secondGood; // the printer chosen the second time takes bitmaps
+        int shown;
+    } cases[] = {{false, 0}, {true, 1}};
+    for (const auto& c : cases) {
+        dialogs.clear();
+        boxes.clear();
+        shown = 0;
+        answer = [&](PrintDialogCall& call) {
+            call.target = printer;
+            call.target.dibToDevice = dialogs.size() > 1;
+            return dialogs.size() == 1 || c.secondGood;
+        };
+        Print([&](PrintDlg2& d) { Click(d, IDCANCEL); });
+        EXPECT_EQ(dialogs.size(), 2u);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text,
+                  "Device doesn't support bits copying (RC_DIBTODEV), please choose different printer");
+        EXPECT_EQ(boxes[0].caption, "Print Error");
+        EXPECT_EQ(boxes[0].type & MB_ICONERROR, MB_ICONERROR);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(g_printDlg.hDC != nullptr, c.secondGood);
+        FreePrinterDC();
+    }
+}
+
+TEST_F(PrintJobTest, PrinterIsKeptUntilPrintSetup) {
+    doc.width = 10;
+    doc.height = 10;
+    const auto cancel = [](PrintDlg2& d) { Click(d, IDCANCEL); };
+    Print(cancel);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].lStructSize, 66u);
+    EXPECT_EQ(dialogs[0].Flags, PD_RETURNDC);
+    EXPECT_EQ(dialogs[0].hwndOwner, &owner);
+    EXPECT_EQ(dialogs[0].nFromPage, 1);
+    EXPECT_EQ(dialogs[0].nToPage, 1);
+    EXPECT_EQ(dialogs[0].nCopies, 1);
+    Print(cancel);
+    EXPECT_EQ(dialogs.size(), 1u) << "the held printer is used again";
+    EXPECT_EQ(shown, 2);
+
+    // Print setup confirmed: a new printer is held and used.
+    PrintDlg2 setup(&owner);
+    const CDC* before = g_printDlg.hDC;
+    EXPECT_EQ(setup.Setup(&owner), 1);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].Flags, PD_RETURNDC | PD_PRINTSETUP);
+    EXPECT_NE(g_printDlg.hDC, nullptr);
+    EXPECT_NE(g_printDlg.hDC, before);
+    Print(cancel);
+    EXPECT_EQ(dialogs.size(), 2u);
+
+    // Print setup cancelled: none is held, so the next print asks again.
+    answer = [](PrintDialogCall&) { return false; };
+    setup.Setup(&owner);
+    EXPECT_EQ(g_printDlg.hDC, nullptr);
+    answer = [&](PrintDialogCall& call) {
+        call.target = printer;
+        return true;
+    };
+    Print(cancel);
+    ASSERT_EQ(dialogs.size(), 4u);
+    EXPECT_EQ(dialogs[3].Flags, PD_RETURNDC);
+    EXPECT_EQ(shown, 4);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A 40 by 20 canvas on blue with a red square over its left 10 by 10
+// pixels, printed on a 200 by 150 page.
+TEST_F(PrintJobTest, PicturePixelsLandWhereTheSettingsPutThem) {
+    printer.dpi = 100;
+    printer.widthInches = 2;
+    printer.heightInches = 1.5;
+    doc.width = 40;
+    doc.height = 20;
+    doc.bkcolor = {160, 240, 120};
+    AddSquare(doc, -20, -10, 10);
+    struct Pixel {
+        int x, y;
+        QRgb want;
+    };
+    struct Case {
+        const char* name;
+        const char *width, *left, *top; // in pixels
+        uint32_t transparent;
+        std::vector<Pixel> pixels;
+    } cases[] = {
+        {"at scale 1, one pixel in from the place",
+         "40",
+         "50",
+         "30",
+         0,
+         {{56, 36, kShape},
+          {51, 31, kShape},
+          {81, 41, kBlue},
+          {90, 50, kBlue},
+          {50, 31, kPaper},
+          {51, 30, kPaper},
+          {91, 40, kPaper},
+          {60, 51, kPaper}}},
+        {"twice the size",
+         "80",
+         "0",
+         "0",
+         0,
+         {{1, 1, kShape},
+          {20, 20, kShape},
+          {22, 10, kBlue},
+          {80, 40, kBlue},
+          {81, 10, kPaper},
+          {10, 41, kPaper},
+          {0, 0, kPaper}}},
+        {"on a transparent canvas",
+         "40",
+         "50",
+         "30",
+         1,
+         {{56, 36, kShape}, {81, 41, kPaper}, {90, 50, kPaper}}},
+        {"partly off the page",
+         "40",
+         "-5",
+         "140",
+         0,
+         {{0, 141, kShape},
+          {5, 149, kShape},
+          {6, 145, kBlue},
+          {35, 149, kBlue},
+          {36, 145, kPaper},
+          {0, 140, kPaper}}},
+        {"off the page", "40", "300", "0", 0, {{199, 0, kPaper}, {100, 75, kPaper}}},
+    };
+    for (const auto& c : cases) {
+        doc.transparent = c.transparent;
+        FreePrinterDC();
+        Print([&](PrintDlg2& d) {
+            NextUnit(d);
+            NextUnit(d);
+            Type(d, PrintDlg2::IDC_WIDTH, c.width);
+            Type(d, PrintDlg2::IDC_LEFT, c.left);
+            Type(d, PrintDlg2::IDC_TOP, c.top);
+            AdvanceTestClock(100);
+            Click(d, PrintDlg2::IDC_PRINT);
+        });
+        ASSERT_NE(Printer(), nullptr) << c.name;
+        EXPECT_EQ(Printer()->docName(), "Vumo Document");
+        ASSERT_EQ(Printer()->pages().size(), 1u) << c.name;
+        const QImage& page = Printer()->pages()[0];
+        ASSERT_EQ(page.size(), QSize(200, 150));
+        for (const auto& p : c.pixels)
+            EXPECT_EQ(page.pixel(p.x, p.y), p.want) << c.name << ": " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(PrintJobTest, LargePictureGoesOutInBandsThatMeetExactly) {
+    // 1500 by 1000 pixels: three bands of about 333 rows. The top half is
+    // red up to column 1250, the rest blue.
+    printer.dpi = 100;
+    printer.widthInches = 16;
+    printer.heightInches = 11;
+    doc.width = 1500;
+    doc.height = 1000;
+    doc.bkcolor = {160, 240, 120};
+    AddSquare(doc, -1000, -1500, 1500);
+    Print([&](PrintDlg2& d) {
+        NextUnit(d);
+        NextUnit(d);
+        Type(d, PrintDlg2::IDC_LEFT, "9");
+        Type(d, PrintDlg2::IDC_TOP, "19");
+        AdvanceTestClock(100);
+        Click(d, PrintDlg2::IDC_PRINT);
+    });
+    ASSERT_NE(Printer(), nullptr);
+    ASSERT_EQ(Printer()->pages().size(), 1u);
+    const QImage& page = Printer()->pages()[0];
+    int wrong = 0;
+    for (int y = 0; y < 1000; ++y) {
+        const QRgb left = page.pixel(10 + 700, 20 + y), right = page.pixel(10 + 1300, 20 + y);
+        if (left != (y < 500 ? kShape : kBlue) || right != kBlue) {
+            if (++wrong < 5) ADD_FAILURE() << "row " << y << ": " << std::hex << left << " " << right;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(page.pixel(10 + 700, 19), kPaper);
+    EXPECT_EQ(page.pixel(10 + 700, 1020), kPaper);
+    EXPECT_EQ(page.pixel(9, 500), kPaper);
+    EXPECT_EQ(page.pixel(1510, 500), kPaper);
+}
+
+TEST_F(PrintJobTest, AJobThePrinterRefusesIsReportedAndNothingIsSent) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    printer.kind = PrinterTarget::Pdf;
+    printer.pdfPath = dir.filePath("missing/folder/out.pdf").toStdString();
+    printer.dpi = 72;
+    doc.width = 40;
+    doc.height = 20;
+    AddSquare(doc, -20, -10, 10);
+    Print([&](PrintDlg2& d) { Click(d, PrintDlg2::IDC_PRINT); });
+    allowedReports = 1;
+    EXPECT_EQ(reports.expressions(), std::vector<std::string>{"StartDoc(pd.hDC,&di)>0"});
+    ASSERT_NE(Printer(), nullptr);
+    EXPECT_TRUE(Printer()->pages().empty());
+}
+
+} // namespace
