@@ -1,0 +1,171 @@
+#include "controls/Slider2.h"
+
+#include "controls/ControlMessages.h"
+#include "platform/RecordingWnd.h"
+#include "platform/TestApp.h"
+#include "platform/core/Clock.h"
+#include "platform/core/SysColors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QRgb ToQRgb(COLORREF c) {
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+class Slider2Test : public testing::Test {
+  protected:
+    void SetUp() override {
+        TestApp();
+        UseTestClock(10000);
+        parent.only = {WM_COMMAND, WM_BUTTON_CLICK};
+        ASSERT_TRUE(
+            parent.CreateEx(0, "", "", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 400, 100), nullptr, 0));
+        ASSERT_TRUE(s.Create("Button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 210, 30),
+                             &parent, 1205));
+        s.SetRange(nullptr, "", 0, 100, nullptr);
+    }
+    void TearDown() override {
+        ReleaseCapture();
+        UseRealClock();
+    }
+    void Mouse(UINT msg, int x) {
+        s.SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELONG(x, 5));
+        PumpMessages();
+    }
+    BOOL Key(WPARAM vk) {
+        MSG m{&s, WM_KEYDOWN, vk, 1};
+        return s.PreTranslateMessage(&m);
+    }
+    RecordingWnd parent;
+    Slider2 s;
+};
+
+TEST_F(Slider2Test, StepFollowsRangeOverUsableWidth) {
+    struct Case {
+        int width, minimum, maximum, step;
+    } cases[] = {
+        {210, 0, 100, 1}, {110, 0, 100, 1},                                    // u = r still fits
+        {60, 0, 100, 2},                                                       // ratio 2.0 exactly
+        {40, 0, 100, 5},  {25, 0, 100, 10}, {60, -50, 50, 2}, {5, 0, 100, 10}, // too narrow
+    };
+    for (const Case& c : cases) {
+        CRect r(0, 0, c.width, 20);
+        s.pos = 7;
+        s.SetRange(&r, "", c.minimum, c.maximum, nullptr);
+        EXPECT_EQ(s.step, c.step) << c.width;
+        EXPECT_EQ(s.pos, 7) << "the position is kept";
+        EXPECT_EQ(s.rangeset, 1);
+    }
+    // A null rectangle measures the window and takes the caption.
+    s.SetRange(nullptr, "Opacity: %d%%", 0, 1000, nullptr);
+    EXPECT_EQ(s.step, 5);
+    EXPECT_EQ(s.GetWindowText(), "Opacity: %d%%");
+}
+
+TEST_F(Slider2Test, SetPosTruncatesToStepsAndReportsNothing) {
+    CRect narrow(0, 0, 60, 20);
+    s.SetRange(&narrow, "", 10, 110, nullptr); // step 2
+    s.SetPos(15);
+    EXPECT_EQ(s.pos, 2);
+    EXPECT_EQ(s.GetValue(), 14);
+    PumpMessages();
+    EXPECT_TRUE(parent.got.empty());
+}
+
+TEST_F(Slider2Test, DragReportsEveryMoveAndClampsAtTheEnds) {
+    Mouse(WM_LBUTTONDOWN, 100);
+    EXPECT_EQ(s.pos, 0) << "a press does not change the value";
+    EXPECT_TRUE(parent.got.empty());
+    EXPECT_EQ(GetCapture(), &s);
+    struct Case {
+        int x, pos;
+    } moves[] = {{105, 50}, {105, 50}, {-40, 0}, {500, 100}, {57, 26}};
+    for (const Case& m : moves) {
+        Mouse(WM_MOUSEMOVE, m.x);
+        EXPECT_EQ(s.pos, m.pos) << m.x;
+        ASSERT_EQ(parent.got.size(), 2u) << "posted also when unchanged";
+        EXPECT_EQ(parent.got[0].msg, UINT(WM_COMMAND));
+        EXPECT_EQ(parent.got[0].wParam, 1205u);
+        EXPECT_EQ(parent.got[0].lParam, reinterpret_cast<LPARAM>(&s));
+        EXPECT_EQ(parent.got[1].msg, WM_BUTTON_CLICK);
+        EXPECT_EQ(parent.got[1].wParam, 1205u);
+        parent.got.clear();
+    }
+    Mouse(WM_LBUTTONUP, 57);
+    EXPECT_EQ(GetCapture(), nullptr);
+    Mouse(WM_MOUSEMOVE, 150);
+    EXPECT_EQ(s.pos, 26) << "moves after the release do nothing";
+    EXPECT_TRUE(parent.got.empty());
+}
+
+TEST_F(Slider2Test, KeysChangeTheValueSilently) {
+    EXPECT_TRUE(Key(VK_LEFT));
+    EXPECT_EQ(s.pos, 0) << "stays at 0";
+    EXPECT_TRUE(Key(VK_RIGHT));
+    EXPECT_EQ(s.pos, 1);
+    s.SetPos(100);
+    EXPECT_TRUE(Key(VK_RIGHT));
+    EXPECT_EQ(s.pos, 100) << "stops at the last position";
+    EXPECT_FALSE(Key(VK_UP)) << "other keys go on";
+
+    // Typing 1, 2, 0 within two seconds: 1, 12, then 120 > 100 starts over.
+    struct Case {
+        uint32_t wait;
+        WPARAM key;
+        int pos;
+    } typing[] = {{0, '1', 1}, {500, '2', 12}, {1999, '0', 0}, {100, '7', 7}, {2000, '4', 4}, {10, '5', 45}};
+    for (const Case& c : typing) {
+        AdvanceTestClock(c.wait);
+        EXPECT_TRUE(Key(c.key));
+        EXPECT_EQ(s.pos, c.pos) << char(c.key);
+    }
+    PumpMessages();
+    EXPECT_TRUE(parent.got.empty()) << "keys report nothing";
+}
+
+TEST_F(Slider2Test, DigitBelowTheMinimumIsRememberedNotShown) {
+    s.SetRange(nullptr, "", 20, 100, nullptr);
+    s.SetPos(50);
+    EXPECT_TRUE(Key('3'));
+    EXPECT_EQ(s.GetValue(), 50);
+    EXPECT_EQ(s.typed, 3);
+    EXPECT_TRUE(Key('5'));
+    EXPECT_EQ(s.GetValue(), 35);
+}
+
+TEST_F(Slider2Test, PaintsTrackAndPointer) {
+    s.SetPos(40);
+    const QImage& img = s.backing();
+    const int h = 30;
+    const QRgb ink = ToQRgb(GetSysColor(COLOR_BTNTEXT)), face = ToQRgb(GetSysColor(COLOR_BTNFACE));
+    ASSERT_NE(ink, face);
+    const int x = 199 * 40 / 100 + 5; // the pointer's tip
+    EXPECT_EQ(img.pixel(x, h - 6), ink) << "tip";
+    EXPECT_EQ(img.pixel(x - 4, h - 1), ink) << "base";
+    EXPECT_EQ(img.pixel(x + 4, h - 1), ink);
+    EXPECT_EQ(img.pixel(x, h - 2), face) << "the pointer is hollow";
+    EXPECT_EQ(img.pixel(150, h - 7), ink) << "track";
+    EXPECT_EQ(img.pixel(5, h - 9), ink) << "left end";
+    EXPECT_EQ(img.pixel(204, h - 10), ink) << "right end";
+    EXPECT_EQ(img.pixel(150, 3), face);
+}
+
+TEST(Slider2Caption, FormatsOnlyTheValueAndPercent) {
+    struct Case {
+        const char* text;
+        int value;
+        const char* want;
+    } cases[] = {
+        {"Opacity Stop: %d%%", 40, "Opacity Stop: 40%"},
+        {"Shift Colors: %d%%", -5, "Shift Colors: -5%"},
+        {"Angle", 3, "Angle"},
+        {"50%% %s %d", 1, "50% %s 1"}, // no other conversion is read
+        {"100%%", 9, "100%%"},         // without %d the text stands
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Slider2::Caption(c.text, c.value), c.want) << c.text;
+}
+
+} // namespace
