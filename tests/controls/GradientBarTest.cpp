@@ -1,0 +1,371 @@
+#include "controls/GradientBar.h"
+
+#include "controls/ControlFixture.h"
+#include "controls/ControlMessages.h"
+#include "controls/GradName.h"
+#include "platform/core/DataFolders.h"
+#include "platform/ui/CButton.h"
+#include "scene/StBase.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/ProgramFolderFiles.h"
+#include "support/ReportRecorder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<GradPreset> Preset(const std::string& name, float hue) {
+    auto p = std::make_unique<GradPreset>();
+    p->name = name;
+    p->gd.smooth = 0;
+    AddGradientStop(p->gd, 0, 1, {hue, 240, 120});
+    AddGradientStop(p->gd, 1, 0.5f, {hue, 240, 60});
+    return p;
+}
+
+class GradientBarTest : public ControlTest {
+  protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        StBase::exe_path = folder.path();
+        GradPresetList shipped;
+        shipped.push_back(Preset("Warm", 230));
+        shipped.push_back(Preset("Cold", 150));
+        ASSERT_EQ(SaveGradPresets(folder.path() + "/data/gset.dat", shipped), 1);
+        AddGradientStop(gd, 0, 1, {0, 240, 120});
+        AddGradientStop(gd, 1, 0.5f, {160, 240, 120});
+        parent.only = {WM_VALUE_CHANGED};
+    }
+    void TearDown() override {
+        SetModalHook(nullptr);
+        StBase::exe_path.clear();
+        std::error_code ec;
+        fs::remove_all(UserDataFolder(), ec);
+        ControlTest::TearDown();
+    }
+    // Runs the editor on gd; the script ends it. Other dialogs opened from it
+    // go to nested.
+    intptr_t Run(const std::function<void(GradientBar&)>& script,
+                 const std::function<void(CDialog&)>& nested = nullptr) {
+        SetModalHook([&](CDialog& d) {
+            if (auto* bar = dynamic_cast<GradientBar*>(&d)) {
+                PumpMessages();
+                parent.got.clear();
+                script(*bar);
+            } else if (nested) {
+                nested(d);
+            } else {
+                d.EndDialog(IDCANCEL);
+            }
+        });
+        GradientBar bar;
+        const intptr_t result = bar.Edit(&gd, &parent);
+        PumpMessages();
+        return result;
+    }
+    size_t Changes() {
+        const size_t n = parent.got.size();
+        parent.got.clear();
+        return n;
+    }
+    static void Command(GradientBar& b, int id, UINT code = BN_CLICKED) {
+        b.SendMessage(WM_COMMAND, (static_cast<WPARAM>(code) << 16) | static_cast<WPARAM>(id),
+                      reinterpret_cast<LPARAM>(b.GetDlgItem(id)));
+        PumpMessages();
+    }
+    static void ChoosePreset(GradientBar& b, int index) {
+        b.m_presets.SetCurSel(index);
+        Command(b, IDC_GRAD_PRESETS, CBN_SELCHANGE);
+    }
+    static std::vector<std::string> Names(GradientBar& b) {
+        std::vector<std::string> out;
+        for (int i = 0; i < b.m_presets.GetCount(); ++i) {
+            std::string s;
+            b.m_presets.GetLBText(i, s);
+            out.push_back(s);
+        }
+        return out;
+    }
+    static std::string Shown(GradientBar& b) {
+        std::string s;
+        b.m_presets.GetLBText(b.m_presets.GetCurSel(), s);
+        return s;
+    }
+    static bool Enabled(GradientBar& b, int id) { return b.GetDlgItem(id)->IsWindowEnabled(); }
+    // Moves a slider's pointer to value by dragging it to the first x that
+    // gives it.
+    static void DragTo(Slider2& s, int value) {
+        CRect r;
+        s.GetClientRect(&r);
+        int x = 5;
+        while (x < r.Width() - 5 &&
+               s.minv + s.step * ((x - 5) * (s.maxv - s.minv) / ((r.Width() - 10) * s.step)) != value)
+            ++x;
+        SendMouse(s, WM_LBUTTONDOWN, x, 5);
+        SendMouse(s, WM_MOUSEMOVE, x, 5);
+        SendMouse(s, WM_LBUTTONUP, x, 5);
+        ASSERT_EQ(s.GetValue(), value);
+    }
+    GradPresetList FileNow() {
+        GradPresetList list;
+        EXPECT_EQ(LoadGradPresets(GradPresetsReadPath(folder.path()), list), 1);
+        return list;
+    }
+
+    TempProgramFolder folder;
+    MessageBoxRecorder boxes;
+    ReportRecorder reports;
+    GradDef gd;
+};
+
+TEST_F(GradientBarTest, OpensOnTheFirstColourStopWithThePresetsListed) {
+    const intptr_t result = Run([&](GradientBar& b) {
+        EXPECT_EQ(b.GetWindowText(), "Gradient Tool");
+        EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
+        EXPECT_EQ(Shown(b), "Custom");
+        EXPECT_EQ(b.m_style.GetCurSel(), 1) << "smooth";
+        EXPECT_EQ(b.mode, 0);
+        EXPECT_EQ(gd.colors[0].selected, 1);
+        EXPECT_EQ(b.cbtn.color, gd.colors[0].colour);
+        EXPECT_EQ(b.cbtn.enabled, 1);
+        EXPECT_FALSE(b.opac.IsWindowEnabled());
+        EXPECT_FALSE(Enabled(b, IDC_GRAD_DELETE)) << "two stops stay";
+        EXPECT_TRUE(Enabled(b, IDC_GRAD_SAVE));
+        EXPECT_EQ(b.hue.GetValue(), 0);
+        EXPECT_EQ(b.hue.GetWindowText(), "Shift Colors: %d%%");
+        // The stop sliders above and below the preview, where the frame was.
+        CRect place, ops, cls, view;
+        b.GetDlgItem(IDC_GRAD_BARPLACE)->GetWindowRect(&place);
+        EXPECT_FALSE(b.GetDlgItem(IDC_GRAD_BARPLACE)->IsWindowVisible());
+        b.ops.GetWindowRect(&ops);
+        b.cls.GetWindowRect(&cls);
+        b.view.GetWindowRect(&view);
+        EXPECT_EQ(ops, CRect(place.left, place.top, place.right, place.top + 16));
+        EXPECT_EQ(cls, CRect(place.left, place.bottom - 16, place.right, place.bottom));
+        EXPECT_EQ(view, CRect(place.left + 5, place.top + 17, place.right - 5, place.bottom - 17));
+        EXPECT_TRUE(b.cls.GetClassStyle() & CS_DBLCLKS);
+        EXPECT_FALSE(b.ops.GetClassStyle() & CS_DBLCLKS);
+        Command(b, IDC_GRAD_OK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(reports.reports().empty());
+}
+
+TEST_F(GradientBarTest, StopsAreAddedSelectedAndDeletedDownToTwo) {
+    Run([&](GradientBar& b) {
+        CRect r;
+        b.cls.GetClientRect(&r);
+        // A new colour stop in the middle: "Delete" becomes possible.
+        SendMouse(b.cls, WM_LBUTTONDOWN, r.Width() / 2, 8);
+        SendMouse(b.cls, WM_LBUTTONUP, r.Width() / 2, 8);
+        ASSERT_EQ(gd.colors.size(), 3u);
+        EXPECT_EQ(gd.colors[2].selected, 1);
+        EXPECT_EQ(b.cbtn.color, (HlsColor{0, 0, 0})) << "the new stop's colour is shown";
+        EXPECT_TRUE(Enabled(b, IDC_GRAD_DELETE));
+        EXPECT_GT(Changes(), 0u);
+
+        // The opacity stops: the colour stops lose their selection.
+        SendMouse(b.ops, WM_LBUTTONDOWN, r.Width() - 6, 8);
+        SendMouse(b.ops, WM_LBUTTONUP, r.Width() - 6, 8);
+        EXPECT_EQ(b.mode, 1);
+        EXPECT_EQ(gd.opacs[1].selected, 1);
+        for (const GradStop& s : gd.colors)
+            EXPECT_EQ(s.selected, 0);
+        EXPECT_EQ(b.opac.GetValue(), 50);
+        EXPECT_TRUE(b.opac.IsWindowEnabled());
+        EXPECT_EQ(b.cbtn.enabled, 0);
+        EXPECT_FALSE(Enabled(b, IDC_GRAD_STOPLABEL));
+        EXPECT_FALSE(Enabled(b, IDC_GRAD_DELETE));
+        Command(b, IDC_GRAD_DELETE);
+        EXPECT_EQ(gd.opacs.size(), 2u) << "a disabled Delete does nothing";
+
+        // The opacity slider edits the selected stop.
+        DragTo(b.opac, 60);
+        EXPECT_FLOAT_EQ(gd.opacs[1].opacity, 0.6f);
+        EXPECT_FLOAT_EQ(gd.opacs[0].opacity, 1);
+
+        // Back to the colour stops: the first is selected, then deleted.
+        SendMouse(b.cls, WM_LBUTTONDOWN, 5, 8);
+        SendMouse(b.cls, WM_LBUTTONUP, 5, 8);
+        EXPECT_EQ(b.mode, 0);
+        Command(b, IDC_GRAD_DELETE);
+        ASSERT_EQ(gd.colors.size(), 2u);
+        EXPECT_FLOAT_EQ(gd.colors[0].pos, 1);
+        EXPECT_EQ(gd.colors[0].selected, 1);
+        EXPECT_FALSE(Enabled(b, IDC_GRAD_DELETE));
+        b.EndDialog(IDOK);
+    });
+}
+
+TEST_F(GradientBarTest, ShiftColorsTurnsEveryHueOnceBy239Percent) {
+    Run([&](GradientBar& b) {
+        ChoosePreset(b, 0); // "Warm": hue 230
+        EXPECT_EQ(Shown(b), "Warm");
+        EXPECT_FALSE(Enabled(b, IDC_GRAD_SAVE)) << "a preset is not saved again";
+        EXPECT_EQ(gd.smooth, 0);
+        EXPECT_EQ(b.m_style.GetCurSel(), 0);
+        DragTo(b.hue, 10);
+        EXPECT_FLOAT_EQ(gd.colors[0].colour.h, 230 + 23.9f - 239);
+        EXPECT_FLOAT_EQ(gd.colors[1].colour.h, 230 + 23.9f - 239);
+        EXPECT_EQ(Shown(b), "Custom");
+        EXPECT_TRUE(Enabled(b, IDC_GRAD_SAVE));
+        // The same value again shifts nothing more; back to 0 undoes it.
+        DragTo(b.hue, 10);
+        EXPECT_NEAR(gd.colors[0].colour.h, 14.9f, 1e-4);
+        DragTo(b.hue, 0);
+        EXPECT_NEAR(gd.colors[0].colour.h, 230, 1e-4);
+        DragTo(b.hue, -50);
+        EXPECT_NEAR(gd.colors[0].colour.h, 110.5f, 1e-4);
+        // Another preset resets the shift.
+        ChoosePreset(b, 1);
+        EXPECT_EQ(b.hue.GetValue(), 0);
+        DragTo(b.hue, 10);
+        EXPECT_NEAR(gd.colors[1].colour.h, 150 + 23.9f, 1e-4);
+        b.EndDialog(IDOK);
+    });
+}
+
+TEST_F(GradientBarTest, TheColourButtonAndTheStyleListEditTheGradient) {
+    Run([&](GradientBar& b) {
+        b.cbtn.color = {80, 240, 120};
+        b.cbtn.PostMessage(WM_VALUE_CHANGED, 0, 0); // as the colour picker does
+        PumpMessages();
+        EXPECT_EQ(gd.colors[0].colour, (HlsColor{80, 240, 120}));
+        EXPECT_EQ(Changes(), 1u);
+        b.m_style.SetCurSel(0);
+        Command(b, IDC_GRAD_STYLE, CBN_SELCHANGE);
+        EXPECT_EQ(gd.smooth, 0);
+        EXPECT_EQ(Changes(), 1u);
+        b.EndDialog(IDOK);
+    });
+}
+
+TEST_F(GradientBarTest, CancelPutsTheGradientBackAndSaysSo) {
+    const GradDef before = gd;
+    const intptr_t result = Run([&](GradientBar& b) {
+        ChoosePreset(b, 1);
+        SendMouse(b.cls, WM_LBUTTONDOWN, 40, 8);
+        SendMouse(b.cls, WM_MOUSEMOVE, 60, 8);
+        SendMouse(b.cls, WM_LBUTTONUP, 60, 8);
+        DragTo(b.hue, 20);
+        EXPECT_EQ(GradDef::Differs(gd, before), 1);
+        Changes();
+        static_cast<CButton*>(b.GetDlgItem(IDCANCEL))->Click();
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(GradDef::Differs(gd, before), 0);
+    EXPECT_EQ(gd.rct, before.rct);
+    EXPECT_EQ(gd.p1, before.p1);
+    EXPECT_EQ(gd.p2, before.p2);
+    EXPECT_EQ(Changes(), 1u);
+}
+
+TEST_F(GradientBarTest, SaveAddsAPresetUnderTheTypedName) {
+    for (const std::string name : {"", "Mine"}) {
+        Run(
+            [&](GradientBar& b) {
+                Command(b, IDC_GRAD_SAVE);
+                EXPECT_EQ(Shown(b), "Custom");
+                b.EndDialog(IDOK);
+            },
+            [&](CDialog& d) {
+                auto& ask = dynamic_cast<GradName&>(d);
+                EXPECT_EQ(ask.GetWindowText(), "Gradient Preset Name");
+                EXPECT_EQ(ask.GetDlgItem(GradName::IDC_LABEL)->GetWindowText(), "Preset Name:");
+                ask.GetDlgItem(GradName::IDC_NAME)->SetWindowText(name);
+                static_cast<CButton*>(ask.GetDlgItem(IDOK))->Click();
+            });
+        const GradPresetList file = FileNow();
+        if (name.empty()) {
+            EXPECT_EQ(file.size(), 2u) << "no name, no preset";
+            continue;
+        }
+        ASSERT_EQ(file.size(), 3u);
+        EXPECT_EQ(file[2]->name, "Mine");
+        EXPECT_EQ(GradDef::Differs(file[2]->gd, gd), 0);
+    }
+    // The next opening lists it before "Custom".
+    Run([&](GradientBar& b) {
+        EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Mine", "Custom"}));
+        b.EndDialog(IDOK);
+    });
+}
+
+TEST_F(GradientBarTest, TheDeleteKeyOnThePresetListDeletesThePresetShown) {
+    const auto deleteKey = [](GradientBar& b) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(b.m_presets.widget(), &press);
+        PumpMessages();
+    };
+    Run([&](GradientBar& b) {
+        deleteKey(b); // on "Custom": nothing
+        EXPECT_EQ(b.m_presets.GetCount(), 3);
+        b.m_presets.SetCurSel(1);
+        deleteKey(b);
+        EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Custom"}));
+        EXPECT_EQ(Shown(b), "Custom");
+        b.m_presets.SetCurSel(0);
+        deleteKey(b);
+        EXPECT_EQ(Names(b), (std::vector<std::string>{"Custom"}));
+        b.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(FileNow().empty());
+    EXPECT_TRUE(reports.reports().empty());
+}
+
+TEST_F(GradientBarTest, AMissingPresetsFileLeavesTheListEmpty) {
+    fs::remove(folder.path() + "/data/gset.dat");
+    Run([&](GradientBar& b) {
+        EXPECT_EQ(b.m_presets.GetCount(), 0);
+        EXPECT_EQ(gd.colors[0].selected, 1) << "the editor still works";
+        b.EndDialog(IDOK);
+    });
+    EXPECT_EQ(boxes.texts(),
+              (std::vector<std::string>{"File could not be opened: " + folder.path() + "/data/gset.dat"}));
+    EXPECT_EQ(reports.expressions(), (std::vector<std::string>{"LoadPresets()"}));
+}
+
+TEST_F(GradientBarTest, AFailedSaveBringsBackWhatTheFileHolds) {
+    // The user's data folder is a file: nothing can be written there.
+    fs::create_directories(fs::path(UserDataFolder()).parent_path());
+    std::ofstream(UserDataFolder()) << "x";
+    Run(
+        [&](GradientBar& b) {
+            Command(b, IDC_GRAD_SAVE);
+            EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
+            b.m_presets.SetCurSel(0);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QApplication::sendEvent(b.m_presets.widget(), &press);
+            EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
+            // Without a file to read back the list shows the presets in memory.
+            fs::remove(folder.path() + "/data/gset.dat");
+            b.m_presets.SetCurSel(0);
+            QApplication::sendEvent(b.m_presets.widget(), &press);
+            EXPECT_EQ(Names(b), (std::vector<std::string>{"Cold", "Custom"}));
+            ChoosePreset(b, 0);
+            EXPECT_EQ(gd.colors[0].colour, (HlsColor{150, 240, 120}));
+            b.EndDialog(IDOK);
+        },
+        [&](CDialog& d) {
+            d.GetDlgItem(GradName::IDC_NAME)->SetWindowText("Mine");
+            static_cast<CButton*>(d.GetDlgItem(IDOK))->Click();
+        });
+    ASSERT_EQ(boxes.texts().size(), 4u);
+    for (int i : {0, 1, 2})
+        EXPECT_EQ(boxes.texts()[i].rfind("Gradient presets file could not be saved: ", 0), 0u);
+    EXPECT_EQ(boxes.texts()[3], "File could not be opened: " + folder.path() + "/data/gset.dat");
+    EXPECT_EQ(reports.expressions(),
+              (std::vector<std::string>{"SavePresets()", "SavePresets()", "SavePresets()", "LoadPresets()"}));
+    fs::remove(UserDataFolder());
+}
+
+} // namespace
