@@ -110,6 +110,9 @@ void GradientFill(SImage& image, const KxAlpha& mask, const CPoint& maskPos, con
             ++shift;
         n = std::max<int64_t>(int64_t(std::trunc(float(len * len) / std::ldexp(1.0f, shift))), 10);
         n = std::min(n, kMaxRadialTable);
+        // Squared distances inside the image are far below 2^63: a longer
+        // gradient puts them all at its start.
+        shift = std::min(shift, 63);
     }
     std::vector<uint32_t> table(static_cast<size_t>(n + 1));
     BuildGradientLUT(gd, table.data(), int(n + 1), opacity);

@@ -382,6 +382,11 @@ TEST(GradientFill, RadialTablesStayBounded) {
     GradientFill(far.img, far.mask, CPoint(0, 0), TwoStops(kBlack, kWhite), Vec3{0, 0, 0},
                  Vec3{3e5f, 4e5f, 0}, 1.0f, 0, 1);
     EXPECT_EQ(far.at(7, 7), 0xFF000000u);
+    // A length whose table step would be a shift past 63 bits.
+    Canvas huge(8, 8, 0, 255);
+    GradientFill(huge.img, huge.mask, CPoint(0, 0), TwoStops(kBlack, kWhite), Vec3{0, 0, 0}, Vec3{0, 0, 3e18f},
+                 1.0f, 0, 1);
+    EXPECT_EQ(huge.at(7, 7), 0xFF000000u);
 }
 
 TEST(GradientFill, MaskPlacementIsClipped) {
