@@ -355,6 +355,25 @@ TEST_F(WndTest, ClicksActivateTopLevelWindowsUnlessTheyAnswerNoActivate) {
     EXPECT_EQ(top.got.back().wParam, WA_INACTIVE);
 }
 
+TEST_F(WndTest, SetActiveWindowMovesTheActivationAndClicksElsewhereTakeItBack) {
+    RecordingWnd popup;
+    top.only = popup.only = {WM_ACTIVATE};
+    ASSERT_TRUE(popup.CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), &top, 0));
+    top.SetActiveWindow();
+    top.got.clear();
+    EXPECT_EQ(popup.SetActiveWindow(), &top);
+    EXPECT_EQ(Wnd::GetActiveWindow(), &popup);
+    ASSERT_EQ(top.got.size(), 1u);
+    EXPECT_EQ(top.got[0].wParam, WA_INACTIVE);
+    ASSERT_EQ(popup.got.size(), 1u);
+    EXPECT_EQ(popup.got[0].wParam, WA_ACTIVE);
+    EXPECT_EQ(popup.SetActiveWindow(), &popup) << "already active: nothing sent";
+    EXPECT_EQ(popup.got.size(), 1u);
+    Mouse(top.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(popup.got.size(), 2u);
+    EXPECT_EQ(popup.got[1].wParam, WA_INACTIVE);
+}
+
 TEST_F(WndTest, CharactersArriveInTheAnsiCodePage) {
     RecordingWnd w;
     w.only = {WM_CHAR};

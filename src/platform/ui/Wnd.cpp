@@ -348,6 +348,13 @@ Wnd* Wnd::GetFocus() {
 
 Wnd* Wnd::GetActiveWindow() { return WndRuntime::Get().active; }
 
+Wnd* Wnd::SetActiveWindow() {
+    WndRuntime& rt = WndRuntime::Get();
+    Wnd* old = rt.active;
+    if (Wnd* top = GetTopLevelParent()) rt.Activate(top, WA_ACTIVE);
+    return old;
+}
+
 Wnd* Wnd::FromWidget(const QWidget* w) { return WndRuntime::Get().FromWidget(w); }
 
 LRESULT Wnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProc(msg, wParam, lParam); }

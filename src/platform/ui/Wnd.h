@@ -138,6 +138,9 @@ public:
     Wnd* SetFocus();
     static Wnd* GetFocus();
     static Wnd* GetActiveWindow();
+    // Makes this top-level window the active one (WM_ACTIVATE WA_INACTIVE to
+    // the one before, WA_ACTIVE to this); answers the one before.
+    Wnd* SetActiveWindow();
     static Wnd* FromWidget(const QWidget* w);
 
     // Messages.
