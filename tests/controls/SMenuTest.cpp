@@ -1,0 +1,243 @@
+#include "controls/SMenu.h"
+
+#include "ControlFixture.h"
+#include "IresStore.h"
+#include "controls/ControlMessages.h"
+#include "controls/VScrollCtrl.h"
+#include "platform/ui/SystemMetrics.h"
+#include "scene/KxScene.h"
+#include "scene/KxText.h"
+#include "scene/StBase.h"
+#include "scene/UiText.h"
+#include "support/ReportRecorder.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Anchor : public BaseButton {};
+
+class SMenuTest : public ControlTest {
+  protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        SetScreenSize(800, 600);
+        parent.only = {WM_MENU_COMMAND, WM_MENU_SLIDER, WM_MENU_CLOSED};
+        ASSERT_TRUE(anchor.Create(&parent, CRect(20, 10, 80, 30), 1100));
+        ASSERT_TRUE(LoadAppResources(
+            {{"160.png", SolidPng(10, 10, 0xFFFF0000)}, {"tick_2.png", SolidPng(12, 12, 0xFF0000FF)}}));
+    }
+    void TearDown() override {
+        menu.Close();
+        SetScreenSize(0, 0);
+        ControlTest::TearDown();
+    }
+    CRect MenuRect() {
+        CRect r;
+        menu.GetWindowRect(&r);
+        return r;
+    }
+    CRect AnchorRect() {
+        CRect r;
+        anchor.GetWindowRect(&r);
+        return r;
+    }
+    // Presses item n (the mouse over it first) and delivers what was posted.
+    void Press(int n, int x = 40, int y = 5) {
+        MenuButton& item = *menu.items[n];
+        SendMouse(item, WM_MOUSEMOVE, x, y);
+        SendMouse(item, WM_LBUTTONDOWN, x, y);
+    }
+    std::vector<RecordingWnd::Entry> Posted() {
+        PumpMessages();
+        std::vector<RecordingWnd::Entry> got = parent.got;
+        parent.got.clear();
+        return got;
+    }
+
+    Anchor anchor;
+    SMenu menu;
+};
+
+TEST_F(SMenuTest, SizeGrowsWithItemsAndHasAMinimum) {
+    menu.AddText(1, "A");
+    menu.AddText(2, "B");
+    menu.AddText(3, "C");
+    menu.Create(&parent, &anchor, 0);
+    CRect r = MenuRect(), a = AnchorRect();
+    EXPECT_EQ(r.left, a.left);
+    EXPECT_EQ(r.top, a.bottom);
+    EXPECT_EQ(r.Width(), 100);
+    EXPECT_EQ(r.Height(), 5 + 3 * 20 + 5);
+    EXPECT_EQ(anchor.forced, 1) << "the anchor paints highlighted while open";
+    menu.Close();
+    EXPECT_EQ(anchor.forced, -1);
+
+    // The same object again without adds: an empty menu of the minimum size.
+    menu.Create(&parent, &anchor, 0);
+    EXPECT_EQ(menu.nitm, 0);
+    EXPECT_EQ(MenuRect().Width(), 100);
+    EXPECT_EQ(MenuRect().Height(), 50 + 5);
+    menu.Close();
+
+    menu.AddText(1, "A");
+    menu.Create(&parent, CPoint(30, 40));
+    EXPECT_EQ(MenuRect(), CRect(30, 40, 130, 40 + 100 + 5));
+    menu.Close();
+
+    // A long caption widens the menu to its extent plus 55; sliders and the
+    // font list ask for 270 and 300.
+    const std::string longText = "A rather long caption for the menu#Ctrl+Shift+Alt+L";
+    UiText ut(longText, 0);
+    CSize ext;
+    ut.GetExtent(ext);
+    ASSERT_GT(ext.cx + 55, 100);
+    menu.AddText(1, longText);
+    EXPECT_EQ(menu.mszx, ext.cx + 55);
+    menu.AddSlider(2, "Opacity");
+    EXPECT_EQ(menu.mszx, std::max<int>(ext.cx + 55, 270));
+    EXPECT_EQ(menu.ny, 5 + 20 + 40);
+    menu.Separator();
+    EXPECT_EQ(menu.ny, 5 + 20 + 40 + 10);
+    EXPECT_EQ(menu.items.back()->top, 5 + 20 + 40 + 5);
+    EXPECT_EQ(menu.items.back()->bottom, 5 + 20 + 40 + 6);
+}
+
+TEST_F(SMenuTest, ScreenEdgesMoveTheMenu) {
+    const CRect a = AnchorRect();
+    struct Case {
+        int screenW, screenH;
+        CRect want;
+        int hang;
+    } cases[] = {
+        {800, 600, CRect(a.left, a.bottom, a.left + 100, a.bottom + 55), 1},
+        {800, a.bottom + 54, CRect(a.left, a.top - 55, a.left + 100, a.top), 0},       // opens above
+        {a.left + 99, 600, CRect(a.right - 100, a.bottom, a.right, a.bottom + 55), 1}, // right-aligned
+    };
+    for (const Case& c : cases) {
+        SetScreenSize(c.screenW, c.screenH);
+        menu.Create(&parent, &anchor, 1);
+        EXPECT_EQ(MenuRect(), c.want) << c.screenW << "x" << c.screenH;
+        EXPECT_EQ(menu.hang, c.hang);
+        menu.Close();
+    }
+    // At a point the menu shifts back by the overflow.
+    SetScreenSize(400, 300);
+    menu.Create(&parent, CPoint(350, 250));
+    EXPECT_EQ(MenuRect(), CRect(300, 195, 400, 300));
+}
+
+TEST_F(SMenuTest, ClicksReportByFlagsAndOnlyPlainCommandsClose) {
+    struct Case {
+        int flags, id;
+        bool reports, staysOpen;
+    } cases[] = {
+        {MenuButton::kPlain, 7, true, false},    {MenuButton::kCaption, 7, true, true},
+        {MenuButton::kToggle, 7, true, true},    {MenuButton::kInfo, 7, true, true},
+        {MenuButton::kPlain, -1, false, false},  {MenuButton::kToggle, -1, false, true},
+        {MenuButton::kDisabled, 7, false, true}, // takes no mouse input
+    };
+    for (const Case& c : cases) {
+        menu.AddText(0, "First");
+        menu.AddText(c.id, "Second", nullptr, c.flags);
+        menu.Create(&parent, &anchor, 0);
+        Press(1);
+        std::vector<RecordingWnd::Entry> got = Posted();
+        const std::string what = std::to_string(c.flags) + "/" + std::to_string(c.id);
+        size_t k = 0;
+        if (c.reports) {
+            ASSERT_GT(got.size(), k) << what;
+            EXPECT_EQ(got[k].msg, WM_MENU_COMMAND) << what;
+            EXPECT_EQ(got[k].wParam, WPARAM(c.id)) << what;
+            EXPECT_EQ(got[k].lParam, reinterpret_cast<LPARAM>(&menu)) << what;
+            ++k;
+        }
+        if (!c.staysOpen) {
+            ASSERT_GT(got.size(), k) << what;
+            EXPECT_EQ(got[k].msg, WM_MENU_CLOSED) << what;
+            ++k;
+        }
+        EXPECT_EQ(got.size(), k) << what;
+        EXPECT_EQ(menu.open, c.staysOpen ? 1 : 0) << what;
+        EXPECT_EQ(menu.GetSafeHwnd() != nullptr, c.staysOpen) << what;
+        menu.Close();
+        Posted();
+    }
+}
+
+TEST_F(SMenuTest, DeactivationClosesUnlessStayOpen) {
+    menu.AddText(0, "Item");
+    menu.Create(&parent, &anchor, 1);
+    EXPECT_EQ(Wnd::GetActiveWindow(), &menu) << "an opened menu takes the activation";
+    menu.stayopen = 1;
+    parent.SetActiveWindow();
+    EXPECT_EQ(menu.open, 1);
+    menu.SetActiveWindow();
+    menu.stayopen = 0;
+    parent.SetActiveWindow();
+    PumpMessages();
+    EXPECT_EQ(menu.open, 0);
+    EXPECT_EQ(menu.nitm, 0) << "closing empties the menu";
+    EXPECT_EQ(menu.ny, 5);
+    ASSERT_EQ(parent.got.size(), 1u);
+    EXPECT_EQ(parent.got[0].msg, WM_MENU_CLOSED);
+}
+
+TEST_F(SMenuTest, SliderReportsClampedPositions) {
+    menu.AddSlider(12, "Opacity: 50%");
+    menu.Create(&parent, &anchor, 0);
+    ASSERT_EQ(menu.nitm, 2);
+    MenuButton& caption = *menu.items[0];
+    MenuButton& slider = *menu.items[1];
+    EXPECT_EQ(caption.id, -1);
+    EXPECT_EQ(caption.flags, MenuButton::kCaption);
+    EXPECT_EQ(slider.spos, 100);
+    CRect r;
+    slider.GetClientRect(&r);
+    EXPECT_EQ(r, CRect(0, 0, 210, 15));
+    EXPECT_EQ(menu.GetItem(12, 1), &caption);
+
+    SendMouse(slider, WM_LBUTTONDOWN, 100, 5);
+    std::vector<RecordingWnd::Entry> got = Posted();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].msg, WM_MENU_COMMAND) << "the press reports the slider's id";
+    EXPECT_EQ(menu.open, 1);
+    struct Move {
+        int x, pos;
+    } moves[] = {{-30, 0}, {500, 200}, {57, 57}};
+    for (const Move& m : moves) {
+        SendMouse(slider, WM_MOUSEMOVE, m.x, 5);
+        got = Posted();
+        ASSERT_EQ(got.size(), 1u) << m.x;
+        EXPECT_EQ(got[0].msg, WM_MENU_SLIDER);
+        EXPECT_EQ(got[0].wParam, 12u);
+        EXPECT_EQ(got[0].lParam, m.pos);
+        EXPECT_EQ(slider.spos, m.pos);
+    }
+    SendMouse(slider, WM_LBUTTONUP, 57, 5);
+    SendMouse(slider, WM_MOUSEMOVE, 90, 5);
+    EXPECT_TRUE(Posted().empty()) << "no capture, no report";
+
+    menu.SetSPos(12, 33);
+    EXPECT_EQ(slider.spos, 33);
+    menu.SetText(12, "Opacity: 33%");
+    EXPECT_EQ(caption.text, "Opacity: 33%");
+    EXPECT_TRUE(Posted().empty()) << "changes from code report nothing";
+}
+
+TEST_F(SMenuTest, DuplicateIdsAreReportedAndAddedAndTheCountIsCapped) {
+    ReportRecorder reports;
+    menu.AddText(4, "One");
+    menu.AddText(4, "Two");
+    EXPECT_EQ(menu.nitm, 2);
+    EXPECT_EQ(reports.expressions(), std::vector<std::string>{"GetItem(id)==NULL"});
+    while (menu.nitm < SMenu::kMaxItems)
+        menu.Separator();
+    menu.AddText(9, "Too many");
+    menu.AddSlider(10, "Too many");
+    EXPECT_EQ(menu.nitm, SMenu::kMaxItems);
+    EXPECT_EQ(menu.GetItem(9), nullptr);
+}
+
+} // namespace
