@@ -1,0 +1,155 @@
+#include "controls/ComboList.h"
+
+#include "ControlFixture.h"
+#include "IresStore.h"
+#include "controls/ControlMessages.h"
+#include "controls/ViewScroll.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/SystemMetrics.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ComboListTest : public ControlTest {
+  protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        SetScreenSize(800, 600);
+        ASSERT_TRUE(LoadAppResources({{"160.png", SolidPng(10, 10, 0xFFFF0000)}}));
+        SetShellOpenHook([this](const std::string& address) {
+            opened.push_back(address);
+            return true;
+        });
+        parent.only = {WM_COMBO_CHANGED};
+    }
+    void TearDown() override {
+        SetShellOpenHook(nullptr);
+        list.DestroyWindow();
+        SetScreenSize(0, 0);
+        ControlTest::TearDown();
+    }
+    void Make(int more) {
+        ASSERT_TRUE(list.Create(&parent, CRect(10, 10, 210, 35), IDC_COMBO_LIST1, more));
+        for (const char* n : {"Shapes", "Icons", "Arrows"})
+            list.names.Add(n);
+    }
+    void Click(Wnd& w) {
+        SendMouse(w, WM_LBUTTONDOWN, 5, 5);
+        SendMouse(w, WM_LBUTTONUP, 5, 5);
+    }
+    // The WM_COMBO_CHANGED posts so far; each must carry 0 / 0.
+    size_t Changes() {
+        PumpMessages();
+        size_t n = parent.got.size();
+        for (const auto& e : parent.got) {
+            EXPECT_EQ(e.wParam, 0u);
+            EXPECT_EQ(e.lParam, 0);
+        }
+        parent.got.clear();
+        return n;
+    }
+    ComboList list;
+    std::vector<std::string> opened;
+};
+
+TEST_F(ComboListTest, ArrowsStepAndWrap) {
+    Make(0);
+    list.SetCurSel(2);
+    EXPECT_EQ(list.edit.cat, 2);
+    EXPECT_EQ(Changes(), 0u) << "selecting from code reports nothing";
+    Click(list.btn2);
+    EXPECT_EQ(list.cur, 0);
+    EXPECT_EQ(list.edit.cat, 0);
+    EXPECT_EQ(Changes(), 1u);
+    Click(list.btn1);
+    EXPECT_EQ(list.cur, 2);
+    EXPECT_EQ(Changes(), 1u);
+    Click(list.btn1);
+    EXPECT_EQ(list.cur, 1);
+    EXPECT_EQ(Changes(), 1u);
+}
+
+TEST_F(ComboListTest, HeldArrowRepeatsAfterTheDelay) {
+    Make(0);
+    SendMouse(list.btn2, WM_LBUTTONDOWN, 5, 5);
+    EXPECT_EQ(list.cur, 1);
+    AdvanceTestClock(1000);
+    EXPECT_EQ(list.cur, 1);
+    AdvanceTestClock(100);
+    EXPECT_EQ(list.cur, 2);
+    AdvanceTestClock(200);
+    EXPECT_EQ(list.cur, 1) << "wrapped past the last name";
+    EXPECT_EQ(Changes(), 4u);
+    SendMouse(list.btn2, WM_LBUTTONUP, 5, 5);
+}
+
+TEST_F(ComboListTest, ChildrenFollowTheSize) {
+    Make(0);
+    list.MoveWindow(10, 10, 300, 30);
+    CRect r1, r0, r2;
+    list.btn1.GetWindowRect(&r1);
+    list.edit.GetWindowRect(&r0);
+    list.btn2.GetWindowRect(&r2);
+    list.ScreenToClient(&r1);
+    list.ScreenToClient(&r0);
+    list.ScreenToClient(&r2);
+    EXPECT_EQ(r1, CRect(0, 0, 25, 30));
+    EXPECT_EQ(r0, CRect(25, 0, 275, 30));
+    EXPECT_EQ(r2, CRect(275, 0, 300, 30));
+}
+
+TEST_F(ComboListTest, MenuPicksANameEvenTheCurrentOne) {
+    Make(0);
+    list.SetCurSel(1);
+    SendMouse(list.edit, WM_LBUTTONDOWN, 5, 5);
+    ASSERT_TRUE(list.edit.menu);
+    SMenu& menu = *list.edit.menu;
+    ASSERT_EQ(menu.nitm, 3) << "only the names without the more flag";
+    EXPECT_EQ(menu.hang, 0);
+    EXPECT_EQ(menu.items[1]->text, "Icons");
+    EXPECT_NE(menu.items[1]->icon.buf, nullptr) << "the current name is ticked";
+    EXPECT_EQ(menu.items[0]->icon.buf, nullptr);
+    SendMouse(list.edit, WM_LBUTTONUP, 5, 5);
+
+    SendMouse(*menu.items[1], WM_LBUTTONDOWN, 40, 5);
+    EXPECT_EQ(list.cur, 1);
+    EXPECT_EQ(Changes(), 1u) << "the current name still reports";
+    EXPECT_EQ(menu.open, 0);
+
+    SendMouse(list.edit, WM_LBUTTONDOWN, 5, 5);
+    SendMouse(list.edit, WM_LBUTTONUP, 5, 5);
+    SendMouse(*list.edit.menu->items[2], WM_LBUTTONDOWN, 40, 5);
+    EXPECT_EQ(list.cur, 2);
+    EXPECT_EQ(list.edit.cat, 2);
+    EXPECT_EQ(Changes(), 1u);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ComboListTest, MoreEntryOpensTheWebPageOnly) {
+    Make(1);
+    SendMouse(list.edit, WM_LBUTTONDOWN, 5, 5);
+    SendMouse(list.edit, WM_LBUTTONUP, 5, 5);
+    SMenu& menu = *list.edit.menu;
+    ASSERT_EQ(menu.nitm, 5);
+    EXPECT_EQ(menu.items[3]->kind, MenuButton::kSeparator);
+    EXPECT_EQ(menu.items[4]->text, "Get More Shapes & Icons...");
+    EXPECT_EQ(menu.items[4]->id, 3);
+    SendMouse(*menu.items[4], WM_LBUTTONDOWN, 40, 5);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("page=shpmore"), std::string::npos) << opened[0];
+    EXPECT_EQ(list.cur, 0);
+    EXPECT_EQ(Changes(), 0u);
+}
+
+TEST_F(ComboListTest, EmptyListStaysPut) {
+    ASSERT_TRUE(list.Create(&parent, CRect(10, 10, 210, 35), IDC_COMBO_LIST1));
+    Click(list.btn1);
+    Click(list.btn2);
+    EXPECT_EQ(list.cur, 0);
+    EXPECT_EQ(Changes(), 0u);
+    list.edit.RedrawWindow(); // nothing to show, nothing to fail
+}
+
+} // namespace
