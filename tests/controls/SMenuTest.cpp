@@ -11,6 +11,8 @@
 #include "scene/UiText.h"
 #include "support/ReportRecorder.h"
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -238,6 +240,89 @@ TEST_F(SMenuTest, DuplicateIdsAreReportedAndAddedAndTheCountIsCapped) {
     menu.AddSlider(10, "Too many");
     EXPECT_EQ(menu.nitm, SMenu::kMaxItems);
     EXPECT_EQ(menu.GetItem(9), nullptr);
+}
+
+// Pixels of a band of columns that are dark (black text) or blue-tinted
+// (the shortcut's and the hovered caption's 0x5093B3).
+int CountPixels(Wnd& w, int x0, int x1, bool (*test)(QRgb)) {
+    int n = 0;
+    const QImage& img = w.backing();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = x0; x < x1; ++x)
+            n += test(img.pixel(x, y));
+    return n;
+}
+bool Dark(QRgb p) {
+    return qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80;
+}
+bool Bluish(QRgb p) {
+    return qBlue(p) > qRed(p) + 60;
+}
+
+TEST_F(SMenuTest, TextShowsCaptionLeftAndShortcutRight) {
+    menu.AddText(1, "Remove#Ctrl+Del");
+    menu.Create(&parent, &anchor, 0);
+    menu.RedrawWindow();
+    MenuButton& item = *menu.items[0];
+    const int w = menu.mszx;
+    item.RedrawWindow();
+    EXPECT_GT(CountPixels(item, 30, 60, Dark), 20) << "the caption in black on the left";
+    EXPECT_EQ(CountPixels(item, 30, 60, Bluish), 0);
+    EXPECT_GT(CountPixels(item, w - 40, w - 15, Bluish), 10) << "the shortcut in blue on the right";
+    EXPECT_EQ(CountPixels(item, w - 40, w - 15, Dark), 0);
+    EXPECT_EQ(CountPixels(item, w - 14, w - 5, Bluish) + CountPixels(item, w - 14, w - 5, Dark), 0)
+        << "nothing right of the text rectangle inside the frame";
+}
+
+TEST_F(SMenuTest, FontListPicksTheHoveredFontAndTicksTheCurrentOne) {
+    ASSERT_EQ(FtLib::AddFont(nullptr, (kDejaVu + "DejaVuSerif.ttf").c_str(), false, -1), 0);
+    ASSERT_EQ(FtLib::GetNumFonts(), 2);
+    KxScene doc;
+    auto* text = new KxText;
+    text->selected = 1;
+    text->font = FtLib::GetFontName(1);
+    doc.objs.push_back(text);
+    StBase::gscene = &doc;
+
+    menu.AddFontList();
+    menu.Create(&parent, CPoint(0, 300));
+    menu.RedrawWindow();
+    MenuButton& list = *menu.items[0];
+    ASSERT_EQ(list.kind, MenuButton::kFontList);
+    ASSERT_TRUE(list.scr);
+    EXPECT_FLOAT_EQ(list.scr->step, 0.5f);
+    CRect r;
+    list.GetClientRect(&r);
+    EXPECT_EQ(r, CRect(0, 0, 300 - 55, 200));
+
+    // Row 1 is the current font: the tick at (10, 22).
+    list.RedrawWindow();
+    EXPECT_TRUE(Bluish(At(list, 15, 27))) << "tick";
+    EXPECT_FALSE(Bluish(At(list, 15, 7)));
+
+    SendMouse(list, WM_MOUSEMOVE, 60, 8);
+    EXPECT_EQ(list.hfont, FtLib::GetFontName(0));
+    SendMouse(list, WM_LBUTTONDOWN, 60, 8);
+    EXPECT_EQ(text->font, FtLib::GetFontName(0));
+    std::vector<RecordingWnd::Entry> got = Posted();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].msg, WM_MENU_COMMAND);
+    EXPECT_EQ(got[0].wParam, 2u);
+    EXPECT_EQ(menu.open, 1) << "the font list keeps the menu open";
+    SendMouse(list, WM_LBUTTONUP, 60, 8);
+
+    // Scrolling down half way moves the rows (two rows in 200 pixels: by
+    // 160 x 0.5) and redraws; nothing lies under the old spot any more.
+    SendMouse(list.scr->btn2, WM_LBUTTONDOWN, 5, 5);
+    SendMouse(list.scr->btn2, WM_LBUTTONUP, 5, 5);
+    EXPECT_FLOAT_EQ(list.scr->pos, 0.5f);
+    SendMouse(list, WM_MOUSEMOVE, 60, 8);
+    EXPECT_EQ(list.hfont, "");
+    SendMouse(list, WM_MOUSEMOVE, 60, 85);
+    EXPECT_EQ(list.hfont, FtLib::GetFontName(0));
+    SendMouse(list, WM_MOUSEMOVE, 60, 105);
+    EXPECT_EQ(list.hfont, FtLib::GetFontName(1));
+    StBase::gscene = nullptr;
 }
 
 } // namespace
