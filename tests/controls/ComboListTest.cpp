@@ -7,6 +7,8 @@
 #include "platform/ui/Shell.h"
 #include "platform/ui/SystemMetrics.h"
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -150,6 +152,29 @@ TEST_F(ComboListTest, EmptyListStaysPut) {
     EXPECT_EQ(list.cur, 0);
     EXPECT_EQ(Changes(), 0u);
     list.edit.RedrawWindow(); // nothing to show, nothing to fail
+}
+
+int DarkPixels(Wnd& w) {
+    int n = 0;
+    const QImage& img = w.backing();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            n += qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60;
+        }
+    return n;
+}
+
+TEST_F(ComboListTest, NameButtonShowsTheNameBlackAndLighterWhileHovered) {
+    Make(0);
+    list.SetCurSel(1);
+    list.edit.RedrawWindow();
+    const QRgb calm = At(list.edit, 3, 20);
+    EXPECT_EQ(DarkPixels(list.edit), 0) << "the name in 0x587684";
+    SendMouse(list.edit, WM_MOUSEMOVE, 75, 12);
+    const QRgb hot = At(list.edit, 3, 20);
+    EXPECT_GT(qRed(hot) + qGreen(hot) + qBlue(hot), qRed(calm) + qGreen(calm) + qBlue(calm));
+    EXPECT_GT(DarkPixels(list.edit), 5) << "the name in black";
 }
 
 } // namespace

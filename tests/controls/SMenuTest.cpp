@@ -11,7 +11,9 @@
 #include "scene/UiText.h"
 #include "support/ReportRecorder.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <string>
 #include <vector>
@@ -177,7 +179,10 @@ TEST_F(SMenuTest, DeactivationClosesUnlessStayOpen) {
     EXPECT_EQ(menu.open, 1);
     menu.SetActiveWindow();
     menu.stayopen = 0;
-    parent.SetActiveWindow();
+    // A click on another window of the program takes the activation.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(150, 150), QPointF(150, 150), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(parent.widget(), &press);
     PumpMessages();
     EXPECT_EQ(menu.open, 0);
     EXPECT_EQ(menu.nitm, 0) << "closing empties the menu";
@@ -323,6 +328,18 @@ TEST_F(SMenuTest, FontListPicksTheHoveredFontAndTicksTheCurrentOne) {
     SendMouse(list, WM_MOUSEMOVE, 60, 105);
     EXPECT_EQ(list.hfont, FtLib::GetFontName(1));
     StBase::gscene = nullptr;
+}
+
+TEST_F(SMenuTest, HangStripJoinsTheMenuToItsAnchor) {
+    QRgb with = 0, without = 0;
+    for (int hang : {1, 0}) {
+        menu.AddText(1, "A");
+        menu.Create(&parent, &anchor, hang);
+        (hang ? with : without) = Painted(menu, 30, 1);
+        menu.Close();
+    }
+    EXPECT_LT(qBlue(with), qRed(with)) << "the pale yellow strip";
+    EXPECT_GT(qBlue(without), qRed(without)) << "the menu's blue frame";
 }
 
 } // namespace
