@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -600,4 +601,41 @@ TEST_F(WndTest, MovesAreOfferedToTheWindowAndKeepItsTrackSizes) {
         EXPECT_EQ(r.Size(), c.got) << c.style;
         if (c.style == WS_OVERLAPPED) EXPECT_EQ(w.widget()->minimumSize(), QSize(400, 250)); // the user's sizing
     }
+}
+
+TEST_F(WndTest, PopupsAreToolWindowsOnlyWithAnOwner) {
+    struct Case {
+        DWORD exStyle, style;
+        bool owned;
+        Qt::WindowType type;
+        bool frameless;
+    };
+    const Case cases[] = {
+        {0, WS_POPUP | WS_CAPTION | WS_THICKFRAME, false, Qt::Window, false}, // the main window
+        {0, WS_POPUP, false, Qt::Window, true},
+        {0, WS_POPUP | WS_CAPTION, true, Qt::Tool, false},
+        {0, WS_POPUP, true, Qt::Tool, true},
+        {WS_EX_TOOLWINDOW, WS_POPUP, true, Qt::Tool, true},
+        {0, WS_OVERLAPPED, false, Qt::Window, false},
+    };
+    for (const Case& c : cases) {
+        Wnd w;
+        ASSERT_TRUE(w.CreateEx(c.exStyle, "", "", c.style, CRect(0, 0, 50, 50), c.owned ? &top : nullptr, 0));
+        EXPECT_EQ(w.widget()->windowType(), c.type) << std::hex << c.style;
+        EXPECT_EQ(w.widget()->windowFlags().testFlag(Qt::FramelessWindowHint), c.frameless) << std::hex << c.style;
+        w.DestroyWindow();
+    }
+}
+
+TEST_F(WndTest, DestroyingTheMainWindowEndsTheMessageLoop) {
+    Wnd w;
+    ASSERT_TRUE(w.CreateEx(0, "", "main", WS_OVERLAPPED, CRect(0, 0, 50, 50), nullptr, 0));
+    AfxSetMainWnd(&w);
+    QTimer::singleShot(0, [&] { w.DestroyWindow(); });
+    QTimer stuck; // ends a loop that the destruction did not end
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    stuck.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
 }

@@ -74,10 +74,14 @@ bool Wnd::IsWindowAlive() const { return serial_ != 0 && WndRuntime::Get().Alive
 QWidget* Wnd::CreateWidget(QWidget* parent) {
     Qt::WindowFlags flags = Qt::Widget;
     if (!(style_ & WS_CHILD)) {
-        if ((exStyle_ & WS_EX_TOOLWINDOW) || (style_ & WS_POPUP))
-            flags = Qt::Tool | ((style_ & WS_CAPTION) == WS_CAPTION ? Qt::WindowFlags() : Qt::FramelessWindowHint);
+        // An owned popup is a tool window; one without an owner is an
+        // application window of its own (the main window).
+        const Qt::WindowFlags frame =
+            (style_ & WS_POPUP) && (style_ & WS_CAPTION) != WS_CAPTION ? Qt::FramelessWindowHint : Qt::WindowFlags();
+        if ((exStyle_ & WS_EX_TOOLWINDOW) || ((style_ & WS_POPUP) && parent))
+            flags = Qt::Tool | frame;
         else
-            flags = Qt::Window;
+            flags = Qt::Window | frame;
     }
     return new WndHost(this, parent, flags);
 }
@@ -153,6 +157,10 @@ BOOL Wnd::DestroyWindow() {
     }
     serial_ = 0;
     destroying_ = false;
+    if (rt.mainWnd == this) {
+        rt.mainWnd = nullptr;
+        PostQuitMessage(0);
+    }
     PostNcDestroy(); // may delete this
     return TRUE;
 }
@@ -508,6 +516,11 @@ int16_t GetAsyncKeyState(int vk) {
 Wnd* AfxGetMainWnd() { return WndRuntime::Get().mainWnd; }
 
 void AfxSetMainWnd(Wnd* w) { WndRuntime::Get().mainWnd = w; }
+
+void PostQuitMessage(int exitCode) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
 
 void SetPostRecorder(PostRecorder recorder) { WndRuntime::Get().recorder = std::move(recorder); }
 

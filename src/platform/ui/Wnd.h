@@ -72,8 +72,9 @@ public:
 
     // Creates the window of a registered class (empty: the default class).
     // WS_CHILD windows live in the parent's client area; other windows are
-    // top-level, owned by the parent (a tool window when WS_EX_TOOLWINDOW or
-    // WS_POPUP). Sends WM_CREATE; answers FALSE when it is refused.
+    // top-level, owned by the parent (a tool window when WS_EX_TOOLWINDOW, or
+    // WS_POPUP with an owner; a WS_POPUP window without WS_CAPTION has no
+    // frame). Sends WM_CREATE; answers FALSE when it is refused.
     BOOL CreateEx(DWORD exStyle, const std::string& className, const std::string& windowName, DWORD style,
                   const CRect& rect, Wnd* parent, UINT id);
     BOOL Create(const std::string& className, const std::string& windowName, DWORD style, const CRect& rect,
@@ -232,8 +233,12 @@ void SetCursorPos(int x, int y);
 int16_t GetAsyncKeyState(int vk);
 
 // The main window of the application (the owner of the report dialog).
+// Destroying it ends the message loop: PostQuitMessage(0).
 Wnd* AfxGetMainWnd();
 void AfxSetMainWnd(Wnd* w);
+// Ends the application's message loop with exitCode once the events queued
+// before are handled.
+void PostQuitMessage(int exitCode);
 
 // Hook for tests: sees every PostMessage call (before it is queued).
 using PostRecorder = std::function<void(const MSG&)>;
