@@ -31,6 +31,11 @@ int ResManager::Load(const std::string& programFolder) {
     return 1;
 }
 
+void ResManager::Free() {
+    std::vector<uint8_t>().swap(blob);
+    std::vector<Entry>().swap(entries);
+}
+
 bool ResManager::ReadContents(const uint8_t* contents, size_t size) {
     blob.clear();
     entries.clear();

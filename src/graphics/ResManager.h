@@ -25,6 +25,9 @@ public:
     // already loaded is reported and left as it is (returns 0).
     int Load(const std::string& programFolder);
 
+    // Releases the index and the data: the store is empty again.
+    void Free();
+
     // Takes the unpacked contents of the file: false, and the store left
     // empty, when the sizes, the index or any entry's bytes do not fit the
     // contents exactly.

@@ -21,8 +21,9 @@ inline std::vector<uint8_t> SolidPng(int w, int h, uint32_t argb) {
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-// Loads the application's interface image store with the named files.
-inline bool LoadAppResources(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
+// The contents of an interface image store holding the named files.
+inline std::vector<uint8_t>
+IresContents(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
     std::vector<uint8_t> index, data;
     const auto put = [](std::vector<uint8_t>& out, uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -41,5 +42,11 @@ inline bool LoadAppResources(const std::vector<std::pair<std::string, std::vecto
     put(contents, static_cast<uint32_t>(files.size()));
     contents.insert(contents.end(), index.begin(), index.end());
     contents.insert(contents.end(), data.begin(), data.end());
+    return contents;
+}
+
+// Loads the application's interface image store with the named files.
+inline bool LoadAppResources(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
+    const std::vector<uint8_t> contents = IresContents(files);
     return AppResources().ReadContents(contents.data(), contents.size());
 }

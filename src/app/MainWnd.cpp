@@ -1,0 +1,153 @@
+#include "app/MainWnd.h"
+
+#include "app/MainWndIds.h"
+#include "controls/ControlMessages.h"
+#include "controls/OpenWebPage.h"
+#include "graphics/ReportError.h"
+
+namespace {
+
+constexpr const char* kAppName = "Vumo Zore Vovazuve";
+// The icons of the menu-bar buttons and their captions.
+constexpr const char* inames[3] = {"folder.png", "image_edit.png", "lightbulb.png"};
+constexpr const char* bnames[3] = {"File", "Edit", "Help"};
+
+constexpr int kMinWidth = 750, kMinHeight = 500;
+
+} // namespace
+
+int MainWnd::Create(HCURSOR cursor) {
+    const std::string cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, cursor);
+    const DWORD style = WS_CLIPCHILDREN | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                        WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    if (!VERIFY_CALL_T("CreateEx(0,cls,\"Vumo Zore Vovazuve\",...)",
+                       CreateEx(0, cls, kAppName, style, CRect(0, 0, kMinWidth, kMinHeight), nullptr, 0)))
+        return 1;
+    const CRect none;
+    // The canvas's neighbours report to the canvas once it exists; until
+    // then they report to this window.
+    VERIFY_CALL_T("hscr.Create(this,CRect(),IDC_VIEW_HSCR,0)", hscr.Create(this, none, IDC_VIEW_HSCR, 0));
+    VERIFY_CALL_T("vscr.Create(this,CRect(),IDC_VIEW_VSCR,1)", vscr.Create(this, none, IDC_VIEW_VSCR, 1));
+    VERIFY_CALL_T("hrul.Create(this,CRect(),IDC_VIEW_HRUL,0)", hrul.Create(this, none, IDC_VIEW_HRUL, 0));
+    VERIFY_CALL_T("vrul.Create(this,CRect(),IDC_VIEW_VRUL,1)", vrul.Create(this, none, IDC_VIEW_VRUL, 1));
+    for (int n = 0; n < 3; ++n) {
+        VERIFY_CALL_T("bbar[n].LoadIcon(inames[n])", bbar[n].LoadIcon(inames[n]));
+        if (VERIFY_CALL_T("bbar[n].Create(this,CRect(),IDC_BARBTN0+n)",
+                          bbar[n].Create(this, none, IDC_BARBTN0 + n)))
+            bbar[n].SetWindowText(bnames[n]);
+    }
+    if (VERIFY_CALL_T("vscale.Create(this,CRect(),IDC_SCALEBTN0,0)",
+                      vscale.Create(this, none, IDC_SCALEBTN0, ScaleButton::kValue))) {
+        vscale.SetWindowText("100%");
+        VERIFY_CALL_T("vscale.LoadIcon(\"magnifier_2.png\")", vscale.LoadIcon("magnifier_2.png"));
+    }
+    VERIFY_CALL_T("scale1.Create(this,CRect(),IDC_SCALEBTN1,1)",
+                  scale1.Create(this, none, IDC_SCALEBTN1, ScaleButton::kZoomIn));
+    VERIFY_CALL_T("scale2.Create(this,CRect(),IDC_SCALEBTN2,2)",
+                  scale2.Create(this, none, IDC_SCALEBTN2, ScaleButton::kZoomOut));
+    sgrip.RegisterClass(0, LoadStandardCursor(IDC_SIZENWSE));
+    VERIFY_CALL_T("sgrip.Create(this,CRect(),IDC_SIZE_GRIP)", sgrip.Create(this, none, IDC_SIZE_GRIP));
+    VERIFY_CALL_T("zore.Create(this,CRect(),IDC_TMP_ZORE2)", zore.Create(this, none, IDC_TMP_ZORE2));
+    created = 1;
+    return 1;
+}
+
+int MainWnd::SizeControls() {
+    if (!created) return 1;
+    CRect rc;
+    GetClientRect(&rc);
+    const int w = rc.Width(), h = rc.Height();
+    hscr.MoveWindow(0, h - 20, w - 20, 20);
+    vscr.MoveWindow(w - 20, 40, 20, h - 60);
+    hrul.MoveWindow(20, 40, w - 40, 20);
+    vrul.MoveWindow(0, 40, 20, h - 60);
+    sgrip.MoveWindow(w - 20, h - 20, 20, 20);
+    for (int n = 0; n < 3; ++n)
+        bbar[n].MoveWindow(2 + 103 * n, 5, 100, 30);
+    vscale.MoveWindow(330, 5, 70, 30);
+    scale1.MoveWindow(400, 5, 15, 15);
+    scale2.MoveWindow(400, 20, 15, 15);
+    zore.bgi = &bgi;
+    zore.bgpt = CPoint(110 - w, -3);
+    VERIFY_CALL_T("zore.SetImage(\"vumo.png\")", zore.SetImage("vumo.png"));
+    zore.MoveWindow(w - 110, 3, 90, 34);
+    return 1;
+}
+
+std::string MainWnd::Caption() const {
+    return std::string(kAppName) + ": " + (fpath.empty() ? std::string("New Project") : ftitle);
+}
+
+int MainWnd::MenuFile(int command) {
+    // "Template Library...": the library is not part of the program yet; what
+    // follows it, a new document's reset, runs.
+    if (command == 3) PostMessage(WM_SCENE_CHANGED, 1, 0);
+    return 1;
+}
+
+void MainWnd::DragSize() {
+    CRect r;
+    GetWindowRect(&r);
+    CPoint p;
+    GetCursorPos(&p);
+    r.right = p.x;
+    r.bottom = p.y;
+    if (r.IsRectEmpty()) return;
+    MoveWindow(r);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+}
+
+LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_MOVE:
+    case WM_SIZE:
+        VERIFY_CALL_T("SizeControls()", SizeControls());
+        return 0;
+    case WM_ERASEBKGND:
+        return EraseTopBar(reinterpret_cast<CDC*>(wParam));
+    case WM_GETMINMAXINFO: {
+        auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
+        mmi->ptMinTrackSize = CPoint(kMinWidth, kMinHeight);
+        return 0;
+    }
+    case WM_BUTTON_CLICK:
+        if (wParam == IDC_SCALEBTN1 || wParam == IDC_SCALEBTN2)
+            VERIFY_CALL_T("ScaleAdd(wParam-IDC_SCALEBTN1)",
+                          ScaleAdd(static_cast<int>(wParam - IDC_SCALEBTN1)));
+        else if (wParam == IDC_TMP_ZORE2)
+            OpenWebPage("home");
+        return 0;
+    case WM_BUTTON_DRAG:
+        if (wParam == IDC_SIZE_GRIP) DragSize();
+        return 0;
+    case WM_SCENE_CHANGED:
+        if (wParam) {
+            nscale = 100;
+            ShowScale(100);
+            SetSceneZoom(1.0f);
+            SetWindowText(Caption());
+        }
+        return 0;
+    case WM_MENU_FILE:
+        VERIFY_CALL_T("MenuFile(wParam)", MenuFile(static_cast<int>(wParam)));
+        return 0;
+    default:
+        return Wnd::WindowProc(msg, wParam, lParam);
+    }
+}
+
+BOOL MainWnd::PreTranslateMessage(MSG* msg) {
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return Wnd::PreTranslateMessage(msg);
+    const bool alt = GetAsyncKeyState(VK_MENU) & 0x8000;
+    const bool ctrl = GetAsyncKeyState(VK_CONTROL) & 0x8000;
+    const WPARAM key = msg->wParam;
+    if (alt && (key == 'R' || key == 'T')) return TRUE;
+    if (ctrl) {
+        if (key == 'S') {
+            PostMessage(WM_STYLE_DIALOG, static_cast<WPARAM>(-1), 0);
+            return TRUE;
+        }
+        if (key == '0' || key == '1') return TRUE;
+    }
+    return Wnd::PreTranslateMessage(msg);
+}

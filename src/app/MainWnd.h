@@ -1,0 +1,63 @@
+#pragma once
+
+#include "controls/BarButton.h"
+#include "controls/ImgLinkButton.h"
+#include "controls/Ruler.h"
+#include "controls/ScaleButton.h"
+#include "controls/SizeGrip.h"
+#include "controls/ViewScroll.h"
+#include "graphics/SImage.h"
+#include "platform/ui/Wnd.h"
+
+#include <cstdint>
+#include <string>
+
+// The program's one top-level window: the top bar with the menu-bar buttons,
+// the zoom display with its step buttons and the logo link; below it the
+// canvas area framed by two rulers, two scroll bars and the size grip. It
+// keeps the project file's path and title and receives the messages of the
+// windows that change the scene.
+class MainWnd : public Wnd {
+  public:
+    // The zoom list, in percent.
+    static constexpr int32_t kScales = 10;
+    static constexpr int32_t scales[kScales] = {10, 25, 50, 75, 100, 150, 200, 400, 800, 1500};
+
+    int32_t created = 0; // layout runs only once the children exist
+    std::string fpath;   // the project file; empty while the project has none
+    std::string ftitle;  // its name without folder and extension
+    SImage bgi;          // the top bar, 40 pixels high
+    int32_t barw = -1;   // the client width bgi was built for
+    ImgLinkButton zore;
+    ScaleButton vscale, scale1, scale2;
+    int32_t nscale = 100; // the zoom in percent
+    SizeGrip sgrip;
+    ViewScroll hscr, vscr;
+    Ruler hrul, vrul;
+    BarButton bbar[3];
+
+    // The window (750 x 500 at (0, 0)) and its children. Returns 1.
+    int Create(HCURSOR cursor);
+    // Places the children in the client area. Returns 1.
+    int SizeControls();
+
+    // One zoom step in (0) or out (1) on the leading digit. Returns 1.
+    int ScaleAdd(int direction);
+    // Shows percent in the zoom display and zooms the scene to it. Returns 1.
+    int ScaleClick(int percent);
+    // The scene's zoom; its caches go when it changes. Returns 1.
+    int SetSceneZoom(float factor);
+    // "Vumo Zore Vovazuve: " and the project's title, "New Project" without a file.
+    std::string Caption() const;
+
+    // The "File" commands that exist so far. Returns 1.
+    int MenuFile(int command);
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+  private:
+    LRESULT EraseTopBar(CDC* dc);
+    void DragSize();
+    void ShowScale(int percent);
+};

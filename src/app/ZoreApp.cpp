@@ -1,0 +1,82 @@
+#include "app/ZoreApp.h"
+
+#include "controls/ControlMessages.h"
+#include "graphics/ReportError.h"
+#include "graphics/ResManager.h"
+#include "platform/core/ImagePrims.h"
+#include "platform/core/Profile.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/ui/MessageBox.h"
+#include "scene/FtLib.h"
+#include "scene/KxScene.h"
+#include "scene/StBase.h"
+
+#include <cstdio>
+
+namespace {
+
+// The faces of a first start's working-font list.
+constexpr const char* kWorkingFaces[] = {"Arial",           "Comic Sans MS",     "Courier New",
+                                         "Georgia",         "Palatino Linotype", "Tahoma",
+                                         "Times New Roman", "Trebuchet MS",      "Verdana"};
+
+} // namespace
+
+ZoreApp::ZoreApp() : resman(AppResources()) {
+    StBase::gscene = new KxScene;
+}
+
+ZoreApp::~ZoreApp() {
+    resman.Free();
+}
+
+void ZoreApp::SeedWorkingFont(const char* face, int& counter) {
+    for (int style : {0, 2}) {
+        char section[32];
+        std::snprintf(section, sizeof section, "wFont%d", counter++);
+        WriteProfileString(section, "font", face);
+        WriteProfileInt(section, "style", style);
+        WriteProfileInt(section, "cs1", 1);
+        WriteProfileInt(section, "cs2", -1);
+    }
+}
+
+BOOL ZoreApp::InitInstance() {
+    return InitInstance(GetModuleFileName());
+}
+
+BOOL ZoreApp::InitInstance(const std::string& moduleFile) {
+    AfxSetAppName("Vumo Zore Vovazuve");
+    ippStaticInit();
+    WriteProfileInt("Tmp", "cols", 3);
+    WriteProfileInt("Tmp", "col", 4);
+
+    VERIFY_CALL_T("::GetModuleFileName(NULL,pcexe,10000)", !moduleFile.empty());
+    const size_t ne = moduleFile.rfind('/');
+    StBase::exe_path =
+        VERIFY_CALL_T("ne!=-1", ne != std::string::npos) ? moduleFile.substr(0, ne) : std::string();
+
+    if (GetProfileInt("wFonts", "num", 0) == 0) {
+        int counter = 0;
+        for (const char* face : kWorkingFaces)
+            SeedWorkingFont(face, counter);
+        WriteProfileInt("wFonts", "num", counter);
+    }
+
+    VERIFY_CALL_T("resman.Load()", resman.Load(StBase::exe_path));
+    VERIFY_CALL_T("mwnd.Create(LoadStandardCursor(IDC_ARROW),(HICON)icon)", mwnd.Create(IDC_ARROW));
+    VERIFY_STATUS_T("FtLib::InitFt(&mwnd,str)", FtLib::InitFt(StBase::exe_path));
+    VERIFY_CALL_T("StBase::stlib.LoadLib()", StBase::stlib.LoadLib());
+
+    AfxSetMainWnd(&mwnd);
+    mwnd.ShowWindow(SW_SHOWMAXIMIZED);
+    mwnd.PostMessage(WM_MENU_FILE, 3, 0);
+    return TRUE;
+}
+
+int ZoreApp::ExitInstance() {
+    delete StBase::gscene;
+    StBase::gscene = nullptr;
+    VERIFY_STATUS_T("FtLib::FreeFt()", FtLib::FreeFt());
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/MainWnd.h"
+#include "platform/core/WinTypes.h"
+
+#include <string>
+
+class ResManager;
+
+// The application: makes the document, runs the start-up sequence that
+// brings up the main window and loads the libraries, and releases the
+// application-wide objects at the end.
+class ZoreApp {
+  public:
+    MainWnd mwnd;
+    ResManager& resman; // the interface images (the store the controls read)
+
+    ZoreApp();
+    ~ZoreApp();
+    ZoreApp(const ZoreApp&) = delete;
+    ZoreApp& operator=(const ZoreApp&) = delete;
+
+    // The start-up sequence for the running program file. Returns TRUE.
+    BOOL InitInstance();
+    // The same for the program file at moduleFile (its folder is the
+    // program folder). Returns TRUE; failed steps are reported and passed.
+    BOOL InitInstance(const std::string& moduleFile);
+    // After the main window is gone: the document and the fonts are released.
+    // Returns the exit code.
+    int ExitInstance();
+
+    // Two working-font sections of the profile for face, regular then bold,
+    // from section number counter on; counter advances by 2.
+    static void SeedWorkingFont(const char* face, int& counter);
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+// A program folder with small data files, an empty profile and the
+// application's windows for the start-up and main-window tests.
+
+#include "controls/IresStore.h"
+#include "graphics/FtLib.h"
+#include "platform/TestApp.h"
+#include "scene/FtLib.h"
+#include "scene/KxStyleLib.h"
+#include "scene/LibFiles.h"
+#include "scene/StBase.h"
+#include "support/ProgramFolderFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The images the main window shows.
+inline std::vector<std::pair<std::string, std::vector<uint8_t>>> MainWndImages() {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const char* name : {"folder.png", "image_edit.png", "lightbulb.png", "magnifier_2.png"})
+        files.emplace_back(name, SolidPng(16, 16, 0xFF204060));
+    files.emplace_back("vumo.png", SolidPng(90, 34, 0xFF3060A0));
+    return files;
+}
+
+// Empties the profile.
+inline void ClearProfile() {
+    QSettings s(QStringLiteral("MaltroveVumo"), QStringLiteral("Vumo Zore Vovazuve"));
+    s.clear();
+    s.sync();
+}
+
+// Every entry of the profile with its value.
+inline std::vector<std::pair<std::string, std::string>> ProfileEntries() {
+    QSettings s(QStringLiteral("MaltroveVumo"), QStringLiteral("Vumo Zore Vovazuve"));
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const QString& key : s.allKeys())
+        out.emplace_back(key.toStdString(), s.value(key).toString().toStdString());
+    return out;
+}
+
+// A program folder holding the interface images, the shapes and icons
+// library (one square in each category), an empty shapes project, the font
+// library with DejaVu Sans and an empty styles library.
+class AppFolder {
+  public:
+    AppFolder() {
+        const std::string data = folder_.path() + "/data/";
+        EXPECT_TRUE(
+            WriteEnvelope(data + "ires.dat", DataFileKind::InterfaceImages, IresContents(MainWndImages())));
+        const ShapeCat square{{{Rect(0, 0, 64, 64), {0x4000, 3}}}, 1};
+        EXPECT_TRUE(
+            WriteEnvelope(data + "outf.dat", DataFileKind::ShapePoints, ShapeLibArchive(square, square)));
+        WriteShapesProject(folder_.path(), {});
+        EXPECT_TRUE(WriteEnvelope(data + "stdfs.dat", DataFileKind::FontLib,
+                                  FontLibArchive({{"DejaVu Sans", FileBytes(kDejaVu + "DejaVuSans.ttf")}})));
+        KxStyleLib empty;
+        EXPECT_EQ(empty.SaveLib(data + "style.dat"), 1);
+    }
+    const std::string& path() const { return folder_.path(); }
+    std::string data(const char* name) const { return folder_.path() + "/data/" + name; }
+    // The program file's path inside the folder.
+    std::string program() const { return folder_.path() + "/vumo-zore"; }
+
+  private:
+    TempProgramFolder folder_;
+};

@@ -1,0 +1,199 @@
+#include "app/AppFixture.h"
+#include "app/ZoreApp.h"
+#include "controls/ControlMessages.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/MessageBox.h"
+#include "scene/KxScene.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/ReportRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class StartUpTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe"); // Qt runs threads of its own
+        TestApp();
+        ClearProfile();
+        SetPostRecorder([this](const MSG& m) { posts.push_back(m); });
+    }
+    void TearDown() override {
+        SetPostRecorder(nullptr);
+        if (app) Stop();
+    }
+    // Runs the start-up for the program file in the folder.
+    void Start() {
+        app = std::make_unique<ZoreApp>();
+        EXPECT_EQ(app->InitInstance(folder.program()), TRUE);
+    }
+    // Closes the main window and ends as the program does.
+    void Stop() {
+        app->mwnd.DestroyWindow();
+        EXPECT_EQ(app->ExitInstance(), 0);
+        StBase::stlib.Clear();
+        app.reset();
+    }
+
+    AppFolder folder;
+    std::unique_ptr<ZoreApp> app;
+    std::vector<MSG> posts;
+};
+
+std::string WorkingFont(int n) {
+    char section[16];
+    std::snprintf(section, sizeof section, "wFont%d", n);
+    return GetProfileString(section, "font") + "/" + std::to_string(GetProfileInt(section, "style", -9)) +
+           "/" + std::to_string(GetProfileInt(section, "cs1", -9)) + "/" +
+           std::to_string(GetProfileInt(section, "cs2", -9));
+}
+
+} // namespace
+
+TEST_F(StartUpTest, BringsUpTheMainWindowWithTheLibrariesAndAsksForTheTemplateLibrary) {
+    ReportRecorder reports;
+    MessageBoxRecorder boxes;
+    Start();
+    EXPECT_TRUE(reports.reports().empty()) << reports.reports().front();
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(StBase::exe_path, folder.path());
+    EXPECT_EQ(AfxGetAppName(), "Vumo Zore Vovazuve");
+    // The data files of the program folder are loaded.
+    const uint8_t* bytes = nullptr;
+    EXPECT_GT(app->resman.Find("vumo.png", bytes), 0u);
+    ASSERT_EQ(FtLib::GetNumFonts(), 1);
+    EXPECT_EQ(FtLib::GetFontName(0), "DejaVu Sans Book");
+    EXPECT_EQ(FtLib::prlibd.nols[0], 1);
+    EXPECT_EQ(FtLib::prlibd.nols[1], 1);
+    // The main window is shown maximized, the application's main window.
+    ASSERT_TRUE(app->mwnd.IsWindowAlive());
+    EXPECT_EQ(AfxGetMainWnd(), &app->mwnd);
+    EXPECT_TRUE(app->mwnd.IsWindowVisible());
+    EXPECT_TRUE(app->mwnd.widget()->isMaximized());
+    EXPECT_EQ(app->mwnd.GetWindowText(), "Vumo Zore Vovazuve");
+    // The last step asks for "Template Library..."; the caption of a new
+    // project follows.
+    ASSERT_FALSE(posts.empty());
+    EXPECT_EQ(posts.back().hwnd, &app->mwnd);
+    EXPECT_EQ(posts.back().message, WM_MENU_FILE);
+    EXPECT_EQ(posts.back().wParam, 3u);
+    EXPECT_EQ(posts.back().lParam, 0);
+    PumpMessages();
+    EXPECT_EQ(app->mwnd.GetWindowText(), "Vumo Zore Vovazuve: New Project");
+}
+
+TEST_F(StartUpTest, AFirstStartSeedsTheWorkingFontsOnce) {
+    ReportRecorder reports;
+    WriteProfileInt("Tmp", "cols", 2);
+    Start();
+    EXPECT_EQ(GetProfileInt("Tmp", "cols", 0), 3);
+    EXPECT_EQ(GetProfileInt("Tmp", "col", 0), 4);
+    EXPECT_EQ(GetProfileInt("wFonts", "num", 0), 18);
+    const char* faces[] = {"Arial",  "Comic Sans MS",   "Courier New",  "Georgia", "Palatino Linotype",
+                           "Tahoma", "Times New Roman", "Trebuchet MS", "Verdana"};
+    for (int n = 0; n < 18; ++n)
+        EXPECT_EQ(WorkingFont(n), std::string(faces[n / 2]) + (n % 2 ? "/2/1/-1" : "/0/1/-1")) << n;
+    EXPECT_EQ(GetProfileString("wFont18", "font", "none"), "none");
+    Stop();
+
+    // A second start writes no font section; "cols" is 3 again.
+    WriteProfileString("wFont0", "font", "Karla Regular");
+    WriteProfileInt("Tmp", "cols", 4);
+    const auto before = ProfileEntries();
+    Start();
+    EXPECT_EQ(ProfileEntries().size(), before.size());
+    EXPECT_EQ(GetProfileString("wFont0", "font"), "Karla Regular");
+    EXPECT_EQ(GetProfileInt("Tmp", "cols", 0), 3);
+}
+
+TEST_F(StartUpTest, AWorkingFontCountLeavesTheListAlone) {
+    WriteProfileInt("wFonts", "num", 5);
+    Start();
+    EXPECT_EQ(GetProfileInt("wFonts", "num", 0), 5);
+    EXPECT_EQ(GetProfileString("wFont0", "font", "none"), "none");
+}
+
+TEST_F(StartUpTest, TheEndReleasesTheDocumentAndFontsAndWritesNoSetting) {
+    Start();
+    PumpMessages();
+    const auto before = ProfileEntries();
+    app->mwnd.DestroyWindow();
+    EXPECT_EQ(app->ExitInstance(), 0);
+    EXPECT_EQ(StBase::gscene, nullptr);
+    EXPECT_EQ(FtLib::n_fonts, 0);
+    EXPECT_EQ(FtLib::library, nullptr);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(ProfileEntries(), before);
+    StBase::stlib.Clear();
+    app.reset();
+    // The image store is empty again: a new start loads it without a report.
+    ReportRecorder reports;
+    Start();
+    EXPECT_TRUE(reports.reports().empty());
+}
+
+TEST_F(StartUpTest, AStylesLibraryOrShapesProjectThatCannotBeReadIsReportedAndLeftOut) {
+    for (const char* file : {"style.dat", "outm.dat"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(std::filesystem::remove(folder.data(file)));
+        ReportRecorder reports;
+        MessageBoxRecorder boxes;
+        Start();
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + folder.data(file)});
+        const std::vector<std::string> expected{std::string(file) == "style.dat" ? "StBase::stlib.LoadLib()"
+                                                                                 : "outm.Read(path)"};
+        EXPECT_EQ(reports.expressions(), expected);
+        // The rest of the start-up ran.
+        EXPECT_TRUE(app->mwnd.IsWindowVisible());
+        EXPECT_EQ(posts.back().message, WM_MENU_FILE);
+        Stop();
+        KxStyleLib empty;
+        ASSERT_EQ(empty.SaveLib(folder.data("style.dat")), 1);
+        WriteShapesProject(folder.path(), {});
+    }
+}
+
+TEST_F(StartUpTest, AProgramFileWithoutFolderIsReported) {
+    // The program folder is then empty: the interface images cannot be found.
+    EXPECT_EXIT(
+        {
+            ZoreApp a;
+            SetErrorDialog([](const std::string& report) {
+                std::fputs(report.c_str(), stderr);
+                return static_cast<int>(IDOK);
+            });
+            SetMessageBoxHandler([](const std::string& text, UINT) {
+                std::fputs(text.c_str(), stderr);
+                return 1;
+            });
+            a.InitInstance("vumo-zore");
+        },
+        testing::ExitedWithCode(1),
+        "Error in line: ne!=-1.*Data file \\(ires.dat\\) is not valid or corrupted");
+}
+
+TEST_F(StartUpTest, AMissingEssentialDataFileEndsTheProgramWithItsName) {
+    for (const char* file : {"ires.dat", "outf.dat", "stdfs.dat"}) {
+        SCOPED_TRACE(file);
+        std::filesystem::rename(folder.data(file), folder.data("moved"));
+        EXPECT_EXIT(
+            {
+                SetMessageBoxHandler([](const std::string& text, UINT) {
+                    std::fputs(text.c_str(), stderr);
+                    return 1;
+                });
+                ZoreApp a;
+                a.InitInstance(folder.program());
+            },
+            testing::ExitedWithCode(1),
+            std::string("Data file \\(") + file + "\\) is not valid or corrupted");
+        std::filesystem::rename(folder.data("moved"), folder.data(file));
+    }
+}
