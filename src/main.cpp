@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
     InstallErrorDialog();
     ZoreApp theApp;
     theApp.InitInstance();
-    QApplication::exec();
+    RunMessageLoop();
     return theApp.ExitInstance();
 }

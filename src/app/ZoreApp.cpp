@@ -1,5 +1,6 @@
 #include "app/ZoreApp.h"
 
+#include "app/print/PrintSettings.h"
 #include "controls/ControlMessages.h"
 #include "graphics/ReportError.h"
 #include "graphics/ResManager.h"
@@ -24,6 +25,7 @@ constexpr const char* kWorkingFaces[] = {"Arial",           "Comic Sans MS",    
 
 ZoreApp::ZoreApp() : resman(AppResources()) {
     StBase::gscene = new KxScene;
+    InitPrintDlgGlobal();
 }
 
 ZoreApp::~ZoreApp() {
@@ -77,6 +79,7 @@ BOOL ZoreApp::InitInstance(const std::string& moduleFile) {
 int ZoreApp::ExitInstance() {
     delete StBase::gscene;
     StBase::gscene = nullptr;
+    FreePrinterDC();
     VERIFY_STATUS_T("FtLib::FreeFt()", FtLib::FreeFt());
     return 0;
 }

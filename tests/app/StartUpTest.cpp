@@ -1,5 +1,6 @@
 #include "app/AppFixture.h"
 #include "app/ZoreApp.h"
+#include "app/print/PrintSettings.h"
 #include "controls/ControlMessages.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/MessageBox.h"
@@ -8,6 +9,8 @@
 #include "support/ReportRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <QPagedPaintDevice>
 
 #include <cstdio>
 #include <filesystem>
@@ -123,10 +126,12 @@ TEST_F(StartUpTest, AWorkingFontCountLeavesTheListAlone) {
 TEST_F(StartUpTest, TheEndReleasesTheDocumentAndFontsAndWritesNoSetting) {
     Start();
     PumpMessages();
+    g_printDlg.hDC = new CPrinterDC(PrinterTarget{}, nullptr); // as the first print leaves it
     const auto before = ProfileEntries();
     app->mwnd.DestroyWindow();
     EXPECT_EQ(app->ExitInstance(), 0);
     EXPECT_EQ(StBase::gscene, nullptr);
+    EXPECT_EQ(g_printDlg.hDC, nullptr);
     EXPECT_EQ(FtLib::n_fonts, 0);
     EXPECT_EQ(FtLib::library, nullptr);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QMouseEvent>
@@ -636,6 +637,13 @@ TEST_F(WndTest, DestroyingTheMainWindowEndsTheMessageLoop) {
     stuck.setSingleShot(true);
     QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(7); });
     stuck.start(5000);
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    // Outside the loop the end of a main window ends no other event loop.
+    ASSERT_TRUE(w.CreateEx(0, "", "main", WS_OVERLAPPED, CRect(0, 0, 50, 50), nullptr, 0));
+    AfxSetMainWnd(&w);
+    w.DestroyWindow();
+    QEventLoop modal;
+    QTimer::singleShot(0, [&] { modal.exit(3); });
+    EXPECT_EQ(modal.exec(), 3);
 }

@@ -517,9 +517,24 @@ Wnd* AfxGetMainWnd() { return WndRuntime::Get().mainWnd; }
 
 void AfxSetMainWnd(Wnd* w) { WndRuntime::Get().mainWnd = w; }
 
+namespace {
+bool g_inMessageLoop = false;
+} // namespace
+
+int RunMessageLoop() {
+    g_inMessageLoop = true;
+    const int code = QApplication::exec();
+    g_inMessageLoop = false;
+    return code;
+}
+
 void PostQuitMessage(int exitCode) {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+        QCoreApplication::instance(),
+        [exitCode] {
+            if (g_inMessageLoop) QCoreApplication::exit(exitCode);
+        },
+        Qt::QueuedConnection);
 }
 
 void SetPostRecorder(PostRecorder recorder) { WndRuntime::Get().recorder = std::move(recorder); }

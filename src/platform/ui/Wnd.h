@@ -236,8 +236,11 @@ int16_t GetAsyncKeyState(int vk);
 // Destroying it ends the message loop: PostQuitMessage(0).
 Wnd* AfxGetMainWnd();
 void AfxSetMainWnd(Wnd* w);
-// Ends the application's message loop with exitCode once the events queued
-// before are handled.
+// Runs the application's message loop until PostQuitMessage; answers its
+// exit code.
+int RunMessageLoop();
+// Ends the message loop of RunMessageLoop with exitCode once the events
+// queued before are handled; outside it nothing happens.
 void PostQuitMessage(int exitCode);
 
 // Hook for tests: sees every PostMessage call (before it is queued).
