@@ -3,6 +3,7 @@
 #include "app/MainWndIds.h"
 #include "controls/ControlMessages.h"
 #include "controls/OpenWebPage.h"
+#include "controls/SMenu.h"
 #include "graphics/ReportError.h"
 
 namespace {
@@ -15,6 +16,15 @@ constexpr const char* bnames[3] = {"File", "Edit", "Help"};
 constexpr int kMinWidth = 750, kMinHeight = 500;
 
 } // namespace
+
+MainWnd::MainWnd() : mmenu(std::make_unique<SMenu>()) {}
+
+MainWnd::~MainWnd() {
+    mscale.reset();
+    if (mmenu) mmenu->Close();
+    mmenu.reset();
+    if (IsWindowAlive()) DestroyWindow();
+}
 
 int MainWnd::Create(HCURSOR cursor) {
     const std::string cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, cursor);
@@ -111,11 +121,22 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_BUTTON_CLICK:
-        if (wParam == IDC_SCALEBTN1 || wParam == IDC_SCALEBTN2)
+        if (wParam >= IDC_BARBTN0 && wParam < IDC_BARBTN0 + 3)
+            VERIFY_CALL_T("MainMenu(wParam,0)", MainMenu(static_cast<UINT>(wParam), 0));
+        else if (wParam == IDC_SCALEBTN0)
+            VERIFY_CALL_T("ScaleMenu()", ScaleMenu());
+        else if (wParam == IDC_SCALEBTN1 || wParam == IDC_SCALEBTN2)
             VERIFY_CALL_T("ScaleAdd(wParam-IDC_SCALEBTN1)",
                           ScaleAdd(static_cast<int>(wParam - IDC_SCALEBTN1)));
         else if (wParam == IDC_TMP_ZORE2)
             OpenWebPage("home");
+        return 0;
+    case WM_BUTTON_HOVER:
+        if (wParam >= IDC_BARBTN0 && wParam < IDC_BARBTN0 + 3)
+            VERIFY_CALL_T("MainMenu(wParam,1)", MainMenu(static_cast<UINT>(wParam), 1));
+        return 0;
+    case WM_MENU_COMMAND:
+        MenuCommand(wParam, reinterpret_cast<const SMenu*>(lParam));
         return 0;
     case WM_BUTTON_DRAG:
         if (wParam == IDC_SIZE_GRIP) DragSize();

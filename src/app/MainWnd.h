@@ -10,7 +10,10 @@
 #include "platform/ui/Wnd.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class SMenu;
 
 // The program's one top-level window: the top bar with the menu-bar buttons,
 // the zoom display with its step buttons and the logo link; below it the
@@ -35,12 +38,25 @@ class MainWnd : public Wnd {
     ViewScroll hscr, vscr;
     Ruler hrul, vrul;
     BarButton bbar[3];
+    std::unique_ptr<SMenu> mmenu;  // the menu-bar drop-down
+    int32_t nmenu = -1;            // which one: 0 File, 1 Edit, 2 Help
+    std::unique_ptr<SMenu> mscale; // the zoom list, from its first opening
+
+    MainWnd();
+    ~MainWnd() override;
 
     // The window (750 x 500 at (0, 0)) and its children. Returns 1.
     int Create(HCURSOR cursor);
     // Places the children in the client area. Returns 1.
     int SizeControls();
 
+    // Opens the drop-down of a menu-bar button; a hover opens it only while
+    // another one is shown. Returns 1.
+    int MainMenu(UINT id, int hover);
+    // Opens the zoom list under the zoom display. Returns 1.
+    int ScaleMenu();
+    // A menu item of the drop-down or the zoom list was clicked. Returns 1.
+    int MenuCommand(WPARAM id, const SMenu* menu);
     // One zoom step in (0) or out (1) on the leading digit. Returns 1.
     int ScaleAdd(int direction);
     // Shows percent in the zoom display and zooms the scene to it. Returns 1.

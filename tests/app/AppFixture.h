@@ -20,10 +20,14 @@
 #include <utility>
 #include <vector>
 
-// The images the main window shows.
+// The images the main window and its menus show.
 inline std::vector<std::pair<std::string, std::vector<uint8_t>>> MainWndImages() {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-    for (const char* name : {"folder.png", "image_edit.png", "lightbulb.png", "magnifier_2.png"})
+    for (const char* name :
+         {"folder.png", "image_edit.png", "lightbulb.png", "magnifier_2.png", "160.png", "disk_2.png",
+          "page.png", "page_refresh.png", "page_save.png", "image_add.png", "printer_2.png", "table_edit.png",
+          "shape_square_add.png", "arrow_circle_225.png", "arrow_circle_double_135.png", "tables.png",
+          "help.png", "house.png", "application_go.png"})
         files.emplace_back(name, SolidPng(16, 16, 0xFF204060));
     files.emplace_back("vumo.png", SolidPng(90, 34, 0xFF3060A0));
     return files;

@@ -1,0 +1,184 @@
+#include "app/AppFixture.h"
+#include "app/MainWnd.h"
+#include "app/MainWndIds.h"
+#include "controls/ControlFixture.h"
+#include "controls/ControlMessages.h"
+#include "controls/SMenu.h"
+#include "scene/KxScene.h"
+#include "support/ReportRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class MainWndMenuTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        TestApp();
+        UseTestClock(0);
+        ASSERT_TRUE(LoadAppResources(MainWndImages()));
+        ASSERT_EQ(FtLib::InitLibrary(), 0);
+        ASSERT_EQ(FtLib::AddFont(nullptr, (kDejaVu + "DejaVuSans.ttf").c_str(), false, -1), 0);
+        StBase::gscene = new KxScene;
+        ASSERT_EQ(mw.Create(IDC_ARROW), 1);
+        mw.ShowWindow(SW_SHOWNORMAL);
+        PumpMessages();
+    }
+    void TearDown() override {
+        ReleaseCapture();
+        mw.DestroyWindow();
+        delete StBase::gscene;
+        StBase::gscene = nullptr;
+        FtLib::FreeFt();
+        AppResources().Free();
+        UseRealClock();
+        EXPECT_TRUE(reports.reports().empty()) << reports.reports().front();
+    }
+
+    // The texts of a menu's items, "-" for a separator.
+    static std::vector<std::string> Texts(const SMenu& menu) {
+        std::vector<std::string> out;
+        for (const auto& item : menu.items)
+            out.push_back(item->kind == MenuButton::kSeparator ? "-" : item->text);
+        return out;
+    }
+    // Presses item n of menu and delivers what follows.
+    static void Press(SMenu& menu, int n) {
+        MenuButton& item = *menu.items[n];
+        SendMouse(item, WM_MOUSEMOVE, 40, 5);
+        SendMouse(item, WM_LBUTTONDOWN, 40, 5);
+        PumpMessages();
+    }
+    void Send(UINT msg, UINT id) {
+        mw.SendMessage(msg, id);
+        PumpMessages();
+    }
+
+    ReportRecorder reports;
+    MainWnd mw;
+};
+
+} // namespace
+
+TEST_F(MainWndMenuTest, EachBarButtonOpensItsDropDownUnderIt) {
+    struct Case {
+        int n;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {0,
+         {"Save Image As...", "-", "Template Library...", "-", "New Project", "Open Project...",
+          "Save Project", "Save Project As...", "-", "Import...", "-", "Print...", "Print Setup...", "-",
+          "Exit"}},
+        {1,
+         {"New Text...", "New Shape...", "Import Image...", "-", "Undo#Ctrl+Z", "Redo#Ctrl+Y", "-",
+          "Copy Image", "-", "Image Options..."}},
+        {2,
+         {"Help & Tutorials...", "-", "Vumo Home Page...", "Download the Latest Version...", "-",
+          "About Vumo..."}},
+    };
+    for (const Case& c : cases) {
+        Send(WM_BUTTON_CLICK, IDC_BARBTN0 + c.n);
+        ASSERT_TRUE(mw.mmenu && mw.mmenu->open) << c.n;
+        EXPECT_EQ(mw.nmenu, c.n);
+        EXPECT_EQ(Texts(*mw.mmenu), c.texts);
+        EXPECT_EQ(mw.mmenu->anchor, &mw.bbar[c.n]);
+        EXPECT_EQ(mw.mmenu->hang, 1);
+        EXPECT_EQ(mw.mmenu->GetOwner(), &mw);
+        CRect menu, button;
+        mw.mmenu->GetWindowRect(&menu);
+        mw.bbar[c.n].GetWindowRect(&button);
+        EXPECT_EQ(menu.TopLeft(), CPoint(button.left, button.bottom)) << c.n;
+        mw.mmenu->Close();
+    }
+    // The items' ids and icons as the commands know them.
+    Send(WM_BUTTON_CLICK, IDC_BARBTN0);
+    EXPECT_EQ(mw.mmenu->GetItem(13)->text, "Exit");
+    EXPECT_EQ(mw.mmenu->GetItem(1)->text, "Save Image As...");
+    EXPECT_NE(mw.mmenu->GetItem(1)->icon.buf, nullptr);
+    EXPECT_EQ(mw.mmenu->GetItem(3)->icon.buf, nullptr);
+}
+
+TEST_F(MainWndMenuTest, HoveringSwitchesDropDownsOnlyWhileOneIsOpen) {
+    Send(WM_BUTTON_HOVER, IDC_BARBTN0 + 1);
+    EXPECT_FALSE(mw.mmenu->open);
+    EXPECT_EQ(mw.nmenu, -1);
+
+    Send(WM_BUTTON_CLICK, IDC_BARBTN0);
+    SMenu* file = mw.mmenu.get();
+    ASSERT_TRUE(file->open);
+    // A second click, and a hover, on the open one keep it.
+    Send(WM_BUTTON_CLICK, IDC_BARBTN0);
+    Send(WM_BUTTON_HOVER, IDC_BARBTN0);
+    EXPECT_EQ(mw.mmenu.get(), file);
+    EXPECT_TRUE(file->open);
+
+    Send(WM_BUTTON_HOVER, IDC_BARBTN0 + 1);
+    EXPECT_EQ(mw.nmenu, 1);
+    ASSERT_TRUE(mw.mmenu->open);
+    EXPECT_EQ(mw.mmenu->items[0]->text, "New Text...");
+    EXPECT_EQ(mw.bbar[0].forced, -1); // the old drop-down is closed
+    EXPECT_EQ(mw.bbar[1].forced, 1);
+}
+
+TEST_F(MainWndMenuTest, UndoAndRedoAreDisabledWithNothingToUndoOrRedo) {
+    const auto flags = [&] {
+        Send(WM_BUTTON_CLICK, IDC_BARBTN0 + 1);
+        std::vector<int32_t> f{mw.mmenu->GetItem(4)->flags, mw.mmenu->GetItem(5)->flags};
+        mw.mmenu->Close();
+        return f;
+    };
+    EXPECT_EQ(flags(), (std::vector<int32_t>{MenuButton::kDisabled, MenuButton::kDisabled}));
+    KxScene& scene = *StBase::gscene;
+    scene.PushUndo();
+    KxGroup::CreateObj(&scene, KXT_SHAPE, 1);
+    EXPECT_EQ(flags(), (std::vector<int32_t>{MenuButton::kPlain, MenuButton::kDisabled}));
+    scene.Undo();
+    EXPECT_EQ(flags(), (std::vector<int32_t>{MenuButton::kDisabled, MenuButton::kPlain}));
+
+    // A disabled item sends nothing.
+    Send(WM_BUTTON_CLICK, IDC_BARBTN0 + 1);
+    std::vector<MSG> posts;
+    SetPostRecorder([&](const MSG& m) { posts.push_back(m); });
+    Press(*mw.mmenu, 4);
+    SetPostRecorder(nullptr);
+    for (const MSG& m : posts)
+        EXPECT_NE(m.message, WM_MENU_COMMAND);
+}
+
+TEST_F(MainWndMenuTest, AFileItemRunsItsCommand) {
+    mw.ScaleClick(400);
+    Send(WM_BUTTON_CLICK, IDC_BARBTN0);
+    Press(*mw.mmenu, 2); // "Template Library..."
+    EXPECT_FALSE(mw.mmenu->open);
+    EXPECT_EQ(mw.nscale, 100);
+    EXPECT_EQ(mw.GetWindowText(), "Vumo Zore Vovazuve: New Project");
+}
+
+TEST_F(MainWndMenuTest, TheZoomListTicksTheCurrentZoomAndZoomsToTheChosenOne) {
+    const auto ticked = [&] {
+        Send(WM_BUTTON_CLICK, IDC_SCALEBTN0);
+        std::vector<std::string> out;
+        for (const auto& item : mw.mscale->items)
+            if (item->icon.buf) out.push_back(item->text);
+        return out;
+    };
+    EXPECT_EQ(ticked(), std::vector<std::string>{"100%"});
+    EXPECT_EQ(Texts(*mw.mscale), (std::vector<std::string>{"10%", "25%", "50%", "75%", "100%", "150%", "200%",
+                                                           "400%", "800%", "1500%"}));
+    EXPECT_EQ(mw.mscale->anchor, &mw.vscale);
+    EXPECT_EQ(mw.mscale->hang, 0);
+    Press(*mw.mscale, 7);
+    EXPECT_EQ(mw.nscale, 400);
+    EXPECT_EQ(mw.vscale.GetWindowText(), "400%");
+    EXPECT_EQ(ticked(), std::vector<std::string>{"400%"});
+    mw.mscale->Close();
+    Send(WM_BUTTON_CLICK, IDC_SCALEBTN2);
+    Send(WM_BUTTON_CLICK, IDC_SCALEBTN2); // 300%, 200%
+    Send(WM_BUTTON_CLICK, IDC_SCALEBTN2);
+    Send(WM_BUTTON_CLICK, IDC_SCALEBTN2); // 90%
+    EXPECT_EQ(mw.nscale, 90);
+    EXPECT_TRUE(ticked().empty());
+}
