@@ -168,4 +168,20 @@ TEST(Slider2Caption, FormatsOnlyTheValueAndPercent) {
         EXPECT_EQ(Slider2::Caption(c.text, c.value), c.want) << c.text;
 }
 
+TEST_F(Slider2Test, DisabledDrawsDottedInGreyText) {
+    s.EnableWindow(FALSE);
+    s.RedrawWindow();
+    const QImage& img = s.backing();
+    const QRgb grey = ToQRgb(GetSysColor(COLOR_GRAYTEXT)), face = ToQRgb(GetSysColor(COLOR_BTNFACE));
+    int inked = 0, gaps = 0;
+    for (int x = 20; x < 180; ++x) {
+        const QRgb p = img.pixel(x, 30 - 7);
+        inked += p == grey;
+        gaps += p == face;
+        EXPECT_NE(p, ToQRgb(GetSysColor(COLOR_BTNTEXT))) << x;
+    }
+    EXPECT_GT(inked, 40) << "the track in grey dots";
+    EXPECT_GT(gaps, 40);
+}
+
 } // namespace
