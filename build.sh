@@ -61,10 +61,7 @@ case "${1:-}" in
   run)
     install_missing
     configure_build build/release -DCMAKE_BUILD_TYPE=Release -DVZ_TESTS=OFF
-    if [ -x build/release/vumo-zore ]; then
-      exec build/release/vumo-zore
-    fi
-    echo "Built the libraries in build/release; the program has no window yet."
+    exec build/release/vumo-zore
     ;;
   test)
     install_missing
