@@ -3,6 +3,8 @@
 // Seeds made in code: the first corpus folder on the command line receives
 // the given inputs when it holds no file yet.
 
+#include "graphics/DataEnvelope.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -22,4 +24,21 @@ inline void WriteSeedsIfEmpty(int* argc, char*** argv, const std::vector<std::ve
         }
         return;
     }
+}
+
+// Seeds for the reader of a wrapped file: the archives as they are, and the
+// first of them in its envelope.
+inline void WriteArchiveSeeds(int* argc, char*** argv, DataFileKind kind, std::vector<std::vector<uint8_t>> archives) {
+    std::vector<uint8_t> packed;
+    if (!archives.empty() && PackEnvelope(kind, archives[0].data(), archives[0].size(), packed))
+        archives.push_back(std::move(packed));
+    WriteSeedsIfEmpty(argc, argv, archives);
+}
+
+// The archive an input stands for: the contents of its envelope when it is
+// one of the kind, else the input itself.
+inline std::vector<uint8_t> ArchiveOf(DataFileKind kind, const uint8_t* data, size_t size) {
+    std::vector<uint8_t> file(data, data + size), contents;
+    if (!UnpackEnvelope(kind, file, contents)) contents.assign(data, data + size);
+    return contents;
 }

@@ -29,16 +29,13 @@ std::vector<uint8_t> Seed(const std::vector<std::string>& names) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     SetErrorDialog(&Retry);
-    std::vector<uint8_t> packed;
     const std::vector<uint8_t> plain = Seed({"sans", "serif"});
-    PackEnvelope(DataFileKind::FontLib, plain.data(), plain.size(), packed);
-    WriteSeedsIfEmpty(argc, argv, {plain, Seed({}), packed});
+    WriteArchiveSeeds(argc, argv, DataFileKind::FontLib, {plain, Seed({})});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> file(data, data + size), contents;
-    if (!UnpackEnvelope(DataFileKind::FontLib, file, contents)) contents.assign(data, data + size);
+    const std::vector<uint8_t> contents = ArchiveOf(DataFileKind::FontLib, data, size);
     FtLib::InitLibrary();
     try {
         CArchive ar(contents.data(), contents.size());

@@ -41,15 +41,12 @@ bool Same(const GradPresetList& a, const GradPresetList& b) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     const std::vector<uint8_t> plain = Archive(Sample());
-    std::vector<uint8_t> packed;
-    PackEnvelope(DataFileKind::GradientPresets, plain.data(), plain.size(), packed);
-    WriteSeedsIfEmpty(argc, argv, {plain, Archive({}), packed});
+    WriteArchiveSeeds(argc, argv, DataFileKind::GradientPresets, {plain, Archive({})});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> file(data, data + size), contents;
-    if (!UnpackEnvelope(DataFileKind::GradientPresets, file, contents)) contents.assign(data, data + size);
+    const std::vector<uint8_t> contents = ArchiveOf(DataFileKind::GradientPresets, data, size);
     const GradPresetList sample = Sample();
     GradPresetList list = Sample();
     int ok = 0;

@@ -36,15 +36,12 @@ std::vector<uint8_t> Seed(const std::vector<std::pair<std::string, std::string>>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     const std::vector<uint8_t> plain = Seed({{"a.png", "\x89PNG\r\n\x1a\n"}, {"b.png", "bb"}, {"a.png", ""}});
-    std::vector<uint8_t> packed;
-    PackEnvelope(DataFileKind::InterfaceImages, plain.data(), plain.size(), packed);
-    WriteSeedsIfEmpty(argc, argv, {plain, Seed({}), packed});
+    WriteArchiveSeeds(argc, argv, DataFileKind::InterfaceImages, {plain, Seed({})});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> file(data, data + size), contents;
-    if (!UnpackEnvelope(DataFileKind::InterfaceImages, file, contents)) contents.assign(data, data + size);
+    const std::vector<uint8_t> contents = ArchiveOf(DataFileKind::InterfaceImages, data, size);
     ResManager rm;
     const bool ok = rm.ReadContents(contents.data(), contents.size());
     for (const char* name : {"a.png", "b.png", ""}) {

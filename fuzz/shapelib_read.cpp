@@ -36,16 +36,13 @@ std::vector<uint8_t> Seed(bool wholeRecords, bool secondSet) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    std::vector<uint8_t> packed;
     const std::vector<uint8_t> plain = Seed(true, false);
-    PackEnvelope(DataFileKind::ShapePoints, plain.data(), plain.size(), packed);
-    WriteSeedsIfEmpty(argc, argv, {plain, Seed(false, true), packed});
+    WriteArchiveSeeds(argc, argv, DataFileKind::ShapePoints, {plain, Seed(false, true)});
     return FtLib::InitLibrary();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> file(data, data + size), contents;
-    if (!UnpackEnvelope(DataFileKind::ShapePoints, file, contents)) contents.assign(data, data + size);
+    const std::vector<uint8_t> contents = ArchiveOf(DataFileKind::ShapePoints, data, size);
     try {
         CArchive ar(contents.data(), contents.size());
         FtLib::ReadShapeLib(ar);

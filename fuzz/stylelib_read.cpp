@@ -51,15 +51,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     SetErrorDialog(Retry);
     if (FtLib::InitLibrary() != 0) return 1;
     const std::vector<uint8_t> plain = Seed();
-    std::vector<uint8_t> packed;
-    PackEnvelope(DataFileKind::StyleLib, plain.data(), plain.size(), packed);
-    WriteSeedsIfEmpty(argc, argv, {plain, packed});
+    WriteArchiveSeeds(argc, argv, DataFileKind::StyleLib, {plain});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> file(data, data + size), contents;
-    if (!UnpackEnvelope(DataFileKind::StyleLib, file, contents)) contents.assign(data, data + size);
+    const std::vector<uint8_t> contents = ArchiveOf(DataFileKind::StyleLib, data, size);
     KxStyleLib lib;
     KxShape* before = AddEntry(lib, "before");
     int ok = 0;

@@ -71,8 +71,9 @@ ComboList::~ComboList() {
 }
 
 BOOL ComboList::Create(Wnd* parent, const CRect& rect, UINT id, int32_t more) {
-    const BOOL ok = VERIFY_CALL_T("CWnd::Create(NULL,NULL,WS_CHILD|WS_VISIBLE,r,prnt,id)",
-                                  Wnd::Create("", "", WS_CHILD | WS_VISIBLE, rect, parent, id));
+    if (!VERIFY_CALL_T("CWnd::Create(NULL,NULL,WS_CHILD|WS_VISIBLE,r,prnt,id)",
+                       Wnd::Create("", "", WS_CHILD | WS_VISIBLE, rect, parent, id)))
+        return FALSE;
     const int w = rect.Width(), h = rect.Height();
     edit.sa = &names;
     VERIFY_CALL_T("edit.Create(this,r0,IDC_COMBO_EDIT,_param1)",

@@ -1,11 +1,7 @@
-#include "app/AppFixture.h"
-#include "app/MainWnd.h"
+#include "app/MainWndFixture.h"
 #include "app/MainWndIds.h"
-#include "controls/ControlFixture.h"
 #include "controls/ControlMessages.h"
 #include "controls/SMenu.h"
-#include "scene/KxScene.h"
-#include "support/ReportRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +10,8 @@
 
 namespace {
 
-class MainWndMenuTest : public testing::Test {
+class MainWndMenuTest : public MainWndFixture {
   protected:
-    void SetUp() override {
-        TestApp();
-        UseTestClock(0);
-        ASSERT_TRUE(LoadAppResources(MainWndImages()));
-        ASSERT_EQ(FtLib::InitLibrary(), 0);
-        ASSERT_EQ(FtLib::AddFont(nullptr, (kDejaVu + "DejaVuSans.ttf").c_str(), false, -1), 0);
-        StBase::gscene = new KxScene;
-        ASSERT_EQ(mw.Create(IDC_ARROW), 1);
-        mw.ShowWindow(SW_SHOWNORMAL);
-        PumpMessages();
-    }
-    void TearDown() override {
-        ReleaseCapture();
-        mw.DestroyWindow();
-        delete StBase::gscene;
-        StBase::gscene = nullptr;
-        FtLib::FreeFt();
-        AppResources().Free();
-        UseRealClock();
-        EXPECT_TRUE(reports.reports().empty()) << reports.reports().front();
-    }
-
     // The texts of a menu's items, "-" for a separator.
     static std::vector<std::string> Texts(const SMenu& menu) {
         std::vector<std::string> out;
@@ -57,8 +31,6 @@ class MainWndMenuTest : public testing::Test {
         PumpMessages();
     }
 
-    ReportRecorder reports;
-    MainWnd mw;
 };
 
 } // namespace

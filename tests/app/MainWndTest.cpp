@@ -1,12 +1,8 @@
-#include "app/MainWnd.h"
-#include "app/AppFixture.h"
+#include "app/MainWndFixture.h"
 #include "app/MainWndIds.h"
-#include "controls/ControlFixture.h"
 #include "controls/ControlMessages.h"
 #include "platform/RecordingWnd.h"
 #include "platform/ui/Shell.h"
-#include "scene/KxScene.h"
-#include "support/ReportRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,30 +14,15 @@
 
 namespace {
 
-class MainWndTest : public testing::Test {
+class MainWndTest : public MainWndFixture {
   protected:
     void SetUp() override {
-        TestApp();
-        UseTestClock(0);
-        ASSERT_TRUE(LoadAppResources(MainWndImages()));
-        ASSERT_EQ(FtLib::InitLibrary(), 0);
-        ASSERT_EQ(FtLib::AddFont(nullptr, (kDejaVu + "DejaVuSans.ttf").c_str(), false, -1), 0);
-        StBase::gscene = new KxScene;
-        ASSERT_EQ(mw.Create(IDC_ARROW), 1);
-        mw.ShowWindow(SW_SHOWNORMAL);
-        PumpMessages();
+        MainWndFixture::SetUp();
         SetPostRecorder([this](const MSG& m) { posts.push_back(m); });
     }
     void TearDown() override {
         SetPostRecorder(nullptr);
-        ReleaseCapture();
-        mw.DestroyWindow();
-        delete StBase::gscene;
-        StBase::gscene = nullptr;
-        FtLib::FreeFt();
-        AppResources().Free();
-        UseRealClock();
-        EXPECT_TRUE(reports.reports().empty()) << reports.reports().front();
+        MainWndFixture::TearDown();
     }
 
     CSize Client() const {
@@ -61,8 +42,6 @@ class MainWndTest : public testing::Test {
         PumpMessages();
     }
 
-    ReportRecorder reports;
-    MainWnd mw;
     std::vector<MSG> posts;
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+
+// A main window over a new document, with the images and the font it shows;
+// no failure may be reported while it lives.
+
+#include "app/AppFixture.h"
+#include "app/MainWnd.h"
+#include "controls/ControlFixture.h"
+#include "scene/KxScene.h"
+#include "support/ReportRecorder.h"
+
+#include <gtest/gtest.h>
+
+class MainWndFixture : public testing::Test {
+  protected:
+    void SetUp() override {
+        TestApp();
+        UseTestClock(0);
+        ASSERT_TRUE(LoadAppResources(MainWndImages()));
+        ASSERT_EQ(FtLib::InitLibrary(), 0);
+        ASSERT_EQ(FtLib::AddFont(nullptr, (kDejaVu + "DejaVuSans.ttf").c_str(), false, -1), 0);
+        StBase::gscene = new KxScene;
+        ASSERT_EQ(mw.Create(IDC_ARROW), 1);
+        mw.ShowWindow(SW_SHOWNORMAL);
+        PumpMessages();
+    }
+    void TearDown() override {
+        ReleaseCapture();
+        mw.DestroyWindow();
+        delete StBase::gscene;
+        StBase::gscene = nullptr;
+        FtLib::FreeFt();
+        AppResources().Free();
+        UseRealClock();
+        EXPECT_TRUE(reports.reports().empty()) << reports.reports().front();
+    }
+
+    ReportRecorder reports;
+    MainWnd mw;
+};
