@@ -92,9 +92,10 @@ int KxBitmap::Update(const Mat4& m0, const Mat4&, const Mat4& mo) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
-    // Beyond the 32-bit range the picture cannot be shown anyway.
+    // Beyond the 32-bit range the picture cannot be shown anyway; corners
+    // that are not numbers leave the box inverted.
     constexpr float lim = 1 << 30;
-    if (x0 < -lim || y0 < -lim || x1 > lim || y1 > lim) {
+    if (!(x0 >= -lim && y0 >= -lim && x1 <= lim && y1 <= lim && x0 <= x1 && y0 <= y1)) {
         lw = lh = 0;
         bounds.SetRectEmpty();
         reflect.Prepare(bounds);

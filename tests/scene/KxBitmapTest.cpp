@@ -148,7 +148,11 @@ TEST_F(KxBitmapTest, AMissingKeyIsReportedOnceAndDrawsNothing) {
 TEST_F(KxBitmapTest, ASingularPlacementDrawsNothingQuietly) {
     CacheChecker("c");
     ReportRecorder rec;
-    for (const Mat4& m : {MatScaleXY(1, 0), MatScale(0), MatScale(std::numeric_limits<float>::infinity())}) {
+    // A huge projective entry under a tiny scale leaves no corner a number.
+    const Mat4 projective = {{5.31462e-39f, 3.22859e-42f, 0.000425339f, -1.7147e+38f, -0.00194165f, 1.64467e-38f, 0, 0,
+                              0, 0, 1, 0, 0, 0, 0, 1}};
+    for (const Mat4& m :
+         {MatScaleXY(1, 0), MatScale(0), MatScale(std::numeric_limits<float>::infinity()), projective}) {
         KxBitmap b;
         b.bmid = "c";
         b.mat = m;
