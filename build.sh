@@ -53,7 +53,9 @@ run_fuzzers() { # each fuzz target for a bounded time on its seed corpus
     mkdir -p "$corpus"
     [ -d "fuzz/seeds/$name" ] && cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
     echo "== fuzz $name (${seconds}s)"
-    QT_QPA_PLATFORM=offscreen "$dir/$name" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus"
+    # A fixed seed makes the run repeatable: a slower machine runs a prefix of the same inputs.
+    QT_QPA_PLATFORM=offscreen "$dir/$name" -seed="${VZ_FUZZ_SEED:-1}" -max_total_time="$seconds" \
+      -rss_limit_mb=2048 "$corpus"
   done
 }
 
