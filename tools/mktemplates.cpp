@@ -1,5 +1,5 @@
 // Writes a template file ("tmpf/<category>.dat") from its readable source.
-//   mktemplates <styles.txt> <templates.txt> <out.dat>
+//   mktemplates <styles.txt> <templates.txt> <icon font> <out.dat>
 //
 // The source is a list of lines "kind key=value ..." (values with blanks in
 // double quotes); '#' starts a comment line. "template name=... width=...
@@ -11,6 +11,8 @@
 //   star cx= cy= r= points= inner=(percent of r) [turn=]
 //   polygon cx= cy= r= sides= [turn=]
 //   path d="M x y L x y Q cx cy x y Z ..."
+//   icon code=(hex character code in the icon font) x= y= size=
+//        (centred on x, y; size is the larger side)
 //   text x= y= size= font= text= [spacing=] [italic=] [warp= bend= origin=]
 //        (centred on x, y; size is the font's height; spacing, italic, bend
 //        and origin in percent)
@@ -29,6 +31,7 @@
 #include "scene/TemplateFile.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -139,10 +142,32 @@ Mat4 Placement(double size, double turn, double x, double y, const KxSceneHolder
            MatTranslateXY(float(x - scene.width / 2.0), float(y - scene.height / 2.0));
 }
 
-void AddObject(KxSceneHolder& scene, const std::string& kind, Line& l, const std::vector<StyleDef>& styles) {
+// The glyph of the icon font for the character code written in hex.
+void IconOutline(FT_Face icons, Line& l, CuShape& out) {
+    const std::string hex = l.Text("code");
+    char* end = nullptr;
+    const unsigned long code = std::strtoul(hex.c_str(), &end, 16);
+    const FT_UInt index = hex.empty() || *end ? 0 : FT_Get_Char_Index(icons, code);
+    if (index == 0 || FT_Load_Glyph(icons, index, FT_LOAD_NO_SCALE) != 0 ||
+        icons->glyph->format != FT_GLYPH_FORMAT_OUTLINE || icons->glyph->outline.n_points == 0)
+        SourceError(l.at(), "no outline glyph for code=" + hex);
+    out.Append(icons->glyph->outline);
+}
+
+void AddObject(KxSceneHolder& scene, const std::string& kind, Line& l, const std::vector<StyleDef>& styles,
+               FT_Face icons) {
     KxShape* obj;
     const double turn = l.Number("rotate", 0);
-    if (kind == "text") {
+    if (kind == "icon") {
+        CuShape outline;
+        IconOutline(icons, l, outline);
+        obj = new KxShape;
+        scene.objs.push_back(obj);
+        obj->SetOutline(outline);
+        const double x = l.Number("x"), y = l.Number("y");
+        obj->mat = Placement(l.Number("size"), turn, x, y, scene);
+        outline.Reset();
+    } else if (kind == "text") {
         auto* t = new KxText;
         scene.objs.push_back(t);
         t->text = l.Text("text");
@@ -183,7 +208,7 @@ void AddObject(KxSceneHolder& scene, const std::string& kind, Line& l, const std
 }
 
 std::vector<std::unique_ptr<KxSceneHolder>> ReadTemplates(const std::string& path,
-                                                          const std::vector<StyleDef>& styles) {
+                                                          const std::vector<StyleDef>& styles, FT_Face icons) {
     std::ifstream in(path);
     SourceLine at{path, 0};
     if (!in) SourceError(at, "cannot be read");
@@ -210,7 +235,7 @@ std::vector<std::unique_ptr<KxSceneHolder>> ReadTemplates(const std::string& pat
             continue;
         }
         if (scenes.empty()) SourceError(at, "an object before the first template");
-        AddObject(*scenes.back(), kind, l, styles);
+        AddObject(*scenes.back(), kind, l, styles, icons);
     }
     return scenes;
 }
@@ -218,21 +243,27 @@ std::vector<std::unique_ptr<KxSceneHolder>> ReadTemplates(const std::string& pat
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: mktemplates <styles.txt> <templates.txt> <out.dat>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: mktemplates <styles.txt> <templates.txt> <icon font> <out.dat>\n");
         return 2;
     }
     FtLib::InitLibrary();
+    FT_Face icons;
+    if (FT_New_Face(FtLib::library, argv[3], 0, &icons) != 0) {
+        std::fprintf(stderr, "mktemplates: cannot open the icon font %s\n", argv[3]);
+        return 1;
+    }
     bool ok;
     {
-        const auto scenes = ReadTemplates(argv[2], ReadStyleFile(argv[1]));
-        ok = WriteDataFile(argv[3], DataFileKind::Template, [&scenes](CArchive& ar) {
+        const auto scenes = ReadTemplates(argv[2], ReadStyleFile(argv[1]), icons);
+        ok = WriteDataFile(argv[4], DataFileKind::Template, [&scenes](CArchive& ar) {
             ar << TemplateFile::kMagic << TemplateFile::kVersion << uint32_t(scenes.size());
             for (const auto& s : scenes)
                 if (!s->Write(ar)) return false;
             return true;
         });
     }
+    FT_Done_Face(icons);
     FtLib::FreeLibrary();
     return ok ? 0 : 1;
 }

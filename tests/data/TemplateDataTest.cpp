@@ -35,9 +35,9 @@ std::unique_ptr<TemplateFile> TemplateData::file_;
 
 } // namespace
 
-TEST_F(TemplateData, HoldsTwelveTemplatesByAspectOnFixedCanvasesWithLibraryFonts) {
+TEST_F(TemplateData, HoldsFortyTemplatesByAspectOnFixedCanvasesWithLibraryFonts) {
     ASSERT_TRUE(loaded_);
-    EXPECT_GE(file_->entries.size(), 12u);
+    EXPECT_GE(file_->entries.size(), 40u);
     float aspect = 0;
     for (const auto& s : file_->entries) {
         SCOPED_TRACE(s->name);
