@@ -1,6 +1,7 @@
 // The program's entry: the application object, its start-up, the message
 // loop and the end.
 #include "app/ZoreApp.h"
+#include "graphics/ReportError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VeriDlg.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     // Only the main window's end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallMessageBox();
-    InstallErrorDialog();
+    SetErrorDialog(ShowErrorDialog);
     ZoreApp theApp;
     theApp.InitInstance();
     RunMessageLoop();

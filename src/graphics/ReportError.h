@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/MessageBox.h" // IDOK, IDCANCEL
+
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -18,9 +20,6 @@ struct ErrorSequence {
 };
 
 extern ErrorSequence g_errseq;
-
-// Answers of the report dialog.
-enum { IDOK = 1, IDCANCEL = 2 };
 
 // The dialog that shows a report: returns IDOK ("Retry") or IDCANCEL.
 using ErrorDialogFn = int (*)(const std::string& report);

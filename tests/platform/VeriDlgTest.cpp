@@ -1,6 +1,7 @@
 #include "platform/ui/VeriDlg.h"
 
 #include "TestApp.h"
+#include "graphics/ReportError.h"
 #include "platform/ui/CButton.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST_F(VeriDlgTest, CancelEndsTheProcessWithAFailureCode) {
     EXPECT_EXIT(
         {
             SetModalHook([](CDialog& d) { d.widget()->close(); });
-            InstallErrorDialog();
+            SetErrorDialog(ShowErrorDialog);
             ReportError("si.Create(dx,dy)", 5);
             std::exit(0); // not reached
         },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/ReportError.h" // IDOK, IDCANCEL
+#include "platform/core/MessageBox.h" // IDOK, IDCANCEL
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Wnd.h"
 

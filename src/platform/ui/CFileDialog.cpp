@@ -1,6 +1,6 @@
 #include "platform/ui/CFileDialog.h"
 
-#include "graphics/ReportError.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/Wnd.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "graphics/ReportError.h" // IDOK, IDCANCEL
 #include "platform/core/MessageBox.h"
 
 #include <functional>

@@ -35,5 +35,3 @@ int ShowErrorDialog(const std::string& report) {
     dlg.text = report;
     return dlg.DoModal() == IDOK ? IDOK : IDCANCEL;
 }
-
-void InstallErrorDialog() { SetErrorDialog(ShowErrorDialog); }

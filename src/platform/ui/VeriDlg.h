@@ -21,6 +21,3 @@ protected:
 // ("Retry") or IDCANCEL ("Cancel", the close box, Escape). Without an
 // application object the report goes to stderr and the answer is IDCANCEL.
 int ShowErrorDialog(const std::string& report);
-
-// Installs ShowErrorDialog as the dialog of the failure reports.
-void InstallErrorDialog();
