@@ -1,10 +1,12 @@
 #include "app/MainWnd.h"
 
 #include "app/MainWndIds.h"
+#include "app/SceneOps.h"
 #include "controls/ControlMessages.h"
 #include "controls/OpenWebPage.h"
 #include "controls/SMenu.h"
 #include "graphics/ReportError.h"
+#include "platform/ui/CEdit.h"
 
 namespace {
 
@@ -17,7 +19,12 @@ constexpr int kMinWidth = 750, kMinHeight = 500;
 
 } // namespace
 
-MainWnd::MainWnd() : mmenu(std::make_unique<SMenu>()) {}
+MainWnd::MainWnd() : mmenu(std::make_unique<SMenu>()) {
+    view.hscr = &hscr;
+    view.vscr = &vscr;
+    view.hrul = &hrul;
+    view.vrul = &vrul;
+}
 
 MainWnd::~MainWnd() {
     mscale.reset();
@@ -34,12 +41,16 @@ int MainWnd::Create(HCURSOR cursor) {
                        CreateEx(0, cls, kAppName, style, CRect(0, 0, kMinWidth, kMinHeight), nullptr, 0)))
         return 1;
     const CRect none;
-    // The canvas's neighbours report to the canvas once it exists; until
-    // then they report to this window.
-    VERIFY_CALL_T("hscr.Create(this,CRect(),IDC_VIEW_HSCR,0)", hscr.Create(this, none, IDC_VIEW_HSCR, 0));
-    VERIFY_CALL_T("vscr.Create(this,CRect(),IDC_VIEW_VSCR,1)", vscr.Create(this, none, IDC_VIEW_VSCR, 1));
-    VERIFY_CALL_T("hrul.Create(this,CRect(),IDC_VIEW_HRUL,0)", hrul.Create(this, none, IDC_VIEW_HRUL, 0));
-    VERIFY_CALL_T("vrul.Create(this,CRect(),IDC_VIEW_VRUL,1)", vrul.Create(this, none, IDC_VIEW_VRUL, 1));
+    VERIFY_CALL_T("view.Create(this,CRect(0,0,0,0),IDC_MVIEW)", view.Create(this, none, IDC_MVIEW));
+    // The canvas's neighbours report to the canvas.
+    if (VERIFY_CALL_T("hscr.Create(this,CRect(),IDC_VIEW_HSCR,0)", hscr.Create(this, none, IDC_VIEW_HSCR, 0)))
+        hscr.SetOwner(&view);
+    if (VERIFY_CALL_T("vscr.Create(this,CRect(),IDC_VIEW_VSCR,1)", vscr.Create(this, none, IDC_VIEW_VSCR, 1)))
+        vscr.SetOwner(&view);
+    if (VERIFY_CALL_T("hrul.Create(this,CRect(),IDC_VIEW_HRUL,0)", hrul.Create(this, none, IDC_VIEW_HRUL, 0)))
+        hrul.SetOwner(&view);
+    if (VERIFY_CALL_T("vrul.Create(this,CRect(),IDC_VIEW_VRUL,1)", vrul.Create(this, none, IDC_VIEW_VRUL, 1)))
+        vrul.SetOwner(&view);
     for (int n = 0; n < 3; ++n) {
         VERIFY_CALL_T("bbar[n].LoadIcon(inames[n])", bbar[n].LoadIcon(inames[n]));
         if (VERIFY_CALL_T("bbar[n].Create(this,CRect(),IDC_BARBTN0+n)",
@@ -67,6 +78,7 @@ int MainWnd::SizeControls() {
     CRect rc;
     GetClientRect(&rc);
     const int w = rc.Width(), h = rc.Height();
+    view.MoveWindow(20, 60, w - 40, h - 80);
     hscr.MoveWindow(0, h - 20, w - 20, 20);
     vscr.MoveWindow(w - 20, 40, 20, h - 60);
     hrul.MoveWindow(20, 40, w - 40, 20);
@@ -146,8 +158,9 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             nscale = 100;
             ShowScale(100);
             SetSceneZoom(1.0f);
-            SetWindowText(Caption());
         }
+        view.Reset(wParam != 0);
+        if (wParam) SetWindowText(Caption());
         return 0;
     case WM_MENU_FILE:
         VERIFY_CALL_T("MenuFile(wParam)", MenuFile(static_cast<int>(wParam)));
@@ -159,16 +172,29 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 BOOL MainWnd::PreTranslateMessage(MSG* msg) {
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return Wnd::PreTranslateMessage(msg);
+    // Keys typed into a text field belong to it.
+    if (dynamic_cast<const CEdit*>(msg->hwnd) || dynamic_cast<const CEdit*>(GetFocus()))
+        return Wnd::PreTranslateMessage(msg);
     const bool alt = GetAsyncKeyState(VK_MENU) & 0x8000;
     const bool ctrl = GetAsyncKeyState(VK_CONTROL) & 0x8000;
     const WPARAM key = msg->wParam;
     if (alt && (key == 'R' || key == 'T')) return TRUE;
-    if (ctrl) {
-        if (key == 'S') {
-            PostMessage(WM_STYLE_DIALOG, static_cast<WPARAM>(-1), 0);
-            return TRUE;
-        }
-        if (key == '0' || key == '1') return TRUE;
+    if (!ctrl) return Wnd::PreTranslateMessage(msg);
+    void (*op)() = nullptr;
+    switch (key) {
+    case 'C': op = DoMoveForward; break;
+    case 'F': op = DoMoveBackward; break;
+    case 'G': op = DoGroup; break;
+    case 'U': op = DoUngroup; break;
+    case 'D': op = DoDuplicate; break;
+    case VK_DELETE: op = DoRemove; break;
+    case 'S': PostMessage(WM_STYLE_DIALOG, static_cast<WPARAM>(-1), 0); return TRUE;
+    case '0':
+    case '1': return TRUE;
+    default: return Wnd::PreTranslateMessage(msg);
     }
-    return Wnd::PreTranslateMessage(msg);
+    op();
+    view.Reset(0);
+    if (key == VK_DELETE) PostMessage(WM_SEL_CHANGED, 0, 0);
+    return TRUE;
 }

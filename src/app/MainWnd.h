@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainView.h"
 #include "controls/BarButton.h"
 #include "controls/ImgLinkButton.h"
 #include "controls/Ruler.h"
@@ -37,6 +38,7 @@ class MainWnd : public Wnd {
     SizeGrip sgrip;
     ViewScroll hscr, vscr;
     Ruler hrul, vrul;
+    MainView view; // the canvas
     BarButton bbar[3];
     std::unique_ptr<SMenu> mmenu;  // the menu-bar drop-down
     int32_t nmenu = -1;            // which one: 0 File, 1 Edit, 2 Help

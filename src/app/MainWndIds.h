@@ -3,6 +3,7 @@
 #include "platform/core/WinTypes.h"
 
 // Control ids of the main window's children.
+inline constexpr UINT IDC_MVIEW = 1009;    // the canvas
 inline constexpr UINT IDC_BARBTN0 = 1203;   // "File"; "Edit" and "Help" follow
 inline constexpr UINT IDC_SCALEBTN0 = 1282; // the zoom display
 inline constexpr UINT IDC_SCALEBTN1 = 1283; // one step in

@@ -30,6 +30,7 @@ int MainWnd::ScaleClick(int percent) {
     SetSceneZoom(static_cast<float>(percent) / 100);
     hscr.SetPos(0);
     vscr.SetPos(0);
+    view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     nscale = percent;
     return 1;
 }

@@ -171,6 +171,7 @@ TEST_F(MainWndTest, ANewZoomReturnsTheScrollBarsToTheStartAndTheSameZoomChangesN
     EXPECT_EQ(mw.hscr.pos, 0);
     EXPECT_EQ(mw.vscr.pos, 0);
     EXPECT_EQ(StBase::gscene->zoom, 4.0f);
+    mw.hscr.SetRange(10, -500, 500); // the canvas's repaint set the empty scene's range
     mw.hscr.SetPos(200);
     StBase::gscene->zoom = 2; // not the window's: left alone while the percent stays
     mw.ScaleClick(400);

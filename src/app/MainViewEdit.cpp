@@ -1,0 +1,105 @@
+#include "app/MainView.h"
+
+#include "controls/ControlMessages.h"
+#include "controls/Ruler.h"
+#include "graphics/ReportError.h"
+#include "scene/KxScene.h"
+#include "scene/StBase.h"
+
+namespace {
+
+// Style pages opened from the canvas.
+constexpr WPARAM fGeneral = 1, fGrad = 2, fText = 11;
+
+} // namespace
+
+WPARAM MainView::StylesPage() {
+    KxScene* scene = StBase::gscene;
+    if (!scene) return fGeneral;
+    const int t = scene->CountSel(KXT_TEXT), s = scene->CountSel(KXT_SHAPE);
+    if (t == 1 && s == 0) return fText;
+    return t + s > 0 ? fGrad : fGeneral;
+}
+
+void MainView::OnLButtonDown(WPARAM, CPoint pt) {
+    CloseMenu();
+    PostToParent(WM_CANVAS_CLICK, GetDlgCtrlID());
+    ppress = pt;
+    dragmode = 0;
+}
+
+int MainView::OnMouseMove(WPARAM flags, CPoint pt) {
+    KxScene* scene = StBase::gscene;
+    if (!scene) return 0;
+    if (captured) {
+        if (dragmode == 0) {
+            if (scene->IsOverSelection(ppress)) {
+                dragmode = 1;
+            } else {
+                scene->SelectAt(ppress, (flags & MK_CONTROL) ? 1 : 0);
+                dragmode = scene->IsSel() ? 1 : 2;
+            }
+        }
+        if (dragmode == 1) {
+            scene->MoveSel(pt - ppress);
+        } else if (dragmode == 2) {
+            pband = pt;
+            scene->phase = blink;
+            scene->rendered = 0;
+        }
+    }
+    MoveMarkers(pt);
+    return scene->IsCached() ? 0 : 1;
+}
+
+void MainView::MoveMarkers(CPoint pt) {
+    const struct {
+        Ruler* ruler;
+        int at;
+    } markers[] = {{hrul, pt.x}, {vrul, pt.y}};
+    for (const auto& m : markers) {
+        if (!m.ruler || m.ruler->marker == m.at) continue;
+        m.ruler->marker = m.at;
+        m.ruler->RedrawNow();
+    }
+}
+
+int MainView::OnLButtonUp(WPARAM flags, CPoint pt) {
+    KxScene* scene = StBase::gscene;
+    if (dragmode == -1 || !scene) return 0;
+    if (dragmode == 2) {
+        CRect band(ppress, pband);
+        band.NormalizeRect();
+        scene->SelectInRect(band);
+    } else if (dragmode == 1) {
+        scene->CommitSel();
+    } else {
+        scene->SelectAt(pt, (flags & MK_CONTROL) ? 1 : 0);
+    }
+    dragmode = -1;
+    SetFocus();
+    PostToParent(WM_SEL_CHANGED, GetDlgCtrlID());
+    return 1;
+}
+
+int MainView::OnKey(UINT msg, WPARAM key) {
+    KxScene* scene = StBase::gscene;
+    KxText* text = scene ? scene->GetCurrent() : nullptr;
+    if (!text) return 0;
+    if (text->EditKey(static_cast<uint32_t>(key), msg == WM_CHAR) != 0) {
+        if (msg != WM_KEYDOWN) return 0;
+        switch (key) {
+        case VK_TAB:
+        case VK_RETURN:
+        case VK_NEXT:
+        case VK_DOWN: scene->StepCurrent(1); break;
+        case VK_PRIOR:
+        case VK_UP: scene->StepCurrent(0); break;
+        default: return 0;
+        }
+    }
+    // The caret shows from the next tick on.
+    blink = scene->phase = 5;
+    scene->rendered = 0;
+    return 1;
+}
