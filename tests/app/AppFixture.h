@@ -27,7 +27,8 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> MainWndImages()
          {"folder.png", "image_edit.png", "lightbulb.png", "magnifier_2.png", "160.png", "disk_2.png",
           "page.png", "page_refresh.png", "page_save.png", "image_add.png", "printer_2.png", "table_edit.png",
           "shape_square_add.png", "arrow_circle_225.png", "arrow_circle_double_135.png", "tables.png",
-          "help.png", "house.png", "application_go.png"})
+          "help.png", "house.png", "application_go.png", "books.png", "cross_circle.png", "shape_handles.png",
+          "shape_group.png"})
         files.emplace_back(name, SolidPng(16, 16, 0xFF204060));
     files.emplace_back("vumo.png", SolidPng(90, 34, 0xFF3060A0));
     return files;

@@ -1,0 +1,265 @@
+#include "app/MainViewFixture.h"
+#include "controls/ControlMessages.h"
+#include "controls/Ruler.h"
+#include "controls/SMenu.h"
+#include "platform/ui/CEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class MainViewEditTest : public MainViewFixture {
+  protected:
+    void SetUp() override {
+        MainViewFixture::SetUp();
+        SetPostRecorder([this](const MSG& m) { posts.push_back(m); });
+    }
+    void TearDown() override {
+        SetPostRecorder(nullptr);
+        MainViewFixture::TearDown();
+    }
+    // Three squares stacked over the origin, A at the bottom.
+    void Stack() {
+        AddSquare(-40, -40, 60, "A");
+        AddSquare(-30, -30, 60, "B");
+        AddSquare(-20, -20, 60, "C");
+        Repaint();
+    }
+    // What was posted to the main window.
+    std::vector<MSG> ToMain() const {
+        std::vector<MSG> got;
+        for (const MSG& m : posts)
+            if (m.hwnd == &mw) got.push_back(m);
+        return got;
+    }
+    std::vector<UINT> Posted() const {
+        std::vector<UINT> got;
+        for (const MSG& m : ToMain()) got.push_back(m.message);
+        return got;
+    }
+    // The menu item's label of id, or "" when the canvas's menu has none.
+    std::string Item(int32_t id) {
+        MenuButton* b = view().menu ? view().menu->GetItem(id) : nullptr;
+        return b ? b->text : "";
+    }
+    void PressItem(int32_t id) {
+        MenuButton* b = view().menu->GetItem(id);
+        ASSERT_NE(b, nullptr) << id;
+        Mouse(*b, QEvent::MouseMove, CPoint(10, 5));
+        Mouse(*b, QEvent::MouseButtonPress, CPoint(10, 5)); // the menu closes
+        held = Qt::NoButton;
+    }
+    void RightClick(CPoint pt) {
+        Mouse(view(), QEvent::MouseButtonPress, pt, Qt::RightButton);
+        Mouse(view(), QEvent::MouseButtonRelease, pt, Qt::RightButton);
+    }
+
+    std::vector<MSG> posts;
+};
+
+} // namespace
+
+TEST_F(MainViewEditTest, ClicksCycleDownAStackAndEmptyCanvasClears) {
+    Stack();
+    const CPoint spot = ViewPt(0, 0);
+    for (const char* expected : {"C", "B", "A", "C"}) {
+        Click(spot);
+        EXPECT_EQ(Selected(), expected);
+    }
+    Click(spot, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), "BC") << "Ctrl adds the next one below";
+    Click(ViewPt(200, 150));
+    EXPECT_EQ(Selected(), "");
+    EXPECT_EQ(Wnd::GetFocus(), &view()) << "a click gives the canvas the keys";
+    const std::vector<UINT> got = Posted();
+    EXPECT_EQ(std::count(got.begin(), got.end(), WM_CANVAS_CLICK), 6);
+    EXPECT_EQ(std::count(got.begin(), got.end(), WM_SEL_CHANGED), 6);
+}
+
+TEST_F(MainViewEditTest, ARubberBandSelectsWhatItMeetsAndIsDrawnDashed) {
+    AddSquare(-150, -100, 40, "A");
+    AddSquare(-60, -100, 40, "B");
+    AddSquare(100, 50, 40, "C");
+    Repaint();
+    const CPoint from = ViewPt(-170, -120), to = ViewPt(-50, -80);
+    Mouse(view(), QEvent::MouseButtonPress, from);
+    Mouse(view(), QEvent::MouseMove, to);
+    EXPECT_EQ(view().dragmode, 2);
+    // The band's dashes start black at its top-left corner.
+    EXPECT_EQ(At(view(), from.x + 1, from.y), 0xFF000000u);
+    EXPECT_EQ(At(view(), from.x + 3, from.y), 0xFF000000u);
+    EXPECT_EQ(At(view(), from.x + 4, from.y), 0xFFFFFFFFu);
+    Mouse(view(), QEvent::MouseButtonRelease, to);
+    EXPECT_EQ(Selected(), "AB");
+    EXPECT_NE(At(view(), from.x + 3, from.y), 0xFF000000u) << "the band is gone";
+}
+
+TEST_F(MainViewEditTest, ADragAtDoubleZoomMovesByHalfTheMouseDistanceInOneUndoStep) {
+    mw.ScaleClick(200);
+    KxShape* a = AddSquare(0, 0, 50, "A");
+    AddSquare(-100, -100, 20, "B");
+    Repaint();
+    const Mat4 before = a->mat;
+    const CRect was = a->GetRect(1);
+    const int32_t undo = scene().pundo;
+    // A press on an unselected object selects it and the same drag moves it.
+    Drag(ViewPt(50, 50), ViewPt(90, 70));
+    EXPECT_EQ(Selected(), "A");
+    EXPECT_EQ(scene().editing, 0u) << "committed at the release";
+    EXPECT_EQ(a->GetRect(1), was + CPoint(40, 20)) << "view pixels at 200 %";
+    EXPECT_FLOAT_EQ(a->mat.m[12] - before.m[12], 20);
+    EXPECT_FLOAT_EQ(a->mat.m[13] - before.m[13], 10);
+    EXPECT_EQ(scene().pundo, undo + 1);
+    scene().Undo();
+    EXPECT_EQ(scene().objs[0]->mat, before);
+}
+
+TEST_F(MainViewEditTest, TypingEditsTheCurrentTextAtTheCaret) {
+    KxText* t = AddText(-100, -60, "ab");
+    KxText* u = AddText(-100, 40, "cd");
+    Repaint();
+    Key(view(), Qt::Key_X, "x");
+    EXPECT_EQ(t->text, "ab") << "no current text: the key does nothing";
+    Click(ViewPt(-60, -20));
+    ASSERT_EQ(scene().GetCurrent(), t);
+    t->caret = 1;
+    Key(view(), Qt::Key_X, "x");
+    EXPECT_EQ(t->text, "axb");
+    Key(view(), Qt::Key_Backspace, "\b");
+    Key(view(), Qt::Key_Backspace, "\b");
+    EXPECT_EQ(t->text, "b");
+    Key(view(), Qt::Key_Delete);
+    EXPECT_EQ(t->text, "");
+    EXPECT_EQ(scene().phase, 5);
+    EXPECT_EQ(view().blink, 5);
+    EXPECT_EQ(scene().CanUndo(), 0) << "typing takes no snapshot";
+    // Tab steps to the next selected text; with one selected it stays.
+    u->selected = 1;
+    Key(view(), Qt::Key_Tab, "\t");
+    EXPECT_EQ(scene().GetCurrent(), u);
+    Key(view(), Qt::Key_Y, "y");
+    EXPECT_EQ(u->text, "cdy");
+    Key(view(), Qt::Key_Up);
+    EXPECT_EQ(scene().GetCurrent(), t);
+}
+
+TEST_F(MainViewEditTest, TheContextMenuOffersWhatTheSelectionAllows) {
+    AddText(-100, -60, "ab");
+    Stack();
+    RightClick(ViewPt(200, 150));
+    for (int32_t id : {1, 2, 3, 7, 4}) EXPECT_NE(Item(id), "") << id;
+    for (int32_t id : {10, 11, 20, 22, 100}) EXPECT_EQ(Item(id), "") << id;
+
+    RightClick(ViewPt(0, 0));
+    EXPECT_EQ(Item(100), "Shape A");
+    EXPECT_EQ(Item(101), "Shape B");
+    EXPECT_EQ(Item(102), "Shape C");
+    EXPECT_EQ(Item(103), "");
+
+    Click(ViewPt(0, 0));
+    ASSERT_EQ(Selected(), "C");
+    RightClick(ViewPt(0, 0));
+    for (int32_t id : {20, 10, 11, 15, 22, 7}) EXPECT_NE(Item(id), "") << id;
+    for (int32_t id : {1, 4, 21, 14}) EXPECT_EQ(Item(id), "") << id;
+    EXPECT_EQ(Item(12), "") << "one object does not group";
+}
+
+TEST_F(MainViewEditTest, TheContextMenuActsOnTheObjectItNames) {
+    Stack();
+    RightClick(ViewPt(0, 0));
+    PressItem(101);
+    EXPECT_EQ(Selected(), "B");
+    EXPECT_EQ(view().menu->open, 0);
+
+    RightClick(ViewPt(0, 0));
+    PressItem(14); // "Bring to Front"
+    ASSERT_EQ(scene().objs.size(), 3u);
+    EXPECT_EQ(scene().objs[2]->name, "B");
+    EXPECT_TRUE(scene().CanUndo());
+
+    RightClick(ViewPt(0, 0));
+    PressItem(11); // "Remove#Ctrl+Del"
+    EXPECT_EQ(scene().objs.size(), 2u);
+    EXPECT_EQ(Selected(), "");
+
+    posts.clear();
+    RightClick(ViewPt(200, 150));
+    PressItem(2); // "New Shape..."
+    EXPECT_EQ(Posted(), (std::vector<UINT>{WM_MENU_EDIT}));
+    EXPECT_EQ(ToMain()[0].wParam, 2u);
+}
+
+TEST_F(MainViewEditTest, AChangeOfTheSceneClosesTheMenuOfObjectsThatMayBeGone) {
+    Stack();
+    Click(ViewPt(0, 0));
+    RightClick(ViewPt(0, 0));
+    ASSERT_EQ(view().menu->open, 1);
+    ASSERT_EQ(Item(102), "Shape C");
+    Key(view(), Qt::Key_Delete, "", Qt::ControlModifier);
+    EXPECT_EQ(scene().objs.size(), 2u) << "Ctrl+Delete removed C";
+    EXPECT_TRUE(!view().menu || !view().menu->open);
+
+    RightClick(ViewPt(0, 0));
+    ASSERT_EQ(Item(100), "Shape A");
+    mw.SendMessage(WM_SCENE_CHANGED, 1, 0);
+    EXPECT_TRUE(!view().menu || !view().menu->open);
+    EXPECT_TRUE(view().under.empty());
+}
+
+TEST_F(MainViewEditTest, DoubleClickOpensTheStylePageOfTheSelection) {
+    KxText* t = AddText(-150, -60, "ab");
+    KxShape* s = AddSquare(50, 0, 40, "S");
+    Repaint();
+    struct Case {
+        KxObj* a;
+        KxObj* b;
+        WPARAM page;
+    } cases[] = {{t, nullptr, 11}, {s, nullptr, 2}, {t, s, 2}, {nullptr, nullptr, 1}};
+    for (const Case& c : cases) {
+        scene().SelectAll(0);
+        for (KxObj* o : {c.a, c.b})
+            if (o) scene().SelectIf(o);
+        posts.clear();
+        Mouse(view(), QEvent::MouseButtonDblClick, ViewPt(300, 200));
+        Mouse(view(), QEvent::MouseButtonRelease, ViewPt(300, 200));
+        ASSERT_EQ(Posted(), (std::vector<UINT>{WM_STYLE_DIALOG}));
+        EXPECT_EQ(ToMain()[0].wParam, c.page);
+    }
+}
+
+TEST_F(MainViewEditTest, RulerMarkersFollowTheMouseAndLeaveWithIt) {
+    Repaint();
+    Mouse(view(), QEvent::MouseMove, CPoint(123, 45));
+    EXPECT_EQ(mw.hrul.marker, 123);
+    EXPECT_EQ(mw.vrul.marker, 45);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view().widget(), &leave);
+    PumpMessages();
+    EXPECT_EQ(mw.hrul.marker, -1);
+    EXPECT_EQ(mw.vrul.marker, -1);
+}
+
+TEST_F(MainViewEditTest, ShortcutsArrangeTheSelectionButNotFromAnotherWindowsTextField) {
+    Stack();
+    Click(ViewPt(0, 0)); // C
+    Click(ViewPt(-35, -35)); // A alone
+    ASSERT_EQ(Selected(), "A");
+    Key(view(), Qt::Key_C, "\x03", Qt::ControlModifier);
+    EXPECT_EQ(scene().objs[1]->name, "A") << "Ctrl+C: one step forward";
+    Key(view(), Qt::Key_D, "\x04", Qt::ControlModifier);
+    EXPECT_EQ(scene().objs.size(), 4u) << "Ctrl+D duplicates";
+
+    Wnd dlg; // a dialog owned by the main window, with an edit line
+    CEdit edit;
+    ASSERT_TRUE(dlg.CreateEx(0, "", "", WS_POPUP | WS_CAPTION, CRect(0, 0, 200, 100), &mw, 0));
+    ASSERT_TRUE(edit.Create("", "", WS_CHILD | WS_VISIBLE, CRect(5, 5, 150, 25), &dlg, 1000));
+    Key(edit, Qt::Key_Delete, "", Qt::ControlModifier);
+    EXPECT_EQ(scene().objs.size(), 4u) << "Ctrl+Delete in a dialog's edit line";
+    Key(view(), Qt::Key_Delete, "", Qt::ControlModifier);
+    EXPECT_EQ(scene().objs.size(), 3u);
+    edit.DestroyWindow();
+    dlg.DestroyWindow();
+}
