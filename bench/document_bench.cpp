@@ -1,8 +1,14 @@
 // The document at 1600 x 900: 10 shapes with all nine styles and 2 imported
 // bitmaps. Cold: every cache cleared; cached: the blink recompose (only the
-// frames' phase changed); drag: the selection moved every frame. Then a
-// 100-object project with the two bitmaps: save, open, and an undo snapshot.
+// frames' phase changed); drag: the selection moved every frame. The same
+// through the canvas window (offscreen): a full repaint, the timer's blink
+// repaint and one mouse move of a drag, each ending in pixels on the window.
+// Then a 100-object project with the two bitmaps: save, open, and an undo
+// snapshot.
 
+#include "app/MainView.h"
+#include "controls/Ruler.h"
+#include "controls/ViewScroll.h"
 #include "graphics/CuShape.h"
 #include "graphics/FtLib.h"
 #include "graphics/Mat4.h"
@@ -10,9 +16,13 @@
 #include "platform/core/CArchive.h"
 #include "scene/KxBitmap.h"
 #include "scene/KxScene.h"
+#include "scene/FtLib.h"
 #include "scene/StBase.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <cstdio>
 #include <string>
@@ -110,6 +120,83 @@ BENCHMARK_F(DocumentRender, Drag)(benchmark::State& state) {
         doc->MoveSel(CPoint(++step % 50, 0));
         Paint();
     }
+}
+
+// The canvas with its scroll bars and rulers in a window, over the document
+// (centred) as StBase::gscene, its last shape selected.
+class Canvas : public benchmark::Fixture {
+  public:
+    void SetUp(const benchmark::State&) override {
+        static int argc = 1;
+        static char name[] = "document_bench";
+        static char* argv[] = {name, nullptr};
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
+        FtLib::InitLibrary();
+        FtLib::AddFont(nullptr, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", false, -1);
+        StBase::gscene = new KxScene;
+        BuildDocument(*StBase::gscene, 10, 2);
+        // The canvas puts the scene's origin in its middle.
+        for (KxObj* o : StBase::gscene->objs) o->mat = o->mat * MatTranslateXY(-kWidth / 2.0f, -kHeight / 2.0f);
+        StBase::gscene->objs.back()->SetSelected(1);
+        StBase::gscene->selected = 1;
+        host.CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth + 20, kHeight + 20), nullptr, 0);
+        hscr.Create(&host, CRect(20, kHeight + 20, kWidth, kHeight + 40), 1285, 0);
+        vscr.Create(&host, CRect(kWidth + 20, 20, kWidth + 40, kHeight), 1286, 1);
+        hrul.Create(&host, CRect(20, 0, kWidth + 20, 20), 1289, 0);
+        vrul.Create(&host, CRect(0, 0, 20, kHeight + 20), 1290, 1);
+        view.hscr = &hscr;
+        view.vscr = &vscr;
+        view.hrul = &hrul;
+        view.vrul = &vrul;
+        view.Create(&host, CRect(20, 20, kWidth + 20, kHeight + 20), 1009);
+        hscr.SetOwner(&view);
+        vscr.SetOwner(&view);
+        view.Reset(1);
+    }
+    void TearDown(const benchmark::State&) override {
+        host.DestroyWindow();
+        delete StBase::gscene;
+        StBase::gscene = nullptr;
+        FtLib::FreeFt();
+    }
+
+  protected:
+    void Mouse(QEvent::Type type, CPoint pt, Qt::MouseButtons held) {
+        const QPointF local(pt.x, pt.y), global(view.widget()->mapToGlobal(QPoint(pt.x, pt.y)));
+        QMouseEvent e(type, local, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(view.widget(), &e);
+    }
+
+    Wnd host;
+    ViewScroll hscr, vscr;
+    Ruler hrul, vrul;
+    MainView view;
+};
+
+BENCHMARK_F(Canvas, FullRepaint)(benchmark::State& state) {
+    for (auto _ : state) {
+        StBase::gscene->ClearCache();
+        view.RedrawWindow();
+    }
+}
+
+BENCHMARK_F(Canvas, BlinkRepaint)(benchmark::State& state) {
+    for (auto _ : state) view.SendMessage(WM_TIMER, MainView::kTimer);
+}
+
+BENCHMARK_F(Canvas, DragFrame)(benchmark::State& state) {
+    // Pressed on the selected shape, then one move per frame.
+    const CPoint start = StBase::gscene->objs.back()->GetRect(1).CenterPoint() + view.zpos;
+    Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        step = step % 50 + 1;
+        Mouse(QEvent::MouseMove, start + CPoint(step, step / 2), Qt::LeftButton);
+    }
+    Mouse(QEvent::MouseButtonRelease, start, Qt::NoButton);
 }
 
 class Project : public benchmark::Fixture {
