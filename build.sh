@@ -16,7 +16,8 @@ PACKAGES=(
   fonts-roboto-unhinted fonts-open-sans fonts-yanone-kaffeesatz fonts-lato fonts-karla
   fonts-quicksand fonts-dosis fonts-linuxlibertine fonts-vollkorn
   fonts-oldstandard fonts-texgyre fonts-kaushanscript fonts-cherrybomb fonts-comfortaa
-  fonts-league-spartan fonts-averia-gwf fonts-jetbrains-mono fonts-hack fonts-font-awesome
+  fonts-league-spartan fonts-averia-gwf fonts-jetbrains-mono fonts-font-awesome
+  fonts-noto-core fonts-klee fonts-train
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-14-dev
 )
