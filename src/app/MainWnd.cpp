@@ -104,6 +104,7 @@ int MainWnd::MenuFile(int command) {
     // "Template Library...": the library is not part of the program yet; what
     // follows it, a new document's reset, runs.
     if (command == 3) PostMessage(WM_SCENE_CHANGED, 1, 0);
+    if (command == 9) MenuEdit(3);
     return 1;
 }
 
@@ -164,6 +165,16 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MENU_FILE:
         VERIFY_CALL_T("MenuFile(wParam)", MenuFile(static_cast<int>(wParam)));
+        return 0;
+    case WM_MENU_EDIT:
+        VERIFY_CALL_T("MenuEdit(wParam)", MenuEdit(static_cast<int>(wParam)));
+        return 0;
+    case WM_LIB_CLICK:
+        VERIFY_CALL_T("LibControl(LOWORD(wParam),HIWORD(wParam))",
+                      LibControl(LOWORD(wParam), HIWORD(wParam)));
+        return 0;
+    case WM_SAVE_STYLE_TEMPLATE:
+        VERIFY_CALL_T("SaveStyleTemplate()", SaveStyleTemplate());
         return 0;
     default:
         return Wnd::WindowProc(msg, wParam, lParam);

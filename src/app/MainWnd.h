@@ -68,8 +68,16 @@ class MainWnd : public Wnd {
     // "Vumo Zore Vovazuve: " and the project's title, "New Project" without a file.
     std::string Caption() const;
 
-    // The "File" commands that exist so far. Returns 1.
+    // The commands of the "File", "Edit" and "Help" menus by item id; other
+    // numbers do nothing. Return 1.
     int MenuFile(int command);
+    int MenuEdit(int command);
+    // An objects-library click: the selected shapes take the library outline,
+    // or a new shape with it is added. Returns 1.
+    int LibControl(int category, int item);
+    // Asks for a name and adds the selection's styles to the styles library.
+    // Returns 1.
+    int SaveStyleTemplate();
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -78,4 +86,6 @@ class MainWnd : public Wnd {
     LRESULT EraseTopBar(CDC* dc);
     void DragSize();
     void ShowScale(int percent);
+    void ImportImageFile();
+    void CopyImage();
 };

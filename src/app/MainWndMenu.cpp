@@ -109,8 +109,12 @@ int MainWnd::ScaleMenu() {
 int MainWnd::MenuCommand(WPARAM id, const SMenu* menu) {
     if (menu && menu == mscale.get()) {
         if (id < static_cast<WPARAM>(kScales)) ScaleClick(scales[id]);
-    } else if (menu && menu == mmenu.get() && nmenu == 0) {
-        VERIFY_CALL_T("MenuFile(wParam)", MenuFile(static_cast<int>(id)));
+    } else if (menu && menu == mmenu.get()) {
+        const int command = static_cast<int>(id);
+        if (nmenu == 0)
+            VERIFY_CALL_T("MenuFile(wParam)", MenuFile(command));
+        else if (nmenu == 1)
+            VERIFY_CALL_T("MenuEdit(wParam)", MenuEdit(command));
     }
     return 1;
 }

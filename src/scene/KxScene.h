@@ -66,6 +66,8 @@ class KxScene : public KxSceneHolder {
 
     // A snapshot of the document unless it equals the current one; 1 when stored.
     int PushUndo();
+    // Takes back the snapshot of a PushUndo whose step then failed.
+    void PopUndo();
     int Undo();
     int Redo();
     int CanUndo() const { return pundo >= 0; }

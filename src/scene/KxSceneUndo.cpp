@@ -14,6 +14,12 @@ int KxScene::PushUndo() {
     return 1;
 }
 
+void KxScene::PopUndo() {
+    if (pundo < 0 || pundo != static_cast<int32_t>(undoes.size()) - 1) return;
+    undoes.pop_back();
+    --pundo;
+}
+
 int KxScene::Undo() {
     if (!CanUndo()) return 1;
     VERIFY_CALL_T("pundo<(int)undoes.size()", pundo < static_cast<int32_t>(undoes.size()));

@@ -71,6 +71,8 @@ intptr_t CFileDialog::DoModal() {
 
 std::string CFileDialog::GetFileName() const { return std::filesystem::path(path_).filename().string(); }
 
+std::string CFileDialog::GetFileTitle() const { return std::filesystem::path(path_).stem().string(); }
+
 std::string CFileDialog::GetFileExt() const {
     std::string ext = std::filesystem::path(path_).extension().string();
     return ext.empty() ? ext : ext.substr(1);

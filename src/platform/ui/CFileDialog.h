@@ -30,6 +30,8 @@ public:
     std::string GetPathName() const { return path_; }
     std::string GetFileName() const;
     std::string GetFileExt() const;
+    // The file name without folder and extension.
+    std::string GetFileTitle() const;
 
     struct OPENFILENAME {
         DWORD Flags;

@@ -1,0 +1,148 @@
+#include "app/MainWnd.h"
+
+#include "controls/ControlMessages.h"
+#include "controls/GradName.h"
+#include "graphics/HlsColor.h"
+#include "graphics/ImageImport.h"
+#include "graphics/ReportError.h"
+#include "platform/core/CBitmap.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/MessageBox.h"
+#include "scene/KxBitmap.h"
+#include "scene/KxScene.h"
+#include "scene/KxText.h"
+#include "scene/StBase.h"
+
+namespace {
+
+// Pages of the layer-style dialog the new objects open on.
+constexpr WPARAM kTextPage = 11, kShapeFillPage = 2;
+
+constexpr const char* kImportFilter = "All Formats|*.*|PNG (*.png)|*.png|GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg|"
+                                      "Bitmap (*.bmp)|*.bmp|TIFF (*.tif)|*.tif|ICO (*.ico)|*.ico|TGA (*.tga)|*.tga||";
+
+// A new object on top of the document, the only one selected, with a snapshot
+// of the document before it.
+KxObj* AppendSelected(int32_t type) {
+    KxScene* scene = StBase::gscene;
+    scene->PushUndo();
+    scene->rendered = 0;
+    KxObj* obj = KxGroup::CreateObj(scene, type, 1);
+    if (obj) scene->SelectIf(obj);
+    return obj;
+}
+
+} // namespace
+
+int MainWnd::MenuEdit(int command) {
+    KxScene* scene = StBase::gscene;
+    switch (command) {
+    case 1:
+        if (KxObj* obj = AppendSelected(KXT_TEXT)) {
+            static_cast<KxText*>(obj)->text = "New Text Line";
+            PostMessage(WM_SCENE_CHANGED, 0, 0);
+            PostMessage(WM_STYLE_DIALOG, kTextPage, 0);
+        }
+        break;
+    case 2:
+        if (KxObj* obj = AppendSelected(KXT_SHAPE)) {
+            obj->SetLibShape(0, 3);
+            obj->mat = MatScale(100);
+            PostMessage(WM_SCENE_CHANGED, 0, 0);
+            PostMessage(WM_STYLE_DIALOG, kShapeFillPage, 0);
+        }
+        break;
+    case 3:
+        ImportImageFile();
+        break;
+    case 4:
+        VERIFY_CALL_T("StBase::gscene->Undo()", scene->Undo());
+        PostMessage(WM_SCENE_CHANGED, 0, 0);
+        break;
+    case 5:
+        VERIFY_CALL_T("StBase::gscene->Redo()", scene->Redo());
+        PostMessage(WM_SCENE_CHANGED, 0, 0);
+        break;
+    case 6:
+        CopyImage();
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+void MainWnd::ImportImageFile() {
+    CFileDialog dlg(TRUE, "*.*", nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, kImportFilter,
+                    this);
+    dlg.m_ofn.nFilterIndex = 1;
+    if (dlg.DoModal() != IDOK) return;
+    const std::string path = dlg.GetPathName();
+    KxScene* scene = StBase::gscene;
+    // The snapshot comes first: it drops the cached bitmaps nothing uses,
+    // which the new one would be until its object exists.
+    const int pushed = scene->PushUndo();
+    std::string key;
+    if (!StBase::bitman.LoadBitmap(path, key) || key.empty()) {
+        if (pushed) scene->PopUndo();
+        AfxMessageBox("File couldn't be loaded: " + path);
+        return;
+    }
+    scene->rendered = 0;
+    auto* bmp = static_cast<KxBitmap*>(KxGroup::CreateObj(scene, KXT_BITMAP, 1));
+    if (!bmp) return;
+    bmp->bmid = key;
+    bmp->name = dlg.GetFileTitle();
+    bmp->cached = 0;
+    PostMessage(WM_SCENE_CHANGED, 0, 0);
+}
+
+void MainWnd::CopyImage() {
+    if (!OpenClipboard(this)) return;
+    VERIFY_CALL_T("EmptyClipboard()", EmptyClipboard());
+    KxScene* scene = StBase::gscene;
+    const CRect bb = scene->GetExportRect(1);
+    const int32_t iw = bb.Width(), ih = bb.Height();
+    const char* refusal = nullptr;
+    if (iw <= 0 || ih <= 0)
+        refusal = "There is nothing to copy: the picture is empty.";
+    else if (static_cast<uint64_t>(iw) * static_cast<uint64_t>(ih) > kMaxImportPixels)
+        refusal = "The picture is too large for the clipboard. Please save it as an image file instead.";
+    if (refusal) {
+        VERIFY_CALL_T("CloseClipboard()", CloseClipboard());
+        AfxMessageBox(refusal);
+        return;
+    }
+    SImage img;
+    VERIFY_CALL_T("img.Create(iw,ih)", img.Create(iw, ih));
+    if (img.buf) {
+        VERIFY_STATUS_T("StBase::gscene->ExportRender(img,-bb.TopLeft())", scene->ExportRender(img, -bb.TopLeft(), 1));
+        img.Flatten(PackRgb(HlsToRgb(scene->bkcolor)));
+        CBitmap bmp;
+        if (VERIFY_CALL_T("img.ToCBitmap(bmp)", img.ToCBitmap(bmp)))
+            VERIFY_CALL_T("SetClipboardData(CF_BITMAP,bmp.Detach())!=NULL",
+                          SetClipboardData(CF_BITMAP, &bmp) != nullptr);
+    }
+    VERIFY_CALL_T("CloseClipboard()", CloseClipboard());
+}
+
+int MainWnd::LibControl(int category, int item) {
+    KxScene* scene = StBase::gscene;
+    if (scene->CountSel(KXT_SHAPE) > 0) {
+        scene->SetLibShape(category, item);
+    } else if (KxObj* obj = AppendSelected(KXT_SHAPE)) {
+        obj->SetLibShape(category, item);
+        obj->mat = MatScale(100);
+    }
+    PostMessage(WM_SCENE_CHANGED, 0, 0);
+    return 1;
+}
+
+int MainWnd::SaveStyleTemplate() {
+    GradName dlg(this, "Save As Style Template", "Style Name:");
+    if (dlg.DoModal() != IDOK || dlg.text.empty()) return 1;
+    StBase::stlib.AddStyle(dlg.text);
+    StBase::stlib.SaveLib();
+    return 1;
+}

@@ -1,0 +1,236 @@
+#include "app/CommandFixture.h"
+
+#include "controls/GradName.h"
+#include "controls/IresStore.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/Clipboard.h"
+#include "scene/KxBitmap.h"
+#include "scene/KxShape.h"
+#include "scene/KxText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+namespace {
+
+using MainWndEditTest = CommandFixture;
+
+// The selected flags of the document's top-level objects.
+std::vector<uint32_t> Selection(const KxScene& scene) {
+    std::vector<uint32_t> out;
+    for (const KxObj* o : scene.objs)
+        out.push_back(o->selected);
+    return out;
+}
+
+} // namespace
+
+TEST_F(MainWndEditTest, NewTextAndNewShapeAddASelectedObjectAndOpenTheirStylePage) {
+    struct Case {
+        int command;
+        int32_t type;
+        WPARAM page;
+    } cases[] = {{1, KXT_TEXT, 11}, {2, KXT_SHAPE, 2}};
+    for (const Case& c : cases) {
+        KxScene& scene = Scene();
+        scene.Clear();
+        KxObj* before = KxGroup::CreateObj(&scene, KXT_SHAPE, 1);
+        before->selected = 1;
+        posts.clear();
+        Command(1, c.command);
+        ASSERT_EQ(scene.objs.size(), 2u) << c.command;
+        KxObj* obj = scene.objs.back();
+        EXPECT_EQ(obj->type, c.type);
+        EXPECT_EQ(Selection(scene), (std::vector<uint32_t>{0, 1}));
+        if (c.type == KXT_TEXT) {
+            EXPECT_EQ(static_cast<KxText*>(obj)->text, "New Text Line");
+        } else {
+            EXPECT_EQ(obj->name, FtLib::cattags[0] + "-3"); // the fourth outline of category 0
+            EXPECT_NE(static_cast<KxShape*>(obj)->shape.buf, nullptr);
+            EXPECT_EQ(obj->mat, MatScale(100));
+        }
+        EXPECT_EQ(Posted(), (std::vector<UINT>{WM_SCENE_CHANGED, WM_STYLE_DIALOG}));
+        EXPECT_EQ(posts[0].wParam, 0u);
+        EXPECT_EQ(posts[1].wParam, c.page);
+        // One undo step takes the new object back.
+        ASSERT_TRUE(scene.CanUndo());
+        Command(1, 4);
+        ASSERT_EQ(scene.objs.size(), 1u);
+        EXPECT_EQ(scene.objs[0]->type, KXT_SHAPE);
+    }
+}
+
+TEST_F(MainWndEditTest, UndoAndRedoFromTheMenuAndByMessage) {
+    KxScene& scene = Scene();
+    Command(1, 2);
+    Command(1, 1);
+    ASSERT_EQ(scene.objs.size(), 2u);
+    posts.clear();
+    Command(1, 4);
+    EXPECT_EQ(scene.objs.size(), 1u);
+    EXPECT_EQ(Posted(), std::vector<UINT>{WM_SCENE_CHANGED});
+    mw.SendMessage(WM_MENU_EDIT, 4);
+    PumpMessages();
+    EXPECT_TRUE(scene.objs.empty());
+    EXPECT_FALSE(scene.CanUndo());
+    Command(1, 5);
+    ASSERT_EQ(scene.objs.size(), 1u);
+    EXPECT_EQ(scene.objs[0]->type, KXT_SHAPE);
+    mw.SendMessage(WM_MENU_EDIT, 5);
+    PumpMessages();
+    ASSERT_EQ(scene.objs.size(), 2u);
+    EXPECT_EQ(scene.objs[1]->type, KXT_TEXT);
+    EXPECT_FALSE(scene.CanRedo());
+}
+
+TEST_F(MainWndEditTest, ImportImageAddsTheBitmapOrSaysTheFileCouldNotBeLoaded) {
+    KxScene& scene = Scene();
+    const std::string good = Path("logo part.png"), bad = Path("broken.png");
+    WriteFile(good, SolidPng(6, 4, 0xFF20A040));
+    WriteFile(bad, {0x89, 'P', 'N', 'G', 0, 1, 2, 3});
+
+    // Cancelled: nothing happens.
+    Command(1, 3);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].open);
+    EXPECT_EQ(dialogs[0].filters.size(), 8);
+    EXPECT_EQ(dialogs[0].filters.value(0).toStdString(), "All Formats (*.*)");
+    EXPECT_EQ(dialogs[0].filterIndex, 1u);
+    EXPECT_EQ(dialogs[0].flags, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
+    EXPECT_TRUE(scene.objs.empty());
+    EXPECT_FALSE(scene.CanUndo());
+
+    // A damaged file leaves no object and no undo step, also with a history.
+    Command(1, 2);
+    ASSERT_TRUE(scene.CanUndo());
+    const size_t steps = scene.undoes.size();
+    const int32_t current = scene.pundo;
+    Choose(bad);
+    Command(1, 3);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File couldn't be loaded: " + bad});
+    EXPECT_EQ(boxes[0].caption, "Vumo Zore Vovazuve");
+    EXPECT_EQ(scene.objs.size(), 1u);
+    EXPECT_EQ(scene.undoes.size(), steps);
+    EXPECT_EQ(scene.pundo, current);
+
+    // "Import..." of the File menu imports as well.
+    Choose(good);
+    posts.clear();
+    Command(0, 9);
+    ASSERT_EQ(scene.objs.size(), 2u);
+    auto* bmp = dynamic_cast<KxBitmap*>(scene.objs[1]);
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_EQ(bmp->name, "logo part");
+    ASSERT_NE(StBase::bitman.Find(bmp->bmid), nullptr);
+    EXPECT_EQ(Selection(scene), (std::vector<uint32_t>{1, 0})) << "the selection is not touched";
+    EXPECT_EQ(Posted(), std::vector<UINT>{WM_SCENE_CHANGED});
+    EXPECT_EQ(boxes.size(), 1u);
+    Command(1, 4);
+    EXPECT_EQ(scene.objs.size(), 1u);
+}
+
+TEST_F(MainWndEditTest, CopyImagePutsTheOpaquePictureOnTheClipboard) {
+    KxScene& scene = Scene();
+    scene.fixed = 1;
+    scene.width = 5;
+    scene.height = 3;
+    scene.transparent = 1;
+    scene.bkcolor = {0, 240, 120}; // red
+    QGuiApplication::clipboard()->clear();
+    Command(1, 6);
+    const QImage got = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(got.size(), QSize(5, 3));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(got.pixel(x, y), 0xFFFF0000u) << x << "," << y;
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWndEditTest, CopyImageRefusesAnEmptyOrTooLargePicture) {
+    struct Case {
+        uint32_t fixed;
+        int32_t width, height;
+        const char* text;
+    } cases[] = {
+        {0, 800, 600, "There is nothing to copy: the picture is empty."},
+        {1, 65000, 65000, "The picture is too large for the clipboard. Please save it as an image file instead."},
+    };
+    for (const Case& c : cases) {
+        KxScene& scene = Scene();
+        scene.fixed = c.fixed;
+        scene.width = c.width;
+        scene.height = c.height;
+        boxes.clear();
+        QGuiApplication::clipboard()->setText("before");
+        Command(1, 6);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.text});
+        EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+        // The clipboard is free again.
+        ASSERT_TRUE(OpenClipboard(&mw));
+        CloseClipboard();
+    }
+}
+
+TEST_F(MainWndEditTest, AnObjectsLibraryClickReshapesSelectedShapesOrAddsOne) {
+    KxScene& scene = Scene();
+    struct Case {
+        const char* what;
+        int32_t selectedType; // -1: nothing selected
+        size_t objects;       // afterwards
+    } cases[] = {
+        {"nothing selected", -1, 2},
+        {"a shape selected", KXT_SHAPE, 1},
+        {"only a text selected", KXT_TEXT, 2},
+    };
+    for (const Case& c : cases) {
+        scene.Clear();
+        KxObj* first = KxGroup::CreateObj(&scene, c.selectedType == KXT_TEXT ? KXT_TEXT : KXT_SHAPE, 1);
+        first->selected = c.selectedType >= 0;
+        posts.clear();
+        mw.PostMessage(WM_LIB_CLICK, static_cast<WPARAM>(MAKELONG(1, 0)));
+        PumpMessages();
+        ASSERT_EQ(scene.objs.size(), c.objects) << c.what;
+        KxObj* shaped = scene.objs.back();
+        EXPECT_EQ(shaped->name, FtLib::cattags[1] + "-0") << c.what;
+        EXPECT_EQ(shaped->selected, 1u) << c.what;
+        EXPECT_TRUE(scene.CanUndo()) << c.what;
+        EXPECT_EQ(Posted(), (std::vector<UINT>{WM_LIB_CLICK, WM_SCENE_CHANGED})) << c.what;
+        if (c.objects == 2) EXPECT_EQ(shaped->mat, MatScale(100)) << c.what;
+    }
+}
+
+TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
+    KxScene& scene = Scene();
+    KxObj* shape = KxGroup::CreateObj(&scene, KXT_SHAPE, 1);
+    shape->selected = 1;
+    const int before = static_cast<int>(StBase::stlib.objs.size());
+    struct Case {
+        const char* name;
+        int button;
+        int added;
+    } cases[] = {{"Chrome", IDCANCEL, 0}, {"", IDOK, 0}, {"Chrome", IDOK, 1}};
+    int added = 0;
+    for (const Case& c : cases) {
+        std::string caption, label;
+        SetModalHook([&](CDialog& d) {
+            caption = d.GetWindowText();
+            label = d.GetDlgItem(GradName::IDC_LABEL)->GetWindowText();
+            d.GetDlgItem(GradName::IDC_NAME)->SetWindowText(c.name);
+            static_cast<CButton*>(d.GetDlgItem(c.button))->Click();
+        });
+        mw.SendMessage(WM_SAVE_STYLE_TEMPLATE);
+        PumpMessages();
+        EXPECT_EQ(caption, "Save As Style Template");
+        EXPECT_EQ(label, "Style Name:");
+        added += c.added;
+        ASSERT_EQ(static_cast<int>(StBase::stlib.objs.size()), before + added) << c.name << " " << c.button;
+    }
+    EXPECT_EQ(StBase::stlib.objs.front()->name, "Chrome");
+    // The library file was rewritten with the new entry.
+    KxStyleLib reread;
+    ASSERT_EQ(reread.LoadLib(), 1);
+    ASSERT_FALSE(reread.objs.empty());
+    EXPECT_EQ(reread.objs.front()->name, "Chrome");
+    StBase::stlib.RemoveStyle(0);
+}
