@@ -100,14 +100,6 @@ std::string MainWnd::Caption() const {
     return std::string(kAppName) + ": " + (fpath.empty() ? std::string("New Project") : ftitle);
 }
 
-int MainWnd::MenuFile(int command) {
-    // "Template Library...": the library is not part of the program yet; what
-    // follows it, a new document's reset, runs.
-    if (command == 3) PostMessage(WM_SCENE_CHANGED, 1, 0);
-    if (command == 9) MenuEdit(3);
-    return 1;
-}
-
 void MainWnd::DragSize() {
     CRect r;
     GetWindowRect(&r);
@@ -122,6 +114,9 @@ void MainWnd::DragSize() {
 
 LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_CLOSE:
+        if (SavePrompt() == IDCANCEL) return 1;
+        return Wnd::WindowProc(msg, wParam, lParam);
     case WM_MOVE:
     case WM_SIZE:
         VERIFY_CALL_T("SizeControls()", SizeControls());

@@ -72,6 +72,10 @@ class MainWnd : public Wnd {
     // numbers do nothing. Return 1.
     int MenuFile(int command);
     int MenuEdit(int command);
+    int MenuHelp(int command);
+    // Offers to save a modified project: IDCANCEL when the command must stop
+    // (also after a save that did not happen), else IDNO.
+    int SavePrompt();
     // An objects-library click: the selected shapes take the library outline,
     // or a new shape with it is added. Returns 1.
     int LibControl(int category, int item);
@@ -86,6 +90,12 @@ class MainWnd : public Wnd {
     LRESULT EraseTopBar(CDC* dc);
     void DragSize();
     void ShowScale(int percent);
+    // "Save Project" and "Save Project As...": true once the file is written.
+    bool SaveProject();
+    bool SaveProjectAs();
+    void SaveImageAs();
+    void NewProject();
+    void OpenProject();
     void ImportImageFile();
     void CopyImage();
 };

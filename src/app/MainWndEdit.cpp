@@ -1,6 +1,7 @@
 #include "app/MainWnd.h"
 
 #include "controls/ControlMessages.h"
+#include "app/dialogs/ImgOptDlg.h"
 #include "controls/GradName.h"
 #include "graphics/HlsColor.h"
 #include "graphics/ImageImport.h"
@@ -67,6 +68,11 @@ int MainWnd::MenuEdit(int command) {
     case 6:
         CopyImage();
         break;
+    case 7: {
+        ImgOptDlg dlg(this);
+        dlg.DoModal();
+        break;
+    }
     default:
         break;
     }

@@ -115,6 +115,8 @@ int MainWnd::MenuCommand(WPARAM id, const SMenu* menu) {
             VERIFY_CALL_T("MenuFile(wParam)", MenuFile(command));
         else if (nmenu == 1)
             VERIFY_CALL_T("MenuEdit(wParam)", MenuEdit(command));
+        else if (nmenu == 2)
+            VERIFY_CALL_T("MenuHelp(wParam)", MenuHelp(command));
     }
     return 1;
 }

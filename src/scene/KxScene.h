@@ -61,6 +61,9 @@ class KxScene : public KxSceneHolder {
     using KxSceneHolder::Write;
     int Read(const std::string& path);
     int Write(const std::string& path);
+    // Read through a scene of its own: the document takes the file's
+    // contents only when the whole file was read, else stays as it was.
+    int Open(const std::string& path);
 
     // --- Undo by whole-scene snapshots and the modified state (KxSceneUndo.cpp).
 
@@ -109,6 +112,8 @@ class KxScene : public KxSceneHolder {
     void CommitSel();
 
   private:
+    // The view state of a document just read.
+    void ResetView();
     using KxGroup::Render;
     using KxGroup::Update;
 };

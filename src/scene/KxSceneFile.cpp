@@ -7,7 +7,7 @@ int KxScene::Write(const std::string& path) {
                : 0;
 }
 
-int KxScene::Read(const std::string& path) {
+void KxScene::ResetView() {
     zoom = 1;
     zpos = CPoint();
     phase = 0;
@@ -19,8 +19,25 @@ int KxScene::Read(const std::string& path) {
     type = KXT_ROOT;
     selected = 0;
     mat = MatIdentity();
+}
+
+int KxScene::Read(const std::string& path) {
+    ResetView();
     Clear();
     return ReadDataFile(path, DataFileKind::Project, [this](CArchive& ar) { return KxSceneHolder::Read(ar) != 0; })
                ? 1
                : 0;
+}
+
+int KxScene::Open(const std::string& path) {
+    KxScene opened;
+    if (!opened.Read(path)) return 0;
+    ResetView();
+    current = nullptr;
+    KxGroup::Clear();
+    ClearUndo();
+    CopyFrom(opened);
+    // Only now are the old document's bitmaps unused.
+    FreeBitmaps();
+    return 1;
 }

@@ -31,6 +31,7 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> MainWndImages()
           "shape_group.png"})
         files.emplace_back(name, SolidPng(16, 16, 0xFF204060));
     files.emplace_back("vumo.png", SolidPng(90, 34, 0xFF3060A0));
+    files.emplace_back("vumo-about.png", SolidPng(800, 600, 0xFFF0F0F0));
     return files;
 }
 

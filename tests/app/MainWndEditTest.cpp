@@ -2,6 +2,7 @@
 
 #include "controls/GradName.h"
 #include "controls/IresStore.h"
+#include "platform/core/DataFolders.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/Clipboard.h"
 #include "scene/KxBitmap.h"
@@ -233,4 +234,5 @@ TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
     ASSERT_FALSE(reread.objs.empty());
     EXPECT_EQ(reread.objs.front()->name, "Chrome");
     StBase::stlib.RemoveStyle(0);
+    std::filesystem::remove(UserDataFolder() + "/" + KxStyleLib::kFileName);
 }

@@ -2,6 +2,7 @@
 #include "app/MainWndIds.h"
 #include "controls/ControlMessages.h"
 #include "controls/SMenu.h"
+#include "platform/ui/CDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -121,12 +122,16 @@ TEST_F(MainWndMenuTest, UndoAndRedoAreDisabledWithNothingToUndoOrRedo) {
 }
 
 TEST_F(MainWndMenuTest, AFileItemRunsItsCommand) {
-    mw.ScaleClick(400);
+    std::string shown;
+    SetModalHook([&](CDialog& d) {
+        shown = d.GetWindowText();
+        d.EndDialog(IDCANCEL);
+    });
     Send(WM_BUTTON_CLICK, IDC_BARBTN0);
-    Press(*mw.mmenu, 2); // "Template Library..."
+    Press(*mw.mmenu, 4); // "New Project" on an unmodified document
+    SetModalHook(nullptr);
     EXPECT_FALSE(mw.mmenu->open);
-    EXPECT_EQ(mw.nscale, 100);
-    EXPECT_EQ(mw.GetWindowText(), "Vumo Zore Vovazuve: New Project");
+    EXPECT_EQ(shown, "Image Options");
 }
 
 TEST_F(MainWndMenuTest, TheZoomListTicksTheCurrentZoomAndZoomsToTheChosenOne) {

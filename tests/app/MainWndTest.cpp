@@ -205,14 +205,6 @@ TEST_F(MainWndTest, ANewDocumentResetsTheZoomAndTheCaption) {
     }
 }
 
-TEST_F(MainWndTest, TheTemplateLibraryCommandEndsWithANewDocument) {
-    mw.ScaleClick(800);
-    mw.PostMessage(WM_MENU_FILE, 3, 0);
-    PumpMessages();
-    EXPECT_EQ(mw.nscale, 100);
-    EXPECT_EQ(mw.GetWindowText(), "Vumo Zore Vovazuve: New Project");
-}
-
 TEST_F(MainWndTest, TheLogoOpensTheHomePage) {
     std::vector<std::string> opened;
     SetShellOpenHook([&](const std::string& file) {
