@@ -101,7 +101,7 @@ void MainWnd::ImportImageFile() {
     bmp->bmid = key;
     bmp->name = dlg.GetFileTitle();
     bmp->cached = 0;
-    PostMessage(WM_SCENE_CHANGED, 0, 0);
+    view.Reset(0);
 }
 
 void MainWnd::CopyImage() {

@@ -51,9 +51,10 @@ void GradDef::Read(CArchive& ar) {
     opacs.clear();
     colors.reserve(size_t(nc));
     opacs.reserve(size_t(no));
+    // Positions lie on the gradient line, 0 to 1.
     for (int32_t i = 0; i < nc; ++i) {
         GradStop s;
-        s.pos = ReadFinite(ar);
+        s.pos = std::clamp(ReadFinite(ar), 0.0f, 1.0f);
         s.colour.h = ReadFinite(ar);
         s.colour.s = ReadFinite(ar);
         s.colour.l = ReadFinite(ar);
@@ -61,7 +62,7 @@ void GradDef::Read(CArchive& ar) {
     }
     for (int32_t i = 0; i < no; ++i) {
         GradStop s;
-        s.pos = ReadFinite(ar);
+        s.pos = std::clamp(ReadFinite(ar), 0.0f, 1.0f);
         s.opacity = ReadFinite(ar);
         opacs.push_back(s);
     }

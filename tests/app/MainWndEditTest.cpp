@@ -125,7 +125,7 @@ TEST_F(MainWndEditTest, ImportImageAddsTheBitmapOrSaysTheFileCouldNotBeLoaded) {
     EXPECT_EQ(bmp->name, "logo part");
     ASSERT_NE(StBase::bitman.Find(bmp->bmid), nullptr);
     EXPECT_EQ(Selection(scene), (std::vector<uint32_t>{1, 0})) << "the selection is not touched";
-    EXPECT_EQ(Posted(), std::vector<UINT>{WM_SCENE_CHANGED});
+    EXPECT_TRUE(Posted().empty()) << "the canvas is repainted, nothing else is told";
     EXPECT_EQ(boxes.size(), 1u);
     Command(1, 4);
     EXPECT_EQ(scene.objs.size(), 1u);

@@ -152,6 +152,23 @@ TEST(GradDef, ReadRefusesBadRecords) {
     EXPECT_THROW(gd.Read(ar), CException);
 }
 
+TEST(GradDef, ReadBringsPositionsOntoTheLine) {
+    std::vector<uint8_t> bytes;
+    {
+        CArchive ar(bytes);
+        ar << int32_t{1} << int32_t{1} << int32_t{2} << int32_t{1};
+        for (float f : {-3.0f, 0.0f, 0.0f, 0.0f, 1e30f, 0.0f, 0.0f, 240.0f, 0.25f, 1.0f})
+            ar << f;
+    }
+    GradDef gd;
+    CArchive ar(bytes.data(), bytes.size());
+    gd.Read(ar);
+    ASSERT_EQ(gd.colors.size(), 2u);
+    EXPECT_EQ(gd.colors[0].pos, 0.0f);
+    EXPECT_EQ(gd.colors[1].pos, 1.0f);
+    EXPECT_EQ(gd.opacs[0].pos, 0.25f);
+}
+
 TEST(GradDef, DiffersComparesStopsAndSmoothOnly) {
     const GradDef base = TwoStops(kRed, kWhite, 0.5f, 1);
     struct Case {

@@ -5,6 +5,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CStatic.h"
+#include "platform/ui/MessageBox.h"
 #include "scene/KxScene.h"
 
 #include <algorithm>
@@ -204,6 +205,12 @@ BOOL PrintDlg2::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
     case IDC_PRINT:
         if (code != BN_CLICKED) break;
+        // The picture is drawn through pixel rectangles: its printed size has a bound.
+        if (!(lw <= kMaxPrintSide && lh <= kMaxPrintSide)) {
+            MessageBox(this, "The printed size is too large. Please enter a smaller width and height.",
+                       AfxGetAppName(), MB_OK);
+            return TRUE;
+        }
         PrintScene();
         return TRUE;
     case IDC_FIT:

@@ -21,6 +21,8 @@ class PrintDlg2 : public CDialog {
                          IDC_LEFT_UNIT = 1365, IDC_TOP_UNIT = 1366, IDC_WIDTH_UNIT = 1367,
                          IDC_HEIGHT_UNIT = 1368;
     static constexpr uintptr_t kReadTimer = 1; // re-reads the four fields
+    // Largest printed width or height, in printer pixels.
+    static constexpr float kMaxPrintSide = 65000;
 
     CComboBox m_units;
     PagePrevCtrl m_preview;

@@ -117,6 +117,28 @@ TEST_F(PrintDlg2Test, TypedFieldsAreTakenAtTheNextTickKeepingTheProportions) {
     });
 }
 
+TEST_F(PrintDlg2Test, APrintedSizeBeyondTheBoundIsRefusedAndTheDialogStays) {
+    printer.dpi = 600;
+    doc.width = 120;
+    doc.height = 60;
+    for (const char* width : {"99999999", "nan", "108.34"}) { // inches; 108.34 is 65004 pixels
+        boxes.clear();
+        bool open = false;
+        Print([&](PrintDlg2& d) {
+            Type(d, PrintDlg2::IDC_WIDTH, width);
+            AdvanceTestClock(100);
+            Click(d, PrintDlg2::IDC_PRINT);
+            open = d.IsModal();
+            if (open) Click(d, IDCANCEL);
+        });
+        ASSERT_NE(Printer(), nullptr);
+        EXPECT_TRUE(Printer()->pages().empty()) << width;
+        EXPECT_TRUE(open) << width;
+        ASSERT_EQ(boxes.size(), 1u) << width;
+        EXPECT_EQ(boxes[0].text, "The printed size is too large. Please enter a smaller width and height.");
+    }
+}
+
 TEST_F(PrintDlg2Test, FitToPageFillsTheNarrowerWayAndCentres) {
     printer.dpi = 600; // 5100 by 6600
     struct Case {
