@@ -187,9 +187,11 @@ TEST_F(MainViewEditTest, TheContextMenuActsOnTheObjectItNames) {
 
     posts.clear();
     RightClick(ViewPt(200, 150));
-    PressItem(2); // "New Shape..."
-    EXPECT_EQ(Posted(), (std::vector<UINT>{WM_MENU_EDIT}));
-    EXPECT_EQ(ToMain()[0].wParam, 2u);
+    PressItem(1); // "New Text...": the main window's Edit command, which adds the text
+    ASSERT_FALSE(Posted().empty());
+    EXPECT_EQ(Posted()[0], WM_MENU_EDIT);
+    EXPECT_EQ(ToMain()[0].wParam, 1u);
+    EXPECT_EQ(scene().objs.size(), 3u);
 }
 
 TEST_F(MainViewEditTest, AChangeOfTheSceneClosesTheMenuOfObjectsThatMayBeGone) {

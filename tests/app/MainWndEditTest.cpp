@@ -36,7 +36,7 @@ TEST_F(MainWndEditTest, NewTextAndNewShapeAddASelectedObjectAndOpenTheirStylePag
     for (const Case& c : cases) {
         KxScene& scene = Scene();
         scene.Clear();
-        KxObj* before = KxGroup::CreateObj(&scene, KXT_SHAPE, 1);
+        KxObj* before = KxGroup::CreateObj(&scene, KXT_TEXT, 1);
         before->selected = 1;
         posts.clear();
         Command(1, c.command);
@@ -58,7 +58,7 @@ TEST_F(MainWndEditTest, NewTextAndNewShapeAddASelectedObjectAndOpenTheirStylePag
         ASSERT_TRUE(scene.CanUndo());
         Command(1, 4);
         ASSERT_EQ(scene.objs.size(), 1u);
-        EXPECT_EQ(scene.objs[0]->type, KXT_SHAPE);
+        EXPECT_EQ(scene.objs[0]->type, KXT_TEXT);
     }
 }
 
@@ -187,6 +187,8 @@ TEST_F(MainWndEditTest, AnObjectsLibraryClickReshapesSelectedShapesOrAddsOne) {
     for (const Case& c : cases) {
         scene.Clear();
         KxObj* first = KxGroup::CreateObj(&scene, c.selectedType == KXT_TEXT ? KXT_TEXT : KXT_SHAPE, 1);
+        first->selected = 1;
+        first->SetLibShape(0, 0); // a shape the canvas can draw
         first->selected = c.selectedType >= 0;
         posts.clear();
         mw.PostMessage(WM_LIB_CLICK, static_cast<WPARAM>(MAKELONG(1, 0)));
