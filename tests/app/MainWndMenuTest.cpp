@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,14 @@ class MainWndMenuTest : public MainWndFixture {
             out.push_back(item->kind == MenuButton::kSeparator ? "-" : item->text);
         return out;
     }
-    // Presses item n of menu and delivers what follows.
+    // The pointer moves onto item n of menu and presses it.
     static void Press(SMenu& menu, int n) {
         MenuButton& item = *menu.items[n];
-        SendMouse(item, WM_MOUSEMOVE, 40, 5);
-        SendMouse(item, WM_LBUTTONDOWN, 40, 5);
-        PumpMessages();
+        UserMouse(item, QEvent::MouseMove, 40, 5);
+        UserMouse(item, QEvent::MouseButtonPress, 40, 5);
     }
+    // A click on bar button n.
+    void ClickBar(int n) { UserClick(mw.bbar[n], 10, 10); }
     void Send(UINT msg, UINT id) {
         mw.SendMessage(msg, id);
         PumpMessages();
@@ -53,7 +55,7 @@ TEST_F(MainWndMenuTest, EachBarButtonOpensItsDropDownUnderIt) {
           "About Vumo..."}},
     };
     for (const Case& c : cases) {
-        Send(WM_BUTTON_CLICK, IDC_BARBTN0 + c.n);
+        ClickBar(c.n);
         ASSERT_TRUE(mw.mmenu && mw.mmenu->open) << c.n;
         EXPECT_EQ(mw.nmenu, c.n);
         EXPECT_EQ(Texts(*mw.mmenu), c.texts);
@@ -67,7 +69,7 @@ TEST_F(MainWndMenuTest, EachBarButtonOpensItsDropDownUnderIt) {
         mw.mmenu->Close();
     }
     // The items' ids and icons as the commands know them.
-    Send(WM_BUTTON_CLICK, IDC_BARBTN0);
+    ClickBar(0);
     EXPECT_EQ(mw.mmenu->GetItem(13)->text, "Exit");
     EXPECT_EQ(mw.mmenu->GetItem(1)->text, "Save Image As...");
     EXPECT_NE(mw.mmenu->GetItem(1)->icon.buf, nullptr);
@@ -75,20 +77,26 @@ TEST_F(MainWndMenuTest, EachBarButtonOpensItsDropDownUnderIt) {
 }
 
 TEST_F(MainWndMenuTest, HoveringSwitchesDropDownsOnlyWhileOneIsOpen) {
-    Send(WM_BUTTON_HOVER, IDC_BARBTN0 + 1);
+    UserMouse(mw.bbar[1], QEvent::MouseMove, 10, 10);
     EXPECT_FALSE(mw.mmenu->open);
     EXPECT_EQ(mw.nmenu, -1);
 
-    Send(WM_BUTTON_CLICK, IDC_BARBTN0);
+    ClickBar(0);
     SMenu* file = mw.mmenu.get();
     ASSERT_TRUE(file->open);
+    EXPECT_EQ(Wnd::GetActiveWindow(), file);
     // A second click, and a hover, on the open one keep it.
-    Send(WM_BUTTON_CLICK, IDC_BARBTN0);
-    Send(WM_BUTTON_HOVER, IDC_BARBTN0);
-    EXPECT_EQ(mw.mmenu.get(), file);
+    std::vector<UINT> posts;
+    SetPostRecorder([&](const MSG& m) { posts.push_back(m.message); });
+    ClickBar(0);
+    UserMouse(mw.bbar[0], QEvent::MouseMove, 12, 10);
+    SetPostRecorder(nullptr);
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), WM_MENU_CLOSED), 0) << "no drop-down closed";
+    ASSERT_EQ(mw.mmenu.get(), file);
     EXPECT_TRUE(file->open);
+    EXPECT_EQ(Wnd::GetActiveWindow(), file);
 
-    Send(WM_BUTTON_HOVER, IDC_BARBTN0 + 1);
+    UserMouse(mw.bbar[1], QEvent::MouseMove, 10, 10);
     EXPECT_EQ(mw.nmenu, 1);
     ASSERT_TRUE(mw.mmenu->open);
     EXPECT_EQ(mw.mmenu->items[0]->text, "New Text...");
@@ -98,7 +106,7 @@ TEST_F(MainWndMenuTest, HoveringSwitchesDropDownsOnlyWhileOneIsOpen) {
 
 TEST_F(MainWndMenuTest, UndoAndRedoAreDisabledWithNothingToUndoOrRedo) {
     const auto flags = [&] {
-        Send(WM_BUTTON_CLICK, IDC_BARBTN0 + 1);
+        ClickBar(1);
         std::vector<int32_t> f{mw.mmenu->GetItem(4)->flags, mw.mmenu->GetItem(5)->flags};
         mw.mmenu->Close();
         return f;
@@ -112,7 +120,7 @@ TEST_F(MainWndMenuTest, UndoAndRedoAreDisabledWithNothingToUndoOrRedo) {
     EXPECT_EQ(flags(), (std::vector<int32_t>{MenuButton::kDisabled, MenuButton::kPlain}));
 
     // A disabled item sends nothing.
-    Send(WM_BUTTON_CLICK, IDC_BARBTN0 + 1);
+    ClickBar(1);
     std::vector<MSG> posts;
     SetPostRecorder([&](const MSG& m) { posts.push_back(m); });
     Press(*mw.mmenu, 4);
@@ -127,7 +135,7 @@ TEST_F(MainWndMenuTest, AFileItemRunsItsCommand) {
         shown = d.GetWindowText();
         d.EndDialog(IDCANCEL);
     });
-    Send(WM_BUTTON_CLICK, IDC_BARBTN0);
+    ClickBar(0);
     Press(*mw.mmenu, 4); // "New Project" on an unmodified document
     SetModalHook(nullptr);
     EXPECT_FALSE(mw.mmenu->open);

@@ -99,10 +99,16 @@ TEST_F(BarButtonTest, CaptionFromX35AndIconWhenShown) {
 TEST_F(BarButtonTest, ClickDoesNotActivate) {
     BarButton b;
     ASSERT_TRUE(b.Create(&parent, CRect(0, 0, kW, kH), 1));
-    EXPECT_EQ(b.SendMessage(WM_MOUSEACTIVATE, 0, 0), MA_NOACTIVATE);
     DlgButton d;
     ASSERT_TRUE(d.Create(&parent, CRect(0, 40, kW, 40 + kH), 2));
-    EXPECT_NE(d.SendMessage(WM_MOUSEACTIVATE, 0, 0), MA_NOACTIVATE);
+    RecordingWnd other;
+    ASSERT_TRUE(other.CreateEx(0, "", "", WS_OVERLAPPED | WS_VISIBLE, CRect(400, 0, 500, 100), nullptr, 0));
+    other.SetActiveWindow();
+    UserClick(b, kW / 2, kH / 2);
+    EXPECT_EQ(Wnd::GetActiveWindow(), &other) << "a bar button leaves the activation where it is";
+    UserClick(d, kW / 2, kH / 2);
+    EXPECT_EQ(Wnd::GetActiveWindow(), &parent) << "a dialog button takes it";
+    other.DestroyWindow();
 }
 
 } // namespace

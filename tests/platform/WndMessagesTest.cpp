@@ -357,6 +357,40 @@ TEST_F(WndTest, ClicksActivateTopLevelWindowsUnlessTheyAnswerNoActivate) {
     EXPECT_EQ(top.got.back().wParam, WA_INACTIVE);
 }
 
+TEST_F(WndTest, AClickAsksTheWindowUnderThePointerThenItsParents) {
+    // In a top-level window that another window keeps inactive: a plain
+    // child, a child answering MA_NOACTIVATE, and a plain child inside that
+    // one. Only the press on the plain child activates.
+    struct Case {
+        const char* name;
+        QPoint at;
+        bool activates;
+    } cases[] = {
+        {"plain child", {5, 5}, true},
+        {"child answering no", {105, 5}, false},
+        {"inside the child answering no", {115, 15}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingWnd other, plain, inner;
+        NoActivate refusing;
+        refusing.only = inner.only = {WM_MOUSEACTIVATE};
+        ASSERT_TRUE(plain.Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
+        ASSERT_TRUE(refusing.Create("", "", WS_CHILD | WS_VISIBLE, CRect(100, 0, 150, 50), &top, 2));
+        ASSERT_TRUE(inner.Create("", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 30, 30), &refusing, 3));
+        ASSERT_TRUE(other.CreateEx(0, "", "", WS_OVERLAPPED | WS_VISIBLE, CRect(400, 0, 450, 50), nullptr, 0));
+        other.SetActiveWindow();
+        QWidget* under = top.widget()->childAt(c.at);
+        ASSERT_NE(under, nullptr);
+        const QPoint local = under->mapFrom(top.widget(), c.at);
+        Mouse(under, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
+        Mouse(under, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(Wnd::GetActiveWindow(), c.activates ? static_cast<Wnd*>(&top) : &other);
+        EXPECT_EQ(refusing.messages().size(), c.activates ? 0u : 1u) << "the refusing child was asked";
+        other.DestroyWindow();
+    }
+}
+
 TEST_F(WndTest, SetActiveWindowMovesTheActivationAndClicksElsewhereTakeItBack) {
     RecordingWnd popup;
     top.only = popup.only = {WM_ACTIVATE};

@@ -377,7 +377,11 @@ LRESULT Wnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(lParam) != HTCLIENT) return FALSE;
         ::SetCursor(cursor_);
         return TRUE;
-    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_MOUSEACTIVATE:
+        // A child takes its parent's answer.
+        if ((GetStyle() & WS_CHILD) && GetParent())
+            if (LRESULT r = GetParent()->SendMessage(msg, wParam, lParam)) return r;
+        return MA_ACTIVATE;
     case WM_WINDOWPOSCHANGING: {
         auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
         if (!wp || (wp->flags & SWP_NOSIZE) || !SizeLimited()) return 0;

@@ -241,8 +241,11 @@ bool WndRuntime::MousePress(QObject* watched, QEvent* e) {
     if (!top || top == active) return false;
     auto* me = static_cast<QMouseEvent*>(e);
     UINT msg = me->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
-    LRESULT r = top->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELONG(HTCLIENT, msg));
+    // The window under the pointer answers; by default it asks its parent.
+    Wnd* under = FromWidget(widget);
+    LRESULT r = under->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELONG(HTCLIENT, msg));
     if (r == MA_NOACTIVATE || r == MA_NOACTIVATEANDEAT) return r == MA_NOACTIVATEANDEAT;
+    if (!Alive(top)) return true;
     Activate(top, WA_CLICKACTIVE);
     return r == MA_ACTIVATEANDEAT;
 }
