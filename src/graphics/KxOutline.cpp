@@ -77,9 +77,8 @@ namespace {
 // huge transform can leave points anywhere in the engine's range: the result
 // stops at kMaxPixel from the origin, so that margins and widths stay in range.
 int32_t RoundPixels(FT_Pos v, int32_t d) {
-    constexpr int64_t kMaxPixel = int64_t{1} << 28;
     // Twice the limit in 26.6: d (at most 2^25 pixels) cannot bring it back.
-    const int64_t s = std::clamp<int64_t>(v, -kMaxPixel * 128, kMaxPixel * 128) + d;
+    const int64_t s = std::clamp<int64_t>(v, -int64_t{kMaxPixel} * 128, int64_t{kMaxPixel} * 128) + d;
     return static_cast<int32_t>(
         std::clamp<int64_t>(s >= 0 ? (s + 32) / 64 : (s - 32) / 64, -kMaxPixel, kMaxPixel));
 }

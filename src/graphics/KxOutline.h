@@ -11,6 +11,10 @@ struct CRect;
 struct KxAlpha;
 struct Mat4;
 
+// Object bounds in pixels stop this far from the origin, so that widths,
+// heights and margins of their rectangles stay in range.
+constexpr int32_t kMaxPixel = int32_t{1} << 28;
+
 // Turns every contour round, its first point staying first (the engine's own
 // reversal starts a contour that closes with a cubic curve on a cubic control
 // point, which its rasterizer and stroker refuse).

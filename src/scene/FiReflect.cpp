@@ -1,6 +1,7 @@
 #include "scene/FiReflect.h"
 
 #include "graphics/KeyHelpers.h"
+#include "graphics/KxOutline.h"
 #include "graphics/ReportError.h"
 #include "graphics/Truncate.h"
 #include "platform/core/CArchive.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
+// An edge of the reflection, no farther from the origin than object bounds go.
 int32_t Saturate(int64_t v) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::clamp<int64_t>(v, -kMaxPixel, kMaxPixel));
 }
 
 // (H x fraction) truncated, H being a rectangle's height.

@@ -1,6 +1,7 @@
 #include "scene/KxBitmap.h"
 
 #include "graphics/Float3Archive.h"
+#include "graphics/KxOutline.h"
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/ImagePrims.h"
@@ -101,8 +102,10 @@ int KxBitmap::Update(const Mat4& m0, const Mat4&, const Mat4& mo) {
         reflect.Prepare(bounds);
         return 0;
     }
-    bounds = CRect(int32_t(std::floor(x0)) - 1, int32_t(std::floor(y0)) - 1, int32_t(std::ceil(x1)) + 1,
-                   int32_t(std::ceil(y1)) + 1);
+    // With a pixel of margin, and no farther than any object's bounds go.
+    const auto edge = [](float v) { return std::clamp(static_cast<int32_t>(v), -kMaxPixel, kMaxPixel); };
+    bounds = CRect(edge(std::floor(x0)) - 1, edge(std::floor(y0)) - 1, edge(std::ceil(x1)) + 1,
+                   edge(std::ceil(y1)) + 1);
     glitter.Prepare(MatScale(1 / f) * M, lw / 2.0f, lh / 2.0f);
     reflect.Prepare(bounds);
     return 0;

@@ -1,7 +1,9 @@
 #include "scene/KxScene.h"
 
+#include "CachedBitmap.h"
 #include "SceneFixture.h"
 #include "platform/core/CArchive.h"
+#include "scene/KxBitmap.h"
 #include "support/ReportRecorder.h"
 
 #include <string>
@@ -16,6 +18,12 @@ KxShape* AddSquare(KxGroup& g, float x, float y, float size) {
     auto* s = static_cast<KxShape*>(KxGroup::CreateObj(&g, KXT_SHAPE, 1));
     MakeSquareShape(*s, x, y, size);
     return s;
+}
+
+void AddBitmap(KxGroup& g, const std::string& key, const Mat4& m) {
+    auto* b = static_cast<KxBitmap*>(KxGroup::CreateObj(&g, KXT_BITMAP, 1));
+    b->bmid = key;
+    b->mat = m;
 }
 
 TEST_F(KxSceneTest, CanvasRectangleAtScales) {
@@ -46,6 +54,52 @@ TEST_F(KxSceneTest, CanvasRectangleAtScales) {
     UpdateAndRender(free, none);
     EXPECT_EQ(free.GetCanvasRect(1), CRect(9, 19, 41, 51));
     EXPECT_EQ(free.GetCanvasRect(7), free.GetCanvasRect(1)) << "the scale is not applied again";
+}
+
+TEST_F(KxSceneTest, AFreeCanvasOfObjectsAtTheEndsOfTheRangeHasAWidthAndHeight) {
+    // Pixel bounds stop 2^28 from the origin; a few pixels of margin lie
+    // around them.
+    constexpr int32_t kFar = (1 << 28) + 8;
+    SImage img;
+    img.Create(4, 4, 0xFF00FF00);
+    CacheImage("g", img);
+    struct Case {
+        const char* name;
+        void (*fill)(KxGroup&);
+    } cases[] = {
+        {"a bitmap reaching both ends", [](KxGroup& g) { AddBitmap(g, "g", MatScale(536870912.0f)); }},
+        {"bitmaps at either end",
+         [](KxGroup& g) {
+             AddBitmap(g, "g", MatTranslateXY(-1.07e9f, -1.07e9f));
+             AddBitmap(g, "g", MatTranslateXY(1.07e9f, 1.07e9f));
+         }},
+        {"shapes at either end",
+         [](KxGroup& g) {
+             AddSquare(g, -2e9f, -2e9f, 10);
+             AddSquare(g, 2e9f, 2e9f, 10);
+         }},
+        {"a reflection far below its object",
+         [](KxGroup& g) {
+             KxShape* s = AddSquare(g, 0, -2e8f, 100);
+             s->reflect.enable = 1;
+             s->reflect.pos = 2.2e7f;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxSceneHolder free;
+        c.fill(free);
+        SImage none;
+        UpdateAndRender(free, none);
+        const CRect r = free.GetCanvasRect(1);
+        EXPECT_GE(r.left, -kFar);
+        EXPECT_GE(r.top, -kFar);
+        EXPECT_LE(r.right, kFar);
+        EXPECT_LE(r.bottom, kFar);
+        EXPECT_GT(r.Width(), 0);
+        EXPECT_GT(r.Height(), 0);
+    }
+    StBase::bitman.FreeBitmaps({}, {});
 }
 
 TEST_F(KxSceneTest, ExportRectangleFollowsTheScale) {
