@@ -93,16 +93,18 @@ TEST_F(MainWndTest, DraggingTheSizeGripMovesTheBottomRightCornerToTheCursor) {
     CRect before;
     mw.GetWindowRect(&before);
     // Press in the grip, then move the mouse 150 right and 100 down.
-    SendMouse(mw.sgrip, WM_LBUTTONDOWN, 10, 10);
-    SendMouse(mw.sgrip, WM_MOUSEMOVE, 160, 110);
+    UserMouse(mw.sgrip, QEvent::MouseButtonPress, 10, 10);
+    UserMouse(mw.sgrip, QEvent::MouseMove, 160, 110);
     CRect after;
     mw.GetWindowRect(&after);
     EXPECT_EQ(after.TopLeft(), before.TopLeft());
     EXPECT_EQ(after.BottomRight(), before.BottomRight() + CPoint(140, 90));
     EXPECT_EQ(Placed(mw.sgrip), CRect(870, 570, 890, 590));
     // A cursor above and left of the window's corner would empty it: ignored.
-    SetCursorPos(after.left - 5, after.top - 5);
-    mw.SendMessage(WM_BUTTON_DRAG, IDC_SIZE_GRIP, 0);
+    CPoint beyond(after.left - 5, after.top - 5);
+    mw.sgrip.ScreenToClient(&beyond);
+    UserMouse(mw.sgrip, QEvent::MouseMove, beyond.x, beyond.y);
+    UserMouse(mw.sgrip, QEvent::MouseButtonRelease, beyond.x, beyond.y);
     CRect last;
     mw.GetWindowRect(&last);
     EXPECT_EQ(last, after);

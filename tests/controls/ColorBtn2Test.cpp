@@ -23,10 +23,7 @@ class ColorBtn2Test : public ControlTest {
         SetModalHook(nullptr);
         ControlTest::TearDown();
     }
-    void Click() {
-        SendMouse(b, WM_LBUTTONDOWN, 5, 5);
-        SendMouse(b, WM_LBUTTONUP, 5, 5);
-    }
+    void Click() { UserClick(b, 5, 5); }
 
     ColorBtn2 b;
     MessageBoxRecorder boxes; // the gradient editor finds no presets file
@@ -46,8 +43,8 @@ TEST_F(ColorBtn2Test, ASwatchAndADropSquareWithItsArrow) {
     EXPECT_EQ(At(b, 1, 1), qRgb(255, 255, 255));
     // Drop square (44, 3, 57, 17) with the arrow around (50, 10).
     const QRgb square = qRgb(215, 228, 242), arrow = qRgb(153, 180, 209);
-    EXPECT_EQ(At(b, 44, 10), Brightened(square, -50));
-    EXPECT_EQ(At(b, 45, 10), Brightened(square, 50));
+    EXPECT_EQ(At(b, 44, 10), qRgb(165, 178, 192)) << "a bevel 50 darker";
+    EXPECT_EQ(At(b, 45, 10), qRgb(255, 255, 255)) << "and 50 lighter, clamped";
     EXPECT_EQ(At(b, 46, 5), square);
     for (const auto& [x0, x1, y] : {std::tuple{47, 53, 9}, {48, 52, 10}, {49, 51, 11}, {50, 50, 12}}) {
         EXPECT_EQ(At(b, x0 - 1, y), square) << y;
@@ -116,7 +113,10 @@ TEST_F(ColorBtn2Test, AReleaseEditsTheValueInPlaceAndTheOwnerHearsEachChange) {
         picker.Update(ColorBar::kAll);
         PumpMessages();
         EXPECT_EQ(At(b, 20, 10), qRgb(0, 0, 255)) << "redrawn at the change";
-        picker.OnCancel();
+        Wnd* cancel = picker.GetDlgItem(IDCANCEL);
+        ASSERT_NE(cancel, nullptr);
+        const QPoint mid = cancel->widget()->rect().center();
+        UserClick(*cancel, mid.x(), mid.y());
     });
     Click();
     EXPECT_EQ(b.color, (HlsColor{0, 240, 120}));

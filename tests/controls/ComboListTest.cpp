@@ -6,6 +6,7 @@
 #include "controls/ViewScroll.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/SystemMetrics.h"
+#include "support/ReportRecorder.h"
 
 #include <QImage>
 
@@ -55,6 +56,19 @@ class ComboListTest : public ControlTest {
     ComboList list;
     std::vector<std::string> opened;
 };
+
+TEST_F(ComboListTest, AWindowThatCannotBeMadeIsToldAndMakesNoChildren) {
+    ReportRecorder reports;
+    Wnd gone; // a parent without a window
+    EXPECT_FALSE(list.Create(&gone, CRect(10, 10, 210, 35), IDC_COMBO_LIST1, 0));
+    EXPECT_EQ(reports.expressions(),
+              std::vector<std::string>{"CWnd::Create(NULL,NULL,WS_CHILD|WS_VISIBLE,r,prnt,id)"});
+    EXPECT_EQ(list.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(list.edit.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(list.btn1.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(list.btn2.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(list.created, 0);
+}
 
 TEST_F(ComboListTest, ArrowsStepAndWrap) {
     Make(0);

@@ -1,5 +1,6 @@
 #include "controls/Slider2.h"
 
+#include "controls/ControlFixture.h"
 #include "controls/ControlMessages.h"
 #include "platform/RecordingWnd.h"
 #include "platform/TestApp.h"
@@ -34,9 +35,10 @@ class Slider2Test : public testing::Test {
         s.SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELONG(x, 5));
         PumpMessages();
     }
-    BOOL Key(WPARAM vk) {
-        MSG m{&s, WM_KEYDOWN, vk, 1};
-        return s.PreTranslateMessage(&m);
+    // A key typed while the slider has the keyboard.
+    void Key(int qtKey) {
+        const QString text = qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9 ? QString(QChar(qtKey)) : QString();
+        UserKey(s, qtKey, Qt::NoModifier, text);
     }
     RecordingWnd parent;
     Slider2 s;
@@ -101,25 +103,28 @@ TEST_F(Slider2Test, DragReportsEveryMoveAndClampsAtTheEnds) {
 }
 
 TEST_F(Slider2Test, KeysChangeTheValueSilently) {
-    EXPECT_TRUE(Key(VK_LEFT));
+    Key(Qt::Key_Left);
     EXPECT_EQ(s.pos, 0) << "stays at 0";
-    EXPECT_TRUE(Key(VK_RIGHT));
+    Key(Qt::Key_Right);
     EXPECT_EQ(s.pos, 1);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(s.pos, 0);
     s.SetPos(100);
-    EXPECT_TRUE(Key(VK_RIGHT));
+    Key(Qt::Key_Right);
     EXPECT_EQ(s.pos, 100) << "stops at the last position";
-    EXPECT_FALSE(Key(VK_UP)) << "other keys go on";
+    Key(Qt::Key_Up);
+    EXPECT_EQ(s.pos, 100) << "other keys change nothing";
 
     // Typing 1, 2, 0 within two seconds: 1, 12, then 120 > 100 starts over.
     struct Case {
         uint32_t wait;
-        WPARAM key;
+        char key;
         int pos;
     } typing[] = {{0, '1', 1}, {500, '2', 12}, {1999, '0', 0}, {100, '7', 7}, {2000, '4', 4}, {10, '5', 45}};
     for (const Case& c : typing) {
         AdvanceTestClock(c.wait);
-        EXPECT_TRUE(Key(c.key));
-        EXPECT_EQ(s.pos, c.pos) << char(c.key);
+        Key(Qt::Key_0 + (c.key - '0'));
+        EXPECT_EQ(s.pos, c.pos) << c.key;
     }
     PumpMessages();
     EXPECT_TRUE(parent.got.empty()) << "keys report nothing";
@@ -128,20 +133,34 @@ TEST_F(Slider2Test, KeysChangeTheValueSilently) {
 TEST_F(Slider2Test, DigitBelowTheMinimumIsRememberedNotShown) {
     s.SetRange(nullptr, "", 20, 100, nullptr);
     s.SetPos(50);
-    EXPECT_TRUE(Key('3'));
+    Key(Qt::Key_3);
     EXPECT_EQ(s.GetValue(), 50);
     EXPECT_EQ(s.typed, 3);
-    EXPECT_TRUE(Key('5'));
+    Key(Qt::Key_5);
     EXPECT_EQ(s.GetValue(), 35);
 }
 
 TEST_F(Slider2Test, PaintsTrackAndPointer) {
-    s.SetPos(40);
     const QImage& img = s.backing();
     const int h = 30;
     const QRgb ink = ToQRgb(GetSysColor(COLOR_BTNTEXT)), face = ToQRgb(GetSysColor(COLOR_BTNFACE));
     ASSERT_NE(ink, face);
-    const int x = 199 * 40 / 100 + 5; // the pointer's tip
+    // The track runs from column 5 to column 204; the pointer's tip, alone on
+    // its row, stands at the value's share of it.
+    struct {
+        int pos, tip;
+    } tips[] = {{0, 5}, {40, 84}, {50, 104}, {99, 202}, {100, 204}};
+    for (const auto& t : tips) {
+        s.SetPos(t.pos);
+        s.RedrawWindow();
+        std::vector<int> inked;
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, h - 6) == ink) inked.push_back(x);
+        EXPECT_EQ(inked, std::vector<int>{t.tip}) << t.pos;
+    }
+    s.SetPos(40);
+    s.RedrawWindow();
+    const int x = 84;
     EXPECT_EQ(img.pixel(x, h - 6), ink) << "tip";
     EXPECT_EQ(img.pixel(x - 4, h - 1), ink) << "base";
     EXPECT_EQ(img.pixel(x + 4, h - 1), ink);

@@ -346,12 +346,14 @@ TEST_F(BitmapManFiles, LoadBitmapKeysTheFileAndDecodesItOnce) {
     sample::WriteFile(path, sample::Bytes(png.size(), 'x'));
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    // Where the file system keeps no creation time the status change time
+    // stands in, and writing changed it: the bytes are decoded, and fail.
+    struct statx sx {};
+    ASSERT_EQ(statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &sx), 0);
+    const bool born = (sx.stx_mask & STATX_BTIME) != 0;
     std::string cached;
-    EXPECT_EQ(man.LoadBitmap(path, cached), 1);
-    if (cached != key) {
-        // Without a creation time the status change time stands in, and writing changed it.
-        EXPECT_EQ(cached, "");
-    }
+    EXPECT_EQ(man.LoadBitmap(path, cached), born ? 1 : 0);
+    EXPECT_EQ(cached, born ? key : "");
 
     // A changed file is a new bitmap.
     sample::WriteFile(path, sample::Png(3, 1, {0xFF000000, 0xFF000000, 0xFF000000}, false));

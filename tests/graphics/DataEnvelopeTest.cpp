@@ -80,16 +80,43 @@ TEST(Keystream, ReaderUndoesWriterForEveryKind) {
     }
 }
 
-TEST(Keystream, FirstKeyByteComesFromTheStateAfterOneStep) {
-    // With seed + step as the state, k = (((s >> 8) & s) | (s >> 16)) + (s >> 24).
-    const uint32_t step = 0x01020304u;
-    const uint32_t s1 = kKeystreamSeed + step;
-    const uint32_t s2 = s1 + step;
-    const auto key = [](uint32_t s) { return static_cast<uint8_t>((((s >> 8) & s) | (s >> 16)) + (s >> 24)); };
+TEST(Keystream, KeyBytesStartOneStepAfterTheSeed) {
+    // From the seed 0x5C3A91E7, the states 0x5D3C94EB and
+    // 0x5E3E97EF give the key bytes 0x19 and 0x1D (0x10 + 0x1D = 0x2D).
     uint8_t buf[2] = {0, 0x10};
-    ApplyKeystream(buf, 2, step, true);
-    EXPECT_EQ(buf[0], key(s1));
-    EXPECT_EQ(buf[1], static_cast<uint8_t>(0x10 + key(s2)));
+    ApplyKeystream(buf, 2, 0x01020304u, true);
+    EXPECT_EQ(buf[0], 0x19);
+    EXPECT_EQ(buf[1], 0x2D);
+}
+
+TEST(Envelope, FilesWrittenBeforeStillUnpack) {
+    // One small file of each kind, packed once and kept: a changed seed, step
+    // or magic would leave every saved file unreadable.
+    const struct {
+        DataFileKind kind;
+        const char* name;
+    } cases[] = {
+        {DataFileKind::Project, "project"},       {DataFileKind::StyleLib, "style"},
+        {DataFileKind::Template, "template"},     {DataFileKind::GradientPresets, "gset"},
+        {DataFileKind::InterfaceImages, "ires"},  {DataFileKind::FontLib, "stdfs"},
+        {DataFileKind::ShapePoints, "outf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> file = ReadFile(fs::path(VZ_ENVELOPE_FILES) / (std::string(c.name) + ".bin"));
+        ASSERT_GT(file.size(), 8u);
+        std::string line = std::string("Vumo Zore Vovazuve known answer: ") + c.name + "\n", want;
+        for (int i = 0; i < 3; ++i)
+            want += line;
+        // The stored header does not depend on the compressor.
+        std::vector<uint8_t> packed;
+        ASSERT_TRUE(PackEnvelope(c.kind, reinterpret_cast<const uint8_t*>(want.data()), want.size(), packed));
+        EXPECT_EQ(std::vector<uint8_t>(packed.begin(), packed.begin() + 8),
+                  std::vector<uint8_t>(file.begin(), file.begin() + 8));
+        std::vector<uint8_t> back;
+        ASSERT_TRUE(UnpackEnvelope(c.kind, file, back));
+        EXPECT_EQ(std::string(back.begin(), back.end()), want);
+    }
 }
 
 TEST(Keystream, EveryKindHasItsOwnStepAndMagic) {

@@ -84,14 +84,16 @@ TEST_F(PrintJobTest, PrinterIsKeptUntilPrintSetup) {
     EXPECT_EQ(dialogs.size(), 1u) << "the held printer is used again";
     EXPECT_EQ(shown, 2);
 
-    // Print setup confirmed: a new printer is held and used.
+    // Print setup confirmed: the printer chosen there is held and used.
+    ASSERT_NE(g_printDlg.hDC, nullptr);
+    EXPECT_EQ(g_printDlg.hDC->GetDeviceCaps(LOGPIXELSX), 300);
+    printer.dpi = 150;
     PrintDlg2 setup(&owner);
-    const CDC* before = g_printDlg.hDC;
     EXPECT_EQ(setup.Setup(&owner), 1);
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].Flags, PD_RETURNDC | PD_PRINTSETUP);
-    EXPECT_NE(g_printDlg.hDC, nullptr);
-    EXPECT_NE(g_printDlg.hDC, before);
+    ASSERT_NE(g_printDlg.hDC, nullptr);
+    EXPECT_EQ(g_printDlg.hDC->GetDeviceCaps(LOGPIXELSX), 150);
     Print(cancel);
     EXPECT_EQ(dialogs.size(), 2u);
 
