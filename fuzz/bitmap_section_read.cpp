@@ -1,9 +1,19 @@
 // The bitmap section reader on arbitrary bytes. A section that reads is
-// written back and must read again to the same number of entries.
+// written back and must read again to the same keys with the same pixels.
 #include "graphics/BitmapMan.h"
 #include "platform/core/CArchive.h"
 
+#include <cstring>
 #include <vector>
+
+namespace {
+
+bool SamePixels(const SImage& a, const SImage& b) {
+    if (a.w != b.w || a.h != b.h || !a.buf != !b.buf) return false;
+    return !a.buf || std::memcmp(a.buf, b.buf, size_t(a.w) * size_t(a.h) * sizeof(uint32_t)) == 0;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BitmapMan man;
@@ -36,5 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BitmapMan back;
     CArchive in(out.data(), out.size());
     if (back.Read(in) != 1 || back.GetCount() != man.GetCount()) __builtin_trap();
+    for (int i = 0; i < keys.GetSize(); ++i) {
+        const BitmapEntry* a = man.Find(keys[i]);
+        const BitmapEntry* b = back.Find(keys[i]);
+        if (!a || !b || a->key != b->key || a->imgs != b->imgs) __builtin_trap();
+        for (int level = 0; level < a->imgs; ++level)
+            if (!SamePixels(a->img[level], b->img[level])) __builtin_trap();
+    }
     return 0;
 }
