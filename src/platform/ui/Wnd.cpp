@@ -345,6 +345,9 @@ BOOL Wnd::EnableWindow(BOOL enable) {
 
 Wnd* Wnd::SetFocus() {
     Wnd* old = GetFocus();
+    // The focus lives in the active top-level window: activate it first.
+    Wnd* top = GetTopLevelParent();
+    if (top && WndRuntime::Get().active != top) SetActiveWindow();
     if (widget_) widget_->setFocus(Qt::OtherFocusReason);
     return old;
 }
