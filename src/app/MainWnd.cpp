@@ -33,8 +33,8 @@ MainWnd::~MainWnd() {
     if (IsWindowAlive()) DestroyWindow();
 }
 
-int MainWnd::Create(HCURSOR cursor) {
-    const std::string cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, cursor);
+int MainWnd::Create(HCURSOR cursor, HICON icon) {
+    const std::string cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, cursor, icon);
     const DWORD style = WS_CLIPCHILDREN | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
                         WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     if (!VERIFY_CALL_T("CreateEx(0,cls,\"Vumo Zore Vovazuve\",...)",

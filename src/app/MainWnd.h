@@ -47,8 +47,9 @@ class MainWnd : public Wnd {
     MainWnd();
     ~MainWnd() override;
 
-    // The window (750 x 500 at (0, 0)) and its children. Returns 1.
-    int Create(HCURSOR cursor);
+    // The window (750 x 500 at (0, 0)) with the cursor and icon (none when
+    // null), and its children. Returns 1.
+    int Create(HCURSOR cursor, HICON icon);
     // Places the children in the client area. Returns 1.
     int SizeControls();
 

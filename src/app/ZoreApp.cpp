@@ -8,11 +8,13 @@
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SystemMetrics.h"
 #include "scene/FtLib.h"
 #include "scene/KxScene.h"
 #include "scene/StBase.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -20,6 +22,15 @@ namespace {
 constexpr const char* kWorkingFaces[] = {"Arial",           "Comic Sans MS",     "Courier New",
                                          "Georgia",         "Palatino Linotype", "Tahoma",
                                          "Times New Roman", "Trebuchet MS",      "Verdana"};
+
+constexpr int kWindowIcon = 152;
+
+// The icon resource id from the interface images ("<id>.png") at cx by cy.
+HICON LoadIconResource(const ResManager& store, int id, int cx, int cy) {
+    const uint8_t* data = nullptr;
+    const uint32_t size = store.Find((std::to_string(id) + ".png").c_str(), data);
+    return size ? CreateIconFromImageFile(data, size, cx, cy) : nullptr;
+}
 
 } // namespace
 
@@ -29,6 +40,7 @@ ZoreApp::ZoreApp() : resman(AppResources()) {
 }
 
 ZoreApp::~ZoreApp() {
+    DestroyIcon(icon);
     resman.Free();
 }
 
@@ -66,7 +78,8 @@ BOOL ZoreApp::InitInstance(const std::string& moduleFile) {
     }
 
     VERIFY_CALL_T("resman.Load()", resman.Load(StBase::exe_path));
-    VERIFY_CALL_T("mwnd.Create(LoadStandardCursor(IDC_ARROW),(HICON)icon)", mwnd.Create(IDC_ARROW));
+    icon = LoadIconResource(resman, kWindowIcon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    VERIFY_CALL_T("mwnd.Create(LoadStandardCursor(IDC_ARROW),(HICON)icon)", mwnd.Create(IDC_ARROW, icon));
     VERIFY_STATUS_T("FtLib::InitFt(&mwnd,str)", FtLib::InitFt(StBase::exe_path));
     VERIFY_CALL_T("StBase::stlib.LoadLib()", StBase::stlib.LoadLib());
 

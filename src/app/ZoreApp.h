@@ -14,6 +14,7 @@ class ZoreApp {
   public:
     MainWnd mwnd;
     ResManager& resman; // the interface images (the store the controls read)
+    HICON icon = nullptr; // the main window's icon, from start-up on
 
     ZoreApp();
     ~ZoreApp();

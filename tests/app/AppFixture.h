@@ -32,6 +32,8 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> MainWndImages()
         files.emplace_back(name, SolidPng(16, 16, 0xFF204060));
     files.emplace_back("vumo.png", SolidPng(90, 34, 0xFF3060A0));
     files.emplace_back("vumo-about.png", SolidPng(800, 600, 0xFFF0F0F0));
+    // The window icon, larger than the system's icon size.
+    files.emplace_back("152.png", SolidPng(48, 48, 0xFFC03020));
     return files;
 }
 

@@ -125,7 +125,7 @@ TEST_F(MainWndFileTest, ClosingAndExitAskFirst) {
     } cases[] = {{true}, {false}};
     for (const Case& c : cases) {
         if (!mw.IsWindowAlive()) {
-            ASSERT_EQ(mw.Create(IDC_ARROW), 1);
+            ASSERT_EQ(mw.Create(IDC_ARROW, nullptr), 1);
             mw.ShowWindow(SW_SHOWNORMAL);
             PumpMessages();
         }

@@ -20,7 +20,7 @@ class MainWndFixture : public testing::Test {
         ASSERT_EQ(FtLib::InitLibrary(), 0);
         ASSERT_EQ(FtLib::AddFont(nullptr, (kDejaVu + "DejaVuSans.ttf").c_str(), false, -1), 0);
         StBase::gscene = new KxScene;
-        ASSERT_EQ(mw.Create(IDC_ARROW), 1);
+        ASSERT_EQ(mw.Create(IDC_ARROW, nullptr), 1);
         mw.ShowWindow(SW_SHOWNORMAL);
         PumpMessages();
     }

@@ -4,12 +4,15 @@
 #include "controls/ControlMessages.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SystemMetrics.h"
 #include "scene/KxScene.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ReportRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
 #include <QPagedPaintDevice>
 
 #include <cstdio>
@@ -87,6 +90,18 @@ TEST_F(StartUpTest, BringsUpTheMainWindowWithTheLibrariesAndAsksForTheTemplateLi
     EXPECT_EQ(posts.back().message, WM_MENU_FILE);
     EXPECT_EQ(posts.back().wParam, 3u);
     EXPECT_EQ(posts.back().lParam, 0);
+}
+
+TEST_F(StartUpTest, TheMainWindowShowsTheProgramIconAtTheSystemIconSize) {
+    Start();
+    const QIcon icon = app->mwnd.widget()->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QSize size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    ASSERT_EQ(size, QSize(32, 32));
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{size});
+    // The picture is the program's icon image from the interface images.
+    const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown.pixel(16, 16), 0xFFC03020u);
 }
 
 TEST_F(StartUpTest, AFirstStartSeedsTheWorkingFontsOnce) {

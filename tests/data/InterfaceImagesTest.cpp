@@ -21,8 +21,9 @@ struct Expected {
 
 // Every image the interface asks for, at the size its place needs: 16 x 16
 // icons for menus, buttons and window titles, the logo links of the main
-// window (90 x 34) and the template library (130 x 115), the template cell
-// background (resampled down to the cells) and the about picture.
+// window (90 x 34) and the template library (130 x 115), the window icon
+// (32 x 32), the template cell background (resampled down to the cells) and
+// the about picture.
 constexpr Expected kImages[] = {
     {"door_out.png", 16, 16},
     {"tick_circle.png", 16, 16},
@@ -40,6 +41,7 @@ constexpr Expected kImages[] = {
     {"160.png", 16, 16},
     {"zore.png", 130, 115},
     {"vumo.png", 90, 34},
+    {"152.png", 32, 32},
     {"vumo-about.png", 800, 600},
     {"tick_2.png", 16, 16},
     {"tables.png", 16, 16},

@@ -136,6 +136,13 @@ void DrawBackdrop(SImage& image, int32_t w, int32_t h) {
         }
 }
 
+void DrawMarkIcon(SImage& image, int32_t size, const Fonts& fonts, const Brand& brand) {
+    image.Create(size, size);
+    // A margin for the shadow below the tile.
+    const float margin = std::max(1.0f, float(size) * 0.06f);
+    DrawMark(image, fonts, brand, margin, margin / 2, float(size) - 2 * margin);
+}
+
 void DrawLogo(SImage& image, int32_t w, int32_t h, const Fonts& fonts, const Brand& brand,
               const std::string& name) {
     image.Create(w, h);

@@ -23,6 +23,9 @@ struct Brand {
 // vignette toward the edges (it is tinted by multiplying).
 void DrawBackdrop(SImage& image, int32_t w, int32_t h);
 
+// A size x size picture of the mark alone (the program's window icon).
+void DrawMarkIcon(SImage& image, int32_t size, const Fonts& fonts, const Brand& brand);
+
 // A w x h logo: the mark at the left, the name beside it.
 void DrawLogo(SImage& image, int32_t w, int32_t h, const Fonts& fonts, const Brand& brand,
               const std::string& name);

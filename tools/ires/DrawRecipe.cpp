@@ -73,6 +73,9 @@ class Drawer {
         } else if (r.kind == "backdrop") {
             Need(r, 3);
             DrawBackdrop(image, Size(r, a[1]), Size(r, a[2]));
+        } else if (r.kind == "mark") {
+            Need(r, 2);
+            DrawMarkIcon(image, Size(r, a[1]), fonts_, Brand(r));
         } else if (r.kind == "logo") {
             Need(r, 4);
             DrawLogo(image, Size(r, a[1]), Size(r, a[2]), fonts_, Brand(r), a[3]);

@@ -21,6 +21,7 @@ namespace {
 struct WndClass {
     UINT style;
     HCURSOR cursor;
+    HICON icon;
 };
 std::map<std::string, WndClass>& Classes() {
     static std::map<std::string, WndClass> classes;
@@ -54,10 +55,11 @@ CWaitCursor::CWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCur
 
 CWaitCursor::~CWaitCursor() { QApplication::restoreOverrideCursor(); }
 
-std::string AfxRegisterWndClass(UINT classStyle, HCURSOR cursor) {
+std::string AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HICON icon) {
     if (!cursor) cursor = IDC_ARROW;
     std::string name = "Vz:" + std::to_string(classStyle) + ":" + std::to_string(cursor);
-    Classes().emplace(name, WndClass{classStyle, cursor});
+    if (icon) name += ":" + std::to_string(reinterpret_cast<uintptr_t>(icon));
+    Classes().insert_or_assign(name, WndClass{classStyle, cursor, icon});
     return name;
 }
 
@@ -95,6 +97,7 @@ BOOL Wnd::CreateEx(DWORD exStyle, const std::string& className, const std::strin
     auto it = Classes().find(cls);
     classStyle_ = it != Classes().end() ? it->second.style : 0;
     cursor_ = it != Classes().end() ? it->second.cursor : IDC_ARROW;
+    const HICON icon = it != Classes().end() ? it->second.icon : nullptr;
     style_ = style;
     exStyle_ = exStyle;
     id_ = id;
@@ -113,6 +116,7 @@ BOOL Wnd::CreateEx(DWORD exStyle, const std::string& className, const std::strin
     rt.MapWidget(w, this);
     if (parent_) parent_->children_.push_back(this);
     w->setCursor(QCursor(Shape(cursor_)));
+    if (icon && !(style & WS_CHILD)) w->setWindowIcon(icon->icon);
     if (style & WS_CHILD) {
         w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     } else {

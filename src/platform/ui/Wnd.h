@@ -2,6 +2,7 @@
 
 #include "platform/core/CRect.h"
 #include "platform/core/WinMessages.h"
+#include "platform/ui/Icon.h"
 
 #include <QImage>
 #include <QPointer>
@@ -38,9 +39,10 @@ public:
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
-// Registers a window class with its class style and cursor (IDC_ARROW when
-// 0) and answers its name; the same style and cursor give the same name.
-std::string AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = 0);
+// Registers a window class with its class style, cursor (IDC_ARROW when 0)
+// and icon (shown by its top-level windows; none when null) and answers its
+// name; the same style, cursor and icon give the same name.
+std::string AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = 0, HICON icon = nullptr);
 
 // A proposed place of a window (WM_WINDOWPOSCHANGING): the handler may
 // change x, y, cx and cy, which are then applied.
