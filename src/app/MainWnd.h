@@ -83,6 +83,9 @@ class MainWnd : public Wnd {
     // Asks for a name and adds the selection's styles to the styles library.
     // Returns 1.
     int SaveStyleTemplate();
+    // "Template Library...": the library runs modally over this window; a
+    // template it applied starts a project without a file. Returns 1.
+    int TemplateLibrary();
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;

@@ -124,6 +124,9 @@ int MainWnd::MenuFile(int command) {
     case 2:
         NewProject();
         break;
+    case 3:
+        if (SavePrompt() != IDCANCEL) TemplateLibrary();
+        break;
     case 4:
         OpenProject();
         break;

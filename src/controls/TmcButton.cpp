@@ -1,35 +1,11 @@
 #include "controls/TmcButton.h"
 
 #include "controls/ControlDraw.h"
-#include "graphics/GradDef.h"
 #include "graphics/HlsColor.h"
 #include "graphics/ReportError.h"
 #include "scene/UiText.h"
 
-#include <initializer_list>
 #include <numbers>
-
-namespace {
-
-struct Stop {
-    float pos;
-    uint32_t rgb; // 0x00RRGGBB
-    float opacity;
-};
-
-void FillStops(SImage& si, const CRect& r, CPoint p1, CPoint p2, std::initializer_list<Stop> stops) {
-    GradDef gd;
-    gd.rct = r;
-    gd.p1 = p1;
-    gd.p2 = p2;
-    for (const Stop& s : stops) {
-        RgbColor c{float(s.rgb >> 16 & 0xFF), float(s.rgb >> 8 & 0xFF), float(s.rgb & 0xFF)};
-        AddGradientStop(gd, s.pos, s.opacity, RgbToHls(c));
-    }
-    si.FillGradient(gd);
-}
-
-} // namespace
 
 void TmcButton::Draw(CDC* dc, const CRect& rect) {
     const int w = rect.Width(), h = rect.Height();
@@ -39,18 +15,18 @@ void TmcButton::Draw(CDC* dc, const CRect& rect) {
                   si.Create(w, h, 0xFF000000 | RGB_MAKE(255, 255, 255)));
     if (VERIFY_CALL_T("bgi!=NULL", bgi != nullptr)) bgi->Copy(si, bgpt);
     // A rule across the top, fading in and out.
-    FillStops(si, CRect(0, 0, w, 1), CPoint(0, 0), CPoint(w, 0),
+    FillGradientStops(si, CRect(0, 0, w, 1), CPoint(0, 0), CPoint(w, 0),
               {{0, RGB_MAKE(134, 180, 202), 0},
                {0.5f, RGB_MAKE(134, 180, 202), 1},
                {0.8f, RGB_MAKE(67, 90, 101), 0.9f},
                {1, RGB_MAKE(236, 236, 241), 0}});
     const int hovered = hoverDrawn;
     if (selected) {
-        FillStops(si, CRect(0, 1, w, h), bgpt, endpt,
+        FillGradientStops(si, CRect(0, 1, w, h), bgpt, endpt,
                   {{0, RGB_MAKE(224, 232, 238), 1},
                    {0.25f, RGB_MAKE(236, 236, 241), 1},
                    {1, RGB_MAKE(189, 212, 224), 1}});
-        FillStops(si, CRect(0, 1, w, h), CPoint(0, 0), CPoint(w, 0),
+        FillGradientStops(si, CRect(0, 1, w, h), CPoint(0, 0), CPoint(w, 0),
                   {{0, RGB_MAKE(236, 236, 241), 0},
                    {0.25f, RGB_MAKE(255, 255, 255), 1},
                    {1, RGB_MAKE(255, 255, 255), 0}});

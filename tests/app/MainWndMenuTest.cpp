@@ -142,6 +142,26 @@ TEST_F(MainWndMenuTest, AFileItemRunsItsCommand) {
     EXPECT_EQ(shown, "Image Options");
 }
 
+TEST_F(MainWndMenuTest, TheTemplateLibraryItemRunsTheLibraryOverADisabledWindow) {
+    TempProgramFolder folder;
+    StBase::exe_path = folder.path();
+    ASSERT_TRUE(WriteTemplateFile(folder.path() + "/tmpf/free.dat", {{"blank", 800, 600}}));
+    std::vector<std::string> shown;
+    SetModalHook([&](CDialog& d) {
+        shown.push_back(d.GetWindowText());
+        EXPECT_FALSE(mw.IsWindowEnabled());
+        d.SendMessage(WM_CLOSE);
+    });
+    mw.ScaleClick(400);
+    ClickBar(0);
+    Press(*mw.mmenu, 2); // "Template Library..."
+    SetModalHook(nullptr);
+    StBase::exe_path.clear();
+    EXPECT_EQ(shown, std::vector<std::string>{"Vumo Zore Vovazuve: Templates"});
+    EXPECT_TRUE(mw.IsWindowEnabled());
+    EXPECT_FALSE(mw.mmenu->open);
+}
+
 TEST_F(MainWndMenuTest, TheZoomListTicksTheCurrentZoomAndZoomsToTheChosenOne) {
     const auto ticked = [&] {
         Send(WM_BUTTON_CLICK, IDC_SCALEBTN0);

@@ -2,6 +2,7 @@
 #include "app/MainWndIds.h"
 #include "controls/ControlMessages.h"
 #include "platform/RecordingWnd.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/Shell.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,21 @@ TEST_F(MainWndTest, ANewDocumentResetsTheZoomAndTheCaption) {
         EXPECT_EQ(StBase::gscene->zoom, c.scale / 100.0f) << c.caption;
         EXPECT_EQ(mw.GetWindowText(), c.caption);
     }
+}
+
+// Closed with its close box, the library still leaves a reset view.
+TEST_F(MainWndTest, TheTemplateLibraryCommandEndsWithANewDocument) {
+    TempProgramFolder folder;
+    StBase::exe_path = folder.path();
+    ASSERT_TRUE(WriteTemplateFile(folder.path() + "/tmpf/free.dat", {{"blank", 800, 600}}));
+    SetModalHook([](CDialog& d) { d.SendMessage(WM_CLOSE); });
+    mw.ScaleClick(800);
+    mw.PostMessage(WM_MENU_FILE, 3, 0);
+    PumpMessages();
+    SetModalHook(nullptr);
+    StBase::exe_path.clear();
+    EXPECT_EQ(mw.nscale, 100);
+    EXPECT_EQ(mw.GetWindowText(), "Vumo Zore Vovazuve: New Project");
 }
 
 TEST_F(MainWndTest, TheLogoOpensTheHomePage) {

@@ -3,6 +3,7 @@
 #include "app/print/PrintSettings.h"
 #include "controls/ControlMessages.h"
 #include "platform/core/Profile.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
 #include "scene/KxScene.h"
@@ -30,8 +31,15 @@ class StartUpTest : public testing::Test {
         TestApp();
         ClearProfile();
         SetPostRecorder([this](const MSG& m) { posts.push_back(m); });
+        // A modal window that comes up is recorded and closed.
+        SetModalHook([this](CDialog& d) {
+            modal.push_back(d.GetWindowText());
+            mainMaximized = app && app->mwnd.widget()->isMaximized();
+            d.SendMessage(WM_CLOSE);
+        });
     }
     void TearDown() override {
+        SetModalHook(nullptr);
         SetPostRecorder(nullptr);
         if (app) Stop();
     }
@@ -51,6 +59,8 @@ class StartUpTest : public testing::Test {
     AppFolder folder;
     std::unique_ptr<ZoreApp> app;
     std::vector<MSG> posts;
+    std::vector<std::string> modal; // the captions of the modal windows shown
+    bool mainMaximized = false;      // the main window behind the last one
 };
 
 std::string WorkingFont(int n) {
@@ -84,12 +94,21 @@ TEST_F(StartUpTest, BringsUpTheMainWindowWithTheLibrariesAndAsksForTheTemplateLi
     EXPECT_TRUE(app->mwnd.IsWindowVisible());
     EXPECT_TRUE(app->mwnd.widget()->isMaximized());
     EXPECT_EQ(app->mwnd.GetWindowText(), "Vumo Zore Vovazuve");
-    // The last step asks for "Template Library...".
+    // The last step asks for "Template Library...": the library is the first
+    // window after the main window, modal over it; the caption of a new
+    // project follows.
     ASSERT_FALSE(posts.empty());
     EXPECT_EQ(posts.back().hwnd, &app->mwnd);
     EXPECT_EQ(posts.back().message, WM_MENU_FILE);
     EXPECT_EQ(posts.back().wParam, 3u);
     EXPECT_EQ(posts.back().lParam, 0);
+    EXPECT_TRUE(modal.empty());
+    PumpMessages();
+    EXPECT_EQ(modal, std::vector<std::string>{"Vumo Zore Vovazuve: Templates"});
+    EXPECT_TRUE(mainMaximized);
+    EXPECT_TRUE(reports.reports().empty()) << reports.reports().front();
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(app->mwnd.GetWindowText(), "Vumo Zore Vovazuve: New Project");
 }
 
 TEST_F(StartUpTest, TheMainWindowShowsTheProgramIconAtTheSystemIconSize) {

@@ -1,0 +1,19 @@
+#include "app/MainWnd.h"
+#include "app/templates/VmTmpLib.h"
+#include "controls/ControlMessages.h"
+#include "scene/KxScene.h"
+#include "scene/StBase.h"
+
+int MainWnd::TemplateLibrary() {
+    VmTmpLib dlg(this);
+    EnableWindow(FALSE);
+    const intptr_t applied = dlg.DoModal();
+    EnableWindow(TRUE);
+    if (applied == 1) {
+        fpath.clear();
+        ftitle.clear();
+        if (StBase::gscene) StBase::gscene->MarkSaved();
+    }
+    PostMessage(WM_SCENE_CHANGED, 1, 0);
+    return 1;
+}

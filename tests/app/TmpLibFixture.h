@@ -1,0 +1,95 @@
+#pragma once
+
+// The main window with a program folder holding a template file, and the
+// template library driven by mouse events on its windows.
+
+#include "app/MainWndFixture.h"
+#include "app/templates/VmTmpLib.h"
+#include "controls/ControlMessages.h"
+#include "scene/TemplateFile.h"
+#include "platform/ui/SystemMetrics.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Mouse input as the user gives it, at a client point of w.
+inline void MouseAt(Wnd& w, QEvent::Type type, CPoint pt) {
+    QWidget* q = w.widget();
+    const QPoint pos(pt.x, pt.y);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent e(type, QPointF(pos), QPointF(q->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(q, &e);
+}
+
+// The pointer moves to pt, the left button goes down and up there.
+inline void ClickAt(Wnd& w, CPoint pt) {
+    MouseAt(w, QEvent::MouseMove, pt);
+    MouseAt(w, QEvent::MouseButtonPress, pt);
+    if (w.widget()) MouseAt(w, QEvent::MouseButtonRelease, pt);
+    PumpMessages();
+}
+
+// The wheel turned by delta (120 a notch, positive away from the user) at pt.
+inline void WheelAt(Wnd& w, CPoint pt, int delta) {
+    QWidget* q = w.widget();
+    const QPointF pos(pt.x, pt.y);
+    QWheelEvent e(pos, q->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(q, &e);
+    PumpMessages();
+}
+
+inline CPoint Centre(const CRect& r) {
+    return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+class TmpLibTest : public MainWndFixture {
+  protected:
+    void SetUp() override {
+        MainWndFixture::SetUp();
+        ClearProfile();
+        StBase::exe_path = folder.path();
+        SetScreenSize(1600, 1000);
+    }
+    void TearDown() override {
+        SetModalHook(nullptr);
+        SetScreenSize(0, 0);
+        StBase::exe_path.clear();
+        MainWndFixture::TearDown();
+    }
+
+    std::string TemplatePath() const { return folder.path() + "/tmpf/free.dat"; }
+
+    // Runs "Template Library..." from the main window's File menu; act sees
+    // the library once it is up and must end it. Answers whether it ran.
+    bool RunLibrary(const std::function<void(VmTmpLib&)>& act) {
+        bool ran = false;
+        SetModalHook([&](CDialog& d) {
+            auto* lib = dynamic_cast<VmTmpLib*>(&d);
+            if (!lib) {
+                d.EndDialog(IDCANCEL);
+                return;
+            }
+            ran = true;
+            act(*lib);
+            if (lib->IsModal() && lib->IsWindowVisible()) {
+                ADD_FAILURE() << "the library is still open";
+                lib->EndDialog(0);
+            }
+        });
+        mw.PostMessage(WM_MENU_FILE, 3, 0);
+        PumpMessages();
+        SetModalHook(nullptr);
+        return ran;
+    }
+
+    TempProgramFolder folder;
+};
