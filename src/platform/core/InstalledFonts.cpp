@@ -25,9 +25,15 @@ struct Library {
     }
 };
 
+struct ConfigFree {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+std::unique_ptr<FcConfig, ConfigFree> g_folderConfig; // SetFontFolder's
+
 FcConfig* Config() {
     static Library library;
-    return library.ready ? FcConfigGetCurrent() : nullptr;
+    if (!library.ready) return nullptr;
+    return g_folderConfig ? g_folderConfig.get() : FcConfigGetCurrent();
 }
 
 std::string Utf8ToAnsi(const FcChar8* s) {
@@ -60,6 +66,18 @@ bool IsSfnt(const FcChar8* format) {
 }
 
 } // namespace
+
+bool SetFontFolder(const std::string& folder) {
+    g_folderConfig.reset();
+    if (folder.empty()) return true;
+    if (!Config()) return false;
+    std::unique_ptr<FcConfig, ConfigFree> config(FcConfigCreate());
+    if (!config ||
+        FcConfigAppFontAddDir(config.get(), reinterpret_cast<const FcChar8*>(folder.c_str())) != FcTrue)
+        return false;
+    g_folderConfig = std::move(config);
+    return true;
+}
 
 void SetFaceName(LOGFONT& lf, const std::string& face) {
     size_t n = std::min(face.size(), static_cast<size_t>(LF_FACESIZE - 1));

@@ -57,3 +57,8 @@ int64_t GetFontData(const InstalledFont& font, void* buf, size_t size);
 // answers the last answer of proc (1 when it was never called).
 using FontEnumProc = std::function<int(const LOGFONT& lf, int fontType)>;
 int EnumFontFamiliesEx(const LOGFONT& lf, const FontEnumProc& proc);
+
+// For tests: from now on only the font files in folder count as installed
+// (an empty folder name returns to the system's fonts). False when fontconfig
+// cannot read the folder.
+bool SetFontFolder(const std::string& folder);

@@ -6,6 +6,7 @@
 
 inline constexpr DWORD LBS_NOTIFY = 0x0001;
 inline constexpr DWORD LBS_SORT = 0x0002;
+inline constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
 inline constexpr int LB_ERR = -1;
 
 // A single-selection list box; LBS_SORT keeps the items sorted without
