@@ -3,6 +3,7 @@
 #include "controls/ControlMessages.h"
 #include "graphics/HlsColor.h"
 #include "platform/core/Profile.h"
+#include "scene/KxText.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,9 @@ TEST_F(TmpLibTest, AClickLoadsTheTemplateUnderThePointer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StBase::gscene->Clear();
-        StBase::gscene->PushUndo();
-        KxGroup::CreateObj(StBase::gscene, KXT_SHAPE, 1);
+        StBase::gscene->MarkSaved();
+        static_cast<KxText*>(KxGroup::CreateObj(StBase::gscene, KXT_TEXT, 1))->text = "unsaved";
+        ASSERT_NE(StBase::gscene->IsModified(), 0);
         mw.fpath = folder.path() + "/old.vumo";
         mw.ftitle = "old";
         mw.ScaleClick(400);
