@@ -2,12 +2,15 @@
 // a fixed white canvas, each with a gradient fill and all the other eight
 // styles (gloss, reflection, emboss, drop and inner shadow, outer and inner
 // glow, stroke) at their default sizes. Two bands with the progress dialog,
-// as the program writes it.
+// as the program writes it; and the same bands rendered alone, without a
+// file. Peak memory is the process's resident high-water mark during the
+// runs, reset before each benchmark.
 
 #include "app/ExportJob.h"
 #include "graphics/CuShape.h"
 #include "graphics/FtLib.h"
 #include "graphics/Mat4.h"
+#include "graphics/SImage.h"
 #include "scene/KxScene.h"
 #include "scene/KxShape.h"
 #include "scene/StBase.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 
@@ -48,32 +52,85 @@ void BuildScene(KxScene& scene) {
     }
 }
 
-void ExportPng(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "export_bench";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-    FtLib::InitLibrary();
+// Resets the resident high-water mark of the process.
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The resident high-water mark in MiB.
+double PeakMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmHWM:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024;
+        }
+    return 0;
+}
+
+// The application, the document and a main window for the benchmarks.
+struct ExportSetup {
     KxScene scene;
-    BuildScene(scene);
-    StBase::gscene = &scene;
     Wnd mw;
-    mw.Create("", "main", WS_OVERLAPPED, CRect(0, 0, 200, 100), nullptr, 0);
+    ExportSetup() {
+        static int argc = 1;
+        static char name[] = "export_bench";
+        static char* argv[] = {name, nullptr};
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
+        FtLib::InitLibrary();
+        BuildScene(scene);
+        StBase::gscene = &scene;
+        mw.Create("", "main", WS_OVERLAPPED, CRect(0, 0, 200, 100), nullptr, 0);
+    }
+    ~ExportSetup() {
+        mw.DestroyWindow();
+        StBase::gscene = nullptr;
+    }
+};
+
+void ExportPng(benchmark::State& state) {
+    ExportSetup setup;
     const std::string path = (std::filesystem::temp_directory_path() / "vz-export-bench.png").string();
+    ResetPeak();
     for (auto _ : state) {
         ExportJob job(path);
-        if (ExportImage(job, &mw) != 0) state.SkipWithError("the export failed");
+        if (ExportImage(job, &setup.mw) != 0) state.SkipWithError("the export failed");
     }
+    state.counters["peak_MiB"] = PeakMiB();
     std::error_code ec;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
     std::filesystem::remove(path, ec);
-    mw.DestroyWindow();
-    StBase::gscene = nullptr;
 }
 
+// The bands of the PNG export rendered and dropped.
+void RenderAlone(benchmark::State& state) {
+    ExportSetup setup;
+    ResetPeak();
+    uint32_t sum = 0;
+    for (auto _ : state) {
+        ExportJob job("");
+        job.rect = setup.scene.GetExportRect(1);
+        job.width = job.rect.Width();
+        job.height = job.rect.Height();
+        SImage img;
+        const bool done = RenderBands(job, &setup.scene, BandCount(job), img, [&](SImage& band) {
+            sum += band.buf[band.w * band.h / 2];
+            return true;
+        });
+        if (!done) state.SkipWithError("the render failed");
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+// CPU time of the rendering thread alone, then of both threads.
 BENCHMARK(ExportPng)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ExportPng)->Name("ExportPng/both_threads")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RenderAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio> // jpeglib.h needs FILE
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include <png.h>
 
 class KxScene;
+class SImage;
 class Wnd;
 
 // libjpeg's error manager with a way back to the exporter.
@@ -51,3 +53,11 @@ int ExportImage(ExportJob& job, Wnd* mw);
 // kind 1 without) or JPEG (kind 2). 0, or 1 after a libpng or libjpeg error
 // (a failed write among them).
 int ExportLarge(ExportJob& job, KxScene* scene, Wnd* mw, int kind);
+
+// The number of bands of a PNG or JPEG export: about one per job.bandpixels.
+int32_t BandCount(const ExportJob& job);
+
+// Renders the picture of job.rect band by band into img, handing each band to
+// sink, and keeps the progress dialog painted. False when a band image cannot
+// be made or sink answers false.
+bool RenderBands(ExportJob& job, KxScene* scene, int32_t bands, SImage& img, const std::function<bool(SImage&)>& sink);

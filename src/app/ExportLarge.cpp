@@ -1,6 +1,7 @@
 // The band writer: PNG and JPEG files of any size up to 65000 pixels a side,
 // rendered and written one band of about job.bandpixels pixels at a time.
 
+#include "app/BandEncoder.h"
 #include "app/ExportJob.h"
 
 #include "graphics/ReportError.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include <jerror.h>
 
@@ -74,21 +77,17 @@ int32_t BandStart(int32_t height, int32_t bands, int32_t k) {
     return static_cast<int32_t>(std::lround(step * static_cast<float>(k)));
 }
 
-// Renders the bands and hands each row to put (png_write_row or one
-// jpeg_write_scanlines line); false when a band image cannot be made. img is
-// the caller's, so that a library error jumping out of put leaves nothing of
-// this frame to destroy.
-template <class Put>
-bool WriteBands(ExportJob& job, KxScene* scene, int kind, int32_t bands, SImage& img, Put put) {
+} // namespace
+
+bool RenderBands(ExportJob& job, KxScene* scene, int32_t bands, SImage& img, const std::function<bool(SImage&)>& sink) {
     for (int32_t k = 0; k < bands; ++k) {
         const int32_t y0 = job.rect.top + BandStart(job.height, bands, k);
         const int32_t y1 = job.rect.top + BandStart(job.height, bands, k + 1);
         const CRect r1(job.rect.left, y0, job.rect.right, y1);
-        VERIFY_CALL_T("img.Create(r1.Width(),r1.Height())", img.Create(r1.Width(), r1.Height()));
+        VERIFY_CALL_T("img.Create(r1.Width(),r1.Height())", img.Blank(r1.Width(), r1.Height()));
         if (img.w != r1.Width() || img.h != r1.Height()) return false;
         VERIFY_STATUS_T("scene->ExportRender(img,-r1.TopLeft())", scene->ExportRender(img, -r1.TopLeft(), 1));
-        for (int32_t y = 0; y < img.h; ++y)
-            put(img.ExportRow(y, kind, job.background));
+        if (!sink(img)) return false;
         if (bands > 1 && job.prdlg.IsWindowAlive()) {
             job.prdlg.m_progress.SetPos(100 * (k + 1) / bands);
             job.prdlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
@@ -96,18 +95,37 @@ bool WriteBands(ExportJob& job, KxScene* scene, int kind, int32_t bands, SImage&
             while (PeekMessage(&msg, &job.prdlg, 0, 0, PM_REMOVE))
                 job.prdlg.IsDialogMessage(&msg);
         }
-        img.Clear();
     }
     return true;
 }
 
-int WriteJpeg(ExportJob& job, KxScene* scene, int32_t bands, SImage& img) {
+namespace {
+
+// Renders the bands on this thread while write, on the encoder thread, writes
+// them. 0, or 1 when a band image cannot be made or write fails.
+int RenderAndWrite(ExportJob& job, KxScene* scene, int32_t bands, std::function<bool(BandEncoder&)> write) {
+    BandEncoder encoder(std::move(write));
+    SImage img;
+    const bool rendered = RenderBands(job, scene, bands, img, [&](SImage& band) { return encoder.Put(band); });
+    return encoder.Finish(rendered) ? 0 : 1;
+}
+
+// The JPEG settings, read before the encoder thread starts.
+struct JpegSettings {
+    int quality;
+    bool baseline;
+    UINT16 density;
+};
+
+// Encoder thread: the whole JPEG. False after a libjpeg error (a failed write
+// among them) or when the bands were abandoned.
+bool EncodeJpeg(ExportJob& job, const JpegSettings& settings, BandEncoder& encoder) {
     jpeg_compress_struct& c = job.jpeg;
     c.err = jpeg_std_error(&job.jerr.pub);
     job.jerr.pub.error_exit = JpegErrorExit;
     if (setjmp(job.jerr.jump)) {
         jpeg_destroy_compress(&c);
-        return 1;
+        return false;
     }
     jpeg_create_compress(&c);
     // Freed with the compression record.
@@ -123,21 +141,48 @@ int WriteJpeg(ExportJob& job, KxScene* scene, int32_t bands, SImage& img) {
     c.input_components = 3;
     c.in_color_space = JCS_RGB;
     jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, GetProfileInt("Jpeg", "def_qual", 95), GetProfileInt("Jpeg", "def_basel", 1) != 0);
+    jpeg_set_quality(&c, settings.quality, settings.baseline);
     c.density_unit = 1;
-    c.X_density = c.Y_density = static_cast<UINT16>(std::min<uint32_t>(scene->dpi, 65535));
+    c.X_density = c.Y_density = settings.density;
     jpeg_start_compress(&c, TRUE);
-    const bool rendered = WriteBands(job, scene, 2, bands, img, [&](uint8_t* row) {
-        JSAMPROW rows[1] = {row};
-        jpeg_write_scanlines(&c, rows, 1);
-    });
-    if (!rendered) ERREXIT(&c, JERR_OUT_OF_MEMORY);
-    jpeg_finish_compress(&c);
+    while (SImage* band = encoder.Take())
+        for (int32_t y = 0; y < band->h; ++y) {
+            JSAMPROW rows[1] = {band->ExportRow(y, 2, job.background)};
+            jpeg_write_scanlines(&c, rows, 1);
+        }
+    if (!encoder.Abandoned()) jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
-    return 0;
+    return !encoder.Abandoned();
 }
 
-int WritePng(ExportJob& job, KxScene* scene, int kind, int32_t bands, SImage& img) {
+int WriteJpeg(ExportJob& job, KxScene* scene, int32_t bands) {
+    const JpegSettings settings{GetProfileInt("Jpeg", "def_qual", 95), GetProfileInt("Jpeg", "def_basel", 1) != 0,
+                                static_cast<UINT16>(std::min<uint32_t>(scene->dpi, 65535))};
+    return RenderAndWrite(job, scene, bands, [&](BandEncoder& e) { return EncodeJpeg(job, settings, e); });
+}
+
+// Encoder thread: the PNG from its header on. Every row takes the "up"
+// filter: as small as trying every filter on logos and templates, within a
+// few percent, in half the time. False after a libpng error (a failed write
+// among them) or when the bands were abandoned.
+bool EncodePng(ExportJob& job, int kind, png_uint_32 ppm, BandEncoder& encoder) {
+    if (setjmp(png_jmpbuf(job.png))) return false;
+    png_set_write_fn(job.png, &job, PngWrite, PngFlush);
+    png_set_IHDR(job.png, job.info, static_cast<png_uint_32>(job.width), static_cast<png_uint_32>(job.height),
+                 8, kind == 0 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(job.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_pHYs(job.png, job.info, ppm, ppm, PNG_RESOLUTION_METER);
+    png_write_info(job.png, job.info);
+    while (SImage* band = encoder.Take())
+        for (int32_t y = 0; y < band->h; ++y)
+            png_write_row(job.png, band->ExportRow(y, kind, job.background));
+    if (encoder.Abandoned()) return false;
+    png_write_end(job.png, job.info);
+    return true;
+}
+
+int WritePng(ExportJob& job, KxScene* scene, int kind, int32_t bands) {
     job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (job.png) job.info = png_create_info_struct(job.png);
     if (!job.png || !job.info) {
@@ -145,35 +190,27 @@ int WritePng(ExportJob& job, KxScene* scene, int kind, int32_t bands, SImage& im
         png_destroy_write_struct(&job.png, &job.info);
         return 1;
     }
-    if (setjmp(png_jmpbuf(job.png))) {
-        png_destroy_write_struct(&job.png, &job.info);
-        return 1;
-    }
-    png_set_write_fn(job.png, &job, PngWrite, PngFlush);
-    png_set_IHDR(job.png, job.info, static_cast<png_uint_32>(job.width), static_cast<png_uint_32>(job.height),
-                 8, kind == 0 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     const auto ppm = static_cast<png_uint_32>(std::lround(static_cast<float>(scene->dpi) * 100 / 2.54f));
-    png_set_pHYs(job.png, job.info, ppm, ppm, PNG_RESOLUTION_METER);
-    png_write_info(job.png, job.info);
-    if (!WriteBands(job, scene, kind, bands, img, [&](uint8_t* row) { png_write_row(job.png, row); }))
-        png_error(job.png, "not enough memory to complete operation");
-    png_write_end(job.png, job.info);
+    const int result =
+        RenderAndWrite(job, scene, bands, [&](BandEncoder& e) { return EncodePng(job, kind, ppm, e); });
     png_destroy_write_struct(&job.png, &job.info);
-    return 0;
+    return result;
 }
 
 } // namespace
 
+int32_t BandCount(const ExportJob& job) {
+    return MulDiv(job.width, job.height, job.bandpixels) + 1;
+}
+
 int ExportLarge(ExportJob& job, KxScene* scene, Wnd* mw, int kind) {
-    const int32_t bands = MulDiv(job.width, job.height, job.bandpixels) + 1;
+    const int32_t bands = BandCount(job);
     if (bands > 1) {
         VERIFY_CALL_T("prdlg.Create(IDD_EXPORT_PROGRESS,mw)",
                       job.prdlg.Create(&ExportProgress::kTemplate, mw));
         job.prdlg.ShowWindow(SW_SHOW);
     }
-    SImage img;
-    const int result = kind == 2 ? WriteJpeg(job, scene, bands, img) : WritePng(job, scene, kind, bands, img);
+    const int result = kind == 2 ? WriteJpeg(job, scene, bands) : WritePng(job, scene, kind, bands);
     if (job.prdlg.IsWindowAlive()) job.prdlg.DestroyWindow();
     return result;
 }

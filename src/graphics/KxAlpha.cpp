@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <emmintrin.h>
 #include <new>
@@ -41,9 +42,8 @@ uint8_t* KxAlpha::Init(int32_t nw, int32_t nh) {
     // Offsets into the mask are kept in int range by every user.
     const int64_t n = int64_t(nw) * nh;
     if (n > INT32_MAX) return nullptr;
-    uint8_t* p = new (std::nothrow) uint8_t[size_t(std::max<int64_t>(n, 1))];
+    auto* p = static_cast<uint8_t*>(std::calloc(size_t(std::max<int64_t>(n, 1)), 1));
     if (!p) return nullptr;
-    std::memset(p, 0, size_t(std::max<int64_t>(n, 1)));
     data = p;
     w = nw;
     h = nh;
@@ -51,7 +51,7 @@ uint8_t* KxAlpha::Init(int32_t nw, int32_t nh) {
 }
 
 void KxAlpha::Free() {
-    delete[] data;
+    std::free(data);
     data = nullptr;
     w = h = 0;
 }
@@ -236,12 +236,12 @@ int KxAlpha::Blur(KxAlpha& dst, float radius) const {
     const float rr = std::isnan(radius) ? 0.0f : std::clamp(radius, -1.0f, float(1 << 24));
     const int32_t r = IROUND(rr);
     const size_t n = size_t(w) * size_t(h);
-    uint8_t* b1 = new (std::nothrow) uint8_t[std::max<size_t>(n, 1)];
+    // The blur leaves a border of r to clear: zeroed memory from the allocator.
+    auto* b1 = static_cast<uint8_t*>(r < 1 ? std::malloc(std::max<size_t>(n, 1)) : std::calloc(std::max<size_t>(n, 1), 1));
     if (!b1) {
         ReportOutOfMemory();
         return 1;
     }
-    std::memset(b1, 0, std::max<size_t>(n, 1));
     if (r < 1) {
         if (n) std::memcpy(b1, data, n);
     } else {

@@ -9,7 +9,9 @@
 
 SImage::~SImage() { std::free(buf); }
 
-SImage::SImage(SImage&& o) noexcept : buf(std::exchange(o.buf, nullptr)), w(std::exchange(o.w, 0)), h(std::exchange(o.h, 0)) {}
+SImage::SImage(SImage&& o) noexcept
+    : buf(std::exchange(o.buf, nullptr)), w(std::exchange(o.w, 0)), h(std::exchange(o.h, 0)),
+      capacity(std::exchange(o.capacity, 0)) {}
 
 SImage& SImage::operator=(SImage&& o) noexcept {
     if (this != &o) {
@@ -17,6 +19,7 @@ SImage& SImage::operator=(SImage&& o) noexcept {
         buf = std::exchange(o.buf, nullptr);
         w = std::exchange(o.w, 0);
         h = std::exchange(o.h, 0);
+        capacity = std::exchange(o.capacity, 0);
     }
     return *this;
 }
@@ -25,20 +28,33 @@ int SImage::Create(int32_t _w, int32_t _h, uint32_t colour, int fill) {
     Clear();
     if (_w <= 0 || _h <= 0) return 1;
     const size_t n = static_cast<size_t>(_w) * static_cast<size_t>(_h);
-    uint32_t* p = n <= SIZE_MAX / 4 ? static_cast<uint32_t*>(std::malloc(n * 4)) : nullptr;
+    // Transparent black comes zeroed from the allocator, without a pass of its own.
+    const bool zero = fill && colour == 0;
+    void* p = nullptr;
+    if (n <= SIZE_MAX / 4) p = zero ? std::calloc(n, 4) : std::malloc(n * 4);
     if (!p) {
         ReportOutOfMemory();
         return 1;
     }
-    buf = p, w = _w, h = _h;
-    if (fill) Fill(colour);
+    buf = static_cast<uint32_t*>(p), w = _w, h = _h, capacity = n;
+    if (fill && !zero) Fill(colour);
     return 1;
+}
+
+int SImage::Blank(int32_t _w, int32_t _h) {
+    if (buf && _w > 0 && _h > 0 && static_cast<size_t>(_w) * static_cast<size_t>(_h) <= capacity) {
+        w = _w, h = _h;
+        Fill(0);
+        return 1;
+    }
+    return Create(_w, _h, 0, 1);
 }
 
 void SImage::Clear() {
     std::free(buf);
     buf = nullptr;
     w = h = 0;
+    capacity = 0;
 }
 
 void SImage::Fill(uint32_t colour) {

@@ -3,6 +3,7 @@
 #include "platform/core/CPoint.h"
 #include "platform/core/CRect.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CArchive;
@@ -38,6 +39,9 @@ public:
     // fill is non-zero. When the memory cannot be had the failure is reported
     // and the image is left empty. Returns 1.
     int Create(int32_t w, int32_t h, uint32_t colour = 0, int fill = 1);
+    // Makes a w x h image of transparent black, keeping the buffer when it
+    // holds that many pixels. Returns 1.
+    int Blank(int32_t w, int32_t h);
     void Clear();
     void Fill(uint32_t colour);
     // Recreates dst at this size and copies every pixel. Returns 1.
@@ -154,6 +158,9 @@ public:
     // Copies the whole image to dc with its top-left at (ox, oy), as RGB:
     // the alpha byte is ignored. Returns 1.
     int ToDevice(CDC* dc, int32_t ox, int32_t oy) const;
+
+private:
+    size_t capacity = 0; // pixels the buffer holds
 };
 
 // Premultiplies n straight colours in place. Returns 1.

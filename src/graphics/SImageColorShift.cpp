@@ -60,6 +60,6 @@ int SImage::ColorShift(const HlsColor& shift, float opacity) {
         };
         dst[i] = (static_cast<uint32_t>(na) << 24) | channel(16, tr) | channel(8, tg) | channel(0, tb);
     }
-    std::swap(buf, twisted.buf);
+    *this = std::move(twisted);
     return 1;
 }

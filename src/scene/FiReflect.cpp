@@ -109,7 +109,7 @@ void FiReflect::Render(const SImage& gimg, CPoint off, float objOpacity) {
         rimg.Clear();
         return;
     }
-    rimg.Create(r2c.Width(), r2c.Height());
+    rimg.Blank(r2c.Width(), r2c.Height());
     if (!rimg.buf) return;
     const float a = static_cast<float>(rrefl.top - r2c.top);
     const float b = a + static_cast<float>(rrefl.Height());

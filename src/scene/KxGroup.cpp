@@ -222,10 +222,7 @@ int KxGroup::Render(SImage& img, CPoint zpos) {
     }
     grect = v;
     // The children are composed anew at every call; only the buffer is kept.
-    if (gimg.w == v.Width() && gimg.h == v.Height() && gimg.buf)
-        gimg.Fill(0);
-    else
-        gimg.Create(v.Width(), v.Height(), 0, 1);
+    gimg.Blank(v.Width(), v.Height());
     const CPoint off = -grect.TopLeft();
     for (KxObj* o : objs)
         VERIFY_STATUS_T("(*it)->Render(gimg,-grect.TopLeft())", o->Render(gimg, off));

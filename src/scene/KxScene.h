@@ -47,8 +47,8 @@ class KxScene : public KxSceneHolder {
     int Render(SImage& img, CPoint offset, int focus);
     // The area to export at scale; every cache is invalid afterwards.
     CRect GetExportRect(float scale);
-    // The objects alone at scale into img; offset is the negated top-left of
-    // GetExportRect(scale).
+    // The objects alone at scale into img, which is transparent black; offset
+    // is the negated top-left of GetExportRect(scale).
     int ExportRender(SImage& img, CPoint offset, float scale);
 
     void SelectIf(const KxObj* obj) override;

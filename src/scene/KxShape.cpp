@@ -22,14 +22,6 @@ bool ReadShapeValue(CArchive& ar, float& v, float lo, float hi) {
     return true;
 }
 
-// Recreates img at w x h, transparent, keeping the buffer when the size stays.
-void MakeBlank(SImage& img, int32_t w, int32_t h) {
-    if (img.buf && img.w == w && img.h == h)
-        img.Fill(0);
-    else
-        img.Create(w, h, 0, 1);
-}
-
 } // namespace
 
 KxShape::KxShape() {
@@ -247,7 +239,7 @@ void KxShape::RebuildCache(const CRect& V2) {
     ai.Free();
     if (!rclip.IsRectEmpty()) RenderMask();
 
-    MakeBlank(gimg, grect.Width(), grect.Height());
+    gimg.Blank(grect.Width(), grect.Height());
     const CPoint off = -grect.TopLeft();
     gradient.Render(gimg, ai, rclip, off, opacity);
     glitter.Render(gimg, off, opacity);

@@ -77,3 +77,55 @@ TEST_F(ExportTest, AFullSizeBandExport) {
     EXPECT_TRUE(std::equal(blue, blue + 3, d.At(2999, 2999)));
     EXPECT_TRUE(std::equal(red, red + 3, d.At(1495, 1495))) << "the square at the centre";
 }
+
+TEST_F(ExportTest, BandsCuttingThroughStyledObjectsChangeNoByte) {
+    // Styled shapes, a clipping mask and a knockout on a 160 x 120 canvas:
+    // 3, 4 and 9 bands cut through shadows, glows and reflections.
+    Resize(160, 120);
+    AddStyledShape(20, 15, 60, 0.3f);
+    AddStyledShape(50, 45, 40, 0.1f)->blend = 2;
+    AddStyledShape(100, 30, 40, 0.5f);
+    AddStyledShape(110, 50, 30, 0)->blend = 1;
+    for (const char* ext : {".png", ".jpg"}) {
+        ASSERT_EQ(Export(std::string("one") + ext), 0);
+        const std::string one = ReadAll(Path(std::string("one") + ext));
+        for (const int32_t bandpixels : {9600, 6400, 2400}) {
+            const std::string name = std::to_string(bandpixels) + ext;
+            ASSERT_EQ(Export(name, bandpixels), 0) << name;
+            EXPECT_TRUE(ReadAll(Path(name)) == one) << name;
+        }
+    }
+    // The picture is the scene's whole render composed over the canvas colour.
+    SImage reference = Reference();
+    const Decoded d = ReadPng(Path("2400.png"));
+    ASSERT_EQ(d.channels, 3);
+    for (int32_t y = 0; y < reference.h; ++y) {
+        const uint8_t* row = reference.ExportRow(y, 1, kBlue);
+        ASSERT_TRUE(std::equal(row, row + 3 * reference.w, d.At(0, y))) << "row " << y;
+    }
+    EXPECT_TRUE(reports.reports().empty());
+}
+
+TEST_F(ExportTest, TheDocumentComposesItsObjectsLikeAGroup) {
+    // The same objects at the top level and inside one plain group give the
+    // same picture: a clipping mask clears what lies outside it, a knockout
+    // and an intersection change only what is under them.
+    Resize(120, 90);
+    doc->transparent = 1;
+    doc->Clear();
+    AddStyledShape(10, 10, 50, 0.2f);
+    AddStyledShape(70, 20, 30, 0);
+    AddStyledShape(30, 20, 55, 0.4f)->blend = 2;
+    AddStyledShape(50, 40, 30, 0)->blend = 1;
+    AddStyledShape(40, 50, 30, 0.3f)->blend = 3;
+    AddStyledShape(80, 60, 25, 0)->blend = 4;
+    ASSERT_EQ(Export("top.png"), 0);
+    auto* group = static_cast<KxGroup*>(KxGroup::CreateObj(doc.get(), KXT_GROUP, 0));
+    group->objs = doc->objs;
+    doc->objs = {group};
+    ASSERT_EQ(Export("grouped.png"), 0);
+    const Decoded top = ReadPng(Path("top.png")), grouped = ReadPng(Path("grouped.png"));
+    ASSERT_EQ(top.w, 120);
+    EXPECT_EQ(top.pixels, grouped.pixels);
+    EXPECT_TRUE(std::any_of(top.pixels.begin(), top.pixels.end(), [](uint8_t b) { return b != 0; }));
+}

@@ -29,17 +29,23 @@ class FileSizeLimit {
 
 TEST_F(ExportTest, AFailedWriteIsReportedAndTheOldFileStays) {
     // A small band export fails when the buffered file is completed; a larger
-    // one already in the library, which ends the export.
+    // one already in the library, which ends the export. With many bands the
+    // encoder thread fails while the next bands are being rendered.
+    Resize(1000, 900);
+    AddStyledShape(250, 200, 500, 0.3f);
     struct {
         int32_t w, h;
         const char* name;
         const char* expression;
+        int32_t bandpixels;
     } cases[] = {
-        {40, 30, "a.png", "fclose(file)"},
-        {40, 30, "a.jpg", "fclose(file)"},
-        {1000, 900, "b.jpg", "ExportLarge(scene,mw,imt)"},
-        {40, 30, "a.gif", "cxi.Save(path,CXIMAGE_FORMAT_GIF)"},
-        {40, 30, "a.bmp", "cxi.Save(path,CXIMAGE_FORMAT_BMP)"},
+        {40, 30, "a.png", "fclose(file)", ExportJob::kBandPixels},
+        {40, 30, "a.jpg", "fclose(file)", ExportJob::kBandPixels},
+        {1000, 900, "b.jpg", "ExportLarge(scene,mw,imt)", ExportJob::kBandPixels},
+        {1000, 900, "c.jpg", "ExportLarge(scene,mw,imt)", 50000},
+        {1000, 900, "c.png", "ExportLarge(scene,mw,imt)", 50000},
+        {40, 30, "a.gif", "cxi.Save(path,CXIMAGE_FORMAT_GIF)", ExportJob::kBandPixels},
+        {40, 30, "a.bmp", "cxi.Save(path,CXIMAGE_FORMAT_BMP)", ExportJob::kBandPixels},
     };
     for (const auto& c : cases) {
         Resize(c.w, c.h);
@@ -51,7 +57,7 @@ TEST_F(ExportTest, AFailedWriteIsReportedAndTheOldFileStays) {
         int result;
         {
             FileSizeLimit limit(100);
-            result = Export(c.name);
+            result = Export(c.name, c.bandpixels);
         }
         EXPECT_EQ(result, 1) << c.name;
         EXPECT_EQ(recorder.expressions(), std::vector<std::string>{c.expression}) << c.name;

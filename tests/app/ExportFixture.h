@@ -57,6 +57,26 @@ class ExportTest : public SceneTest {
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
+    // A shape of side s at (x, y) of the picture, turned by angle, with every
+    // style on and a blur of 1.
+    KxShape* AddStyledShape(float x, float y, float s, float angle) {
+        auto* shape = static_cast<KxShape*>(KxGroup::CreateObj(doc.get(), KXT_SHAPE, 1));
+        MakeSquareShape(*shape, x - static_cast<float>(doc->width) / 2, y - static_cast<float>(doc->height) / 2, s);
+        shape->mat = MatRotateZ(angle) * shape->mat;
+        shape->gradient.fill = 1;
+        shape->glitter.enable = 1;
+        shape->reflect.enable = 1;
+        shape->reflect.size = 0.4f;
+        shape->emboss.enable = 1;
+        shape->outshad.enable = 1;
+        shape->inshad.enable = 1;
+        shape->outglow.enable = 1;
+        shape->inglow.enable = 1;
+        shape->stroke.enable = 1;
+        shape->blur = 1;
+        return shape;
+    }
+
     // Exports to name in the test folder; answers ExportImage's result.
     int Export(const std::string& name, int32_t bandpixels = ExportJob::kBandPixels) {
         ExportJob job(Path(name));
