@@ -1,9 +1,18 @@
 #include "platform/core/CDC.h"
 
+#include "platform/core/MulDiv.h"
 #include "platform/core/SysColors.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+BOOL CFont::CreatePointFont(int pointSize, const std::string& face, CDC* dc) {
+    const int dpi = dc ? dc->GetDeviceCaps(LOGPIXELSY) : 96;
+    LOGFONT lf;
+    SetFaceName(lf, face);
+    lf.lfHeight = -std::abs(MulDiv(dpi, pointSize, 720));
+    return CreateFontIndirect(&lf);
+}
 
 CDC::CDC() : pen_(&stockPen_), brush_(&stockBrush_), font_(&stockFont_) {}
 

@@ -3,6 +3,8 @@
 #include "platform/core/InstalledFonts.h"
 #include "platform/core/WinTypes.h"
 
+#include <string>
+
 // Drawing objects a device context draws with, held by value.
 
 inline constexpr int PS_SOLID = 0;
@@ -68,9 +70,14 @@ private:
     COLORREF color_ = RGB(255, 255, 255);
 };
 
+class CDC;
+
 class CFont {
 public:
     CFont() = default;
+    // A font of pointSize tenths of a point in face, its height in pixels
+    // from the vertical resolution of dc (the screen's 96 dpi when null).
+    BOOL CreatePointFont(int pointSize, const std::string& face, CDC* dc = nullptr);
     BOOL CreateFontIndirect(const LOGFONT* lf) {
         if (!lf) return FALSE;
         lf_ = *lf;

@@ -23,6 +23,7 @@ COLORREF GetSysColor(int index);
 
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CYCAPTION = 4;
 inline constexpr int SM_CXFIXEDFRAME = 7;
 inline constexpr int SM_CYFIXEDFRAME = 8;

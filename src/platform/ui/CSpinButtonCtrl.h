@@ -7,7 +7,6 @@ inline constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
 inline constexpr DWORD UDS_AUTOBUDDY = 0x0010;
 inline constexpr DWORD UDS_ARROWKEYS = 0x0020;
 inline constexpr DWORD UDS_NOTHOUSANDS = 0x0080;
-inline constexpr WPARAM SB_THUMBPOSITION = 4;
 
 // The up-down control, our own: two arrows that step a position within its
 // range (clamped), with a buddy window. UDS_AUTOBUDDY takes the window

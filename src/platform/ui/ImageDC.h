@@ -42,6 +42,7 @@ class ClientDC : public ImageDC {
 public:
     explicit ClientDC(Wnd* wnd);
     ~ClientDC() override;
+    Wnd* window() const { return wnd_; }
 
 private:
     Wnd* wnd_;

@@ -17,6 +17,7 @@ int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN: return g_w ? g_w : s ? s->geometry().width() : 0;
     case SM_CYSCREEN: return g_h ? g_h : s ? s->geometry().height() : 0;
+    case SM_CXVSCROLL: return 17;
     case SM_CYCAPTION: return 23;
     case SM_CXFIXEDFRAME:
     case SM_CYFIXEDFRAME: return 3;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -117,6 +118,9 @@ BOOL Wnd::CreateEx(DWORD exStyle, const std::string& className, const std::strin
     if (parent_) parent_->children_.push_back(this);
     w->setCursor(QCursor(Shape(cursor_)));
     if (icon && !(style & WS_CHILD)) w->setWindowIcon(icon->icon);
+    vsi_ = SCROLLINFO();
+    vbarShown_ = false;
+    if (style & WS_VSCROLL) MakeScrollBar();
     if (style & WS_CHILD) {
         w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     } else {
@@ -223,7 +227,7 @@ void Wnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
 
 void Wnd::GetClientRect(CRect* r) const {
     if (!r) return;
-    *r = widget_ ? CRect(0, 0, widget_->width(), widget_->height()) : CRect();
+    *r = widget_ ? CRect(0, 0, std::max(widget_->width() - ScrollWidth(), 0), widget_->height()) : CRect();
 }
 
 void Wnd::GetWindowRect(CRect* r) const {
@@ -439,6 +443,29 @@ void Wnd::RequestLeave() {
     CPoint p = WndRuntime::Get().cursor;
     ScreenToClient(&p);
     if (widget_ && !widget_->rect().contains(p.x, p.y)) WndRuntime::Get().PostLeave(this);
+}
+
+namespace {
+// The device contexts GetDC gave out and ReleaseDC has not taken back.
+std::set<ClientDC*>& GivenDCs() {
+    static std::set<ClientDC*> dcs;
+    return dcs;
+}
+} // namespace
+
+CDC* Wnd::GetDC() {
+    if (!IsWindowAlive()) return nullptr;
+    auto* dc = new ClientDC(this);
+    GivenDCs().insert(dc);
+    return dc;
+}
+
+int Wnd::ReleaseDC(CDC* dc) {
+    auto it = std::find(GivenDCs().begin(), GivenDCs().end(), dc);
+    if (it == GivenDCs().end() || (*it)->window() != this) return 0;
+    GivenDCs().erase(it);
+    delete static_cast<ClientDC*>(dc);
+    return 1;
 }
 
 void Wnd::Invalidate(BOOL erase) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CDC;
 class CFont;
 
 // Cursor handles: the standard cursors by their identifiers.
@@ -146,6 +148,27 @@ public:
     Wnd* SetActiveWindow();
     static Wnd* FromWidget(const QWidget* w);
 
+    // A device context over the client area, and its release (answers 1 for
+    // a context this window gave out, else 0).
+    CDC* GetDC();
+    int ReleaseDC(CDC* dc);
+
+    // The window's vertical scroll bar (WS_VSCROLL; SB_HORZ is refused). It
+    // takes SM_CXVSCROLL pixels at the right edge of the window, outside the
+    // client area, while its range is larger than its page; a change of
+    // that sends WM_SIZE with the new client size. It starts with the range
+    // 0 to 100. The user's actions reach the window as WM_VSCROLL with the
+    // scroll code (the 16-bit thumb position in the high word for
+    // SB_THUMBTRACK and SB_THUMBPOSITION) and lParam 0; the thumb stays
+    // where the window puts it, except while it is dragged.
+    BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE);
+    BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL);
+    // Answer the position before, and the position.
+    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+    int GetScrollPos(int bar) const;
+    // Moves every child by (dx, dy) and repaints the window.
+    void ScrollWindow(int dx, int dy);
+
     // Messages.
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -191,9 +214,18 @@ private:
     MINMAXINFO GetMinMaxInfo();
     // Offers a new place; false when the window went meanwhile.
     bool PosChanging(WINDOWPOS& wp);
+    // The scroll bar: made with the window when it has WS_VSCROLL, shown
+    // while it scrolls anything, placed at the right edge.
+    void MakeScrollBar();
+    void PlaceScrollBar();
+    void ScrollAction(int action);
+    int ScrollWidth() const;
 
     QPointer<QWidget> widget_;
     QImage backing_;
+    QPointer<QScrollBar> vbar_;
+    SCROLLINFO vsi_;
+    bool vbarShown_ = false;
     Wnd* parent_ = nullptr;
     Wnd* owner_ = nullptr;
     std::vector<Wnd*> children_;

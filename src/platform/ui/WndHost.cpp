@@ -174,7 +174,10 @@ bool WndHost::event(QEvent* e) {
     case QEvent::Paint: Paint(); return true;
     case QEvent::Resize: {
         w->invalid_ = w->eraseNeeded_ = true;
-        w->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELONG(width(), height()));
+        w->PlaceScrollBar();
+        CRect client;
+        w->GetClientRect(&client);
+        w->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELONG(client.Width(), client.Height()));
         return true;
     }
     case QEvent::Move: {

@@ -1,6 +1,7 @@
 #include "platform/ui/WndRuntime.h"
 
 #include "platform/core/Clock.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/WndHost.h"
 
 #include <QApplication>
@@ -259,12 +260,14 @@ bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
     MSG m{target, e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, WndHost::VirtualKey(ke->key()),
           e->type() == QEvent::KeyPress ? 1 : static_cast<LPARAM>(0xC0000001u)};
     if (ke->modifiers() & Qt::AltModifier) m.message = m.message == WM_KEYDOWN ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-    // The target first, then its parents, then their owners.
+    // The target first, then its parents, then their owners. A top-level
+    // dialog keeps the keys of its controls: they go no further.
     for (Wnd* w = target; w;) {
         uint64_t serial = live_.count(w) ? live_[w] : 0;
         if (!serial) break;
         if (w->PreTranslateMessage(&m)) return true;
         if (!Alive(w)) break;
+        if (!w->GetParent() && dynamic_cast<CDialog*>(w)) break;
         w = w->GetParent() ? w->GetParent() : w->GetOwner();
     }
     return false;
