@@ -2,6 +2,7 @@
 
 #include "app/MainWndIds.h"
 #include "app/SceneOps.h"
+#include "app/dialogs/StyleDlg.h"
 #include "controls/ControlMessages.h"
 #include "controls/OpenWebPage.h"
 #include "controls/SMenu.h"
@@ -158,6 +159,13 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         view.Reset(wParam != 0);
         if (wParam) SetWindowText(Caption());
         return 0;
+    case WM_STYLE_DIALOG: {
+        // The dialog deletes itself when its window goes; one that could not
+        // be made goes at once.
+        auto* dlg = new StyleDlg(this, static_cast<int32_t>(wParam));
+        if (!dlg->IsWindowAlive()) delete dlg;
+        return 0;
+    }
     case WM_MENU_FILE:
         VERIFY_CALL_T("MenuFile(wParam)", MenuFile(static_cast<int>(wParam)));
         return 0;

@@ -36,7 +36,9 @@ int CComboBox::AddString(const std::string& s) {
     QString q = AnsiToQString(s);
     int at = (GetStyle() & CBS_SORT) ? SortedPosition(Items(c), q) : c->count();
     QSignalBlocker block(c);
+    const int sel = c->currentIndex();
     c->insertItem(at, q);
+    if (sel < 0) c->setCurrentIndex(-1); // a new item selects nothing
     return at;
 }
 
@@ -45,7 +47,9 @@ int CComboBox::InsertString(int index, const std::string& s) {
     if (!c || index > c->count()) return CB_ERR;
     if (index < 0) index = c->count();
     QSignalBlocker block(c);
+    const int sel = c->currentIndex();
     c->insertItem(index, AnsiToQString(s));
+    if (sel < 0) c->setCurrentIndex(-1);
     return index;
 }
 

@@ -1,0 +1,47 @@
+#include "app/forms/FcControls.h"
+#include "app/forms/VuForm.h"
+#include "graphics/ReportError.h"
+
+int FcEditLine::Create(VuForm* page, CFont* font, CRect row, int szx, int32_t* cid) {
+    form = page;
+    VERIFY_CALL_T("AddLabel(label,font,r1,cid)", AddLabel(label, font, cid, row));
+    rects[0] = row;
+    wnds[0] = &edit;
+    id = static_cast<UINT>((*cid)++);
+    VERIFY_CALL_T("edit.Create(WS_CHILD|WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL,GetRect(0,szx),form,cid)",
+                  edit.Create("Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
+                              GetRect(0, szx), form, id));
+    if (font) edit.SetFont(font, TRUE);
+    return 1;
+}
+
+PropValue FcEditLine::GetValue() {
+    text = edit.GetWindowText();
+    return PropFromPtr(&text);
+}
+
+void FcEditLine::SetValue(PropValue value) {
+    const auto* s = PropToPtr<const std::string>(value);
+    if (!s) return;
+    busy = 1;
+    text = *s;
+    edit.SetWindowText(text);
+    busy = 0;
+}
+
+int FcEditLine::OnCommand(UINT cmdId, UINT code) {
+    if (busy) return -1;
+    busy = 1;
+    int taken = 1;
+    if (cmdId == id && code == EN_CHANGE) {
+        Notify(GetValue());
+        taken = 0;
+    }
+    busy = 0;
+    return taken;
+}
+
+void FcEditLine::Enable(int flag) {
+    edit.EnableWindow(flag);
+    stat.EnableWindow(flag);
+}
