@@ -102,6 +102,9 @@ TEST_F(StyleDlgTest, PagesChosenInTheListShowTheirRowsButTheDialogOpensAtTheRequ
     StyleDlg& d = Open(static_cast<WPARAM>(-1));
     EXPECT_EQ(d.cur, &d.general);
     EXPECT_EQ(StyleDlg::requested, fGeneral);
+    EXPECT_TRUE(d.general.IsWindowVisible());
+    for (VuForm* other : {static_cast<VuForm*>(&d.grad), &d.stroke, &d.glitter, &d.reflect})
+        EXPECT_FALSE(other->IsWindowVisible()) << "only the page shown";
     Key(d.m_combo, Qt::Key_Down);
     EXPECT_EQ(d.cur, &d.grad);
     EXPECT_TRUE(d.grad.IsWindowVisible());

@@ -99,6 +99,8 @@ int StyleDlg::AddForm(VuForm* form, int32_t sid, const char* name) {
     if (StBase::gscene->GetEnabledStyles(sid) < 0) return 1;
     // A page without its window is not offered.
     if (!VERIFY_CALL_T("form->Create(this)", form->Create(this))) return 1;
+    // Made before the dialog shows: it would show with it.
+    form->ShowWindow(SW_HIDE);
     const int ind = m_combo.AddString(name);
     if (!VERIFY_CALL_T("ind>=0", ind >= 0)) return 1;
     VERIFY_CALL_T("m_combo.SetItemData(ind,(DWORD)sid)!=CB_ERR",
