@@ -94,6 +94,7 @@ int MainWnd::SizeControls() {
     zore.bgpt = CPoint(110 - w, -3);
     VERIFY_CALL_T("zore.SetImage(\"vumo.png\")", zore.SetImage("vumo.png"));
     zore.MoveWindow(w - 110, 3, 90, 34);
+    PlaceMinimised(w, h);
     return 1;
 }
 
@@ -179,6 +180,11 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SAVE_STYLE_TEMPLATE:
         VERIFY_CALL_T("SaveStyleTemplate()", SaveStyleTemplate());
         return 0;
+    case WM_DESTROY:
+        // The owned tool windows go with their owner.
+        for (Wnd* tool : {static_cast<Wnd*>(&tobjs), static_cast<Wnd*>(&tstyles)})
+            if (tool->GetSafeHwnd()) tool->DestroyWindow();
+        return Wnd::WindowProc(msg, wParam, lParam);
     default:
         return Wnd::WindowProc(msg, wParam, lParam);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/MainView.h"
+#include "app/tools/ToolObjects.h"
+#include "app/tools/ToolStyles.h"
 #include "controls/BarButton.h"
 #include "controls/ImgLinkButton.h"
 #include "controls/Ruler.h"
@@ -28,6 +30,8 @@ class MainWnd : public Wnd {
     static constexpr int32_t scales[kScales] = {10, 25, 50, 75, 100, 150, 200, 400, 800, 1500};
 
     int32_t created = 0; // layout runs only once the children exist
+    ToolObjects tobjs;
+    ToolStyles tstyles;
     std::string fpath;   // the project file; empty while the project has none
     std::string ftitle;  // its name without folder and extension
     SImage bgi;          // the top bar, 40 pixels high
@@ -52,6 +56,12 @@ class MainWnd : public Wnd {
     int Create(HCURSOR cursor, HICON icon);
     // Places the children in the client area. Returns 1.
     int SizeControls();
+    // The floating tool windows, once, after the window is shown.
+    void CreateToolWindows();
+    // Enables or disables the window, the tool windows and the canvas.
+    void EnableAll(BOOL flag);
+    // The tool windows and this window repaint what is invalid at once.
+    void RedrawTools();
 
     // Opens the drop-down of a menu-bar button; a hover opens it only while
     // another one is shown. Returns 1.
@@ -92,6 +102,8 @@ class MainWnd : public Wnd {
 
   private:
     LRESULT EraseTopBar(CDC* dc);
+    // Where the tool windows' minimised bars go for a client area w x h.
+    void PlaceMinimised(int w, int h);
     void DragSize();
     void ShowScale(int percent);
     // "Save Project" and "Save Project As...": true once the file is written.

@@ -85,6 +85,7 @@ BOOL ZoreApp::InitInstance(const std::string& moduleFile) {
 
     AfxSetMainWnd(&mwnd);
     mwnd.ShowWindow(SW_SHOWMAXIMIZED);
+    mwnd.CreateToolWindows();
     mwnd.PostMessage(WM_MENU_FILE, 3, 0);
     return TRUE;
 }

@@ -106,8 +106,11 @@ KxShape* KxStyleLib::MakeVariant(int ns, int column, int row, int columns, int r
 }
 
 int KxStyleLib::DrawItem(SImage& img, CPoint pos, KxObj* o) {
+    // The object as a new shape of the canvas would be (100 pixels) seen at
+    // the zoom that makes it 30 pixels: its pixel-sized effects shrink with it.
     const Mat4 m0 = MatIdentity();
-    const Mat4 mo = MatScale(30);
+    o->mat = o->mat * MatScale(kItemObjectSize);
+    const Mat4 mo = MatScale(kItemSize / kItemObjectSize);
     o->SetSelected(1);
     VERIFY_STATUS_T("o->Update(m0,m0,mo)", o->Update(m0, m0, mo));
     VERIFY_STATUS_T("o->Render(si,pos)", o->Render(img, pos));

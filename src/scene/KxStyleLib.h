@@ -50,7 +50,11 @@ class KxStyleLib : public KxGroup {
     // shifts no hue and grays nothing, one of one column shifts no
     // lightness. Null when there is no such entry; the caller owns the shape.
     KxShape* MakeVariant(int ns, int column, int row, int columns, int rows);
-    // Renders o selected, its matrix followed by a scale of 30, into img at
-    // pos. Always 1.
+    // Renders o selected into img at pos as a sample: o's matrix is scaled
+    // by kItemObjectSize, the size of a new shape on the canvas, and viewed
+    // at kItemSize / kItemObjectSize, so that a variant is kItemSize pixels
+    // wide and its shadows, glows and emboss keep their proportion to it.
+    // Always 1.
+    static constexpr float kItemSize = 30, kItemObjectSize = 100;
     static int DrawItem(SImage& img, CPoint pos, KxObj* o);
 };

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-// The images the main window and its menus show.
+// The images the main window, its menus and its tool windows show.
 inline std::vector<std::pair<std::string, std::vector<uint8_t>>> MainWndImages() {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     for (const char* name :
@@ -32,7 +32,8 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> MainWndImages()
           "shape_square_add.png", "arrow_circle_225.png", "arrow_circle_double_135.png", "tables.png",
           "help.png", "house.png", "application_go.png", "books.png", "cross_circle.png", "shape_handles.png",
           "shape_group.png", "application_view_icons.png", "application_view_tile.png",
-          "application_view_gallery.png"})
+          "application_view_gallery.png", "application_form_edit.png", "exclamation_2.png",
+          "shape_square_key.png", "shape_square_edit.png"})
         files.emplace_back(name, SolidPng(16, 16, 0xFF204060));
     files.emplace_back("vumo.png", SolidPng(90, 34, 0xFF3060A0));
     files.emplace_back("vumo-about.png", SolidPng(800, 600, 0xFFF0F0F0));

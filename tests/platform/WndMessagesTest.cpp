@@ -522,6 +522,55 @@ TEST_F(WndTest, TheCursorPositionIsTheLastOneSeenOrSet) {
     EXPECT_EQ(p, CPoint(q->mapToGlobal(QPoint(20, 21)).x(), q->mapToGlobal(QPoint(20, 21)).y()));
 }
 
+namespace {
+
+// Takes the wheel when claim is set instead of passing it on.
+class WheelWnd : public RecordingWnd {
+public:
+    bool claim = false;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_MOUSEWHEEL && claim) {
+            got.push_back({msg, wParam, lParam});
+            return 1;
+        }
+        return RecordingWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+void Wheel(QWidget* w, QPoint pos, int delta) {
+    QWheelEvent e(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST_F(WndTest, AWheelNobodyHandlesGoesUpToTheParents) {
+    WheelWnd middle;
+    RecordingWnd inner;
+    top.only = middle.only = inner.only = {WM_MOUSEWHEEL};
+    ASSERT_TRUE(middle.Create("", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 110), &top, 1));
+    ASSERT_TRUE(inner.Create("", "", WS_CHILD | WS_VISIBLE, CRect(5, 5, 50, 50), &middle, 2));
+    const QPoint global = inner.widget()->mapToGlobal(QPoint(7, 8));
+    const LPARAM at = MAKELONG(global.x(), global.y());
+    top.got.clear();
+
+    // Unhandled: the same message reaches the child, its parent and the top.
+    Wheel(inner.widget(), QPoint(7, 8), -240);
+    for (RecordingWnd* w : {static_cast<RecordingWnd*>(&inner), static_cast<RecordingWnd*>(&middle), &top}) {
+        ASSERT_EQ(w->got.size(), 1u);
+        EXPECT_EQ(static_cast<int16_t>(HIWORD(w->got[0].wParam)), -240);
+        EXPECT_EQ(w->got[0].lParam, at);
+        w->got.clear();
+    }
+    // A parent that takes it stops it there.
+    middle.claim = true;
+    Wheel(inner.widget(), QPoint(7, 8), 120);
+    EXPECT_EQ(inner.got.size(), 1u);
+    EXPECT_EQ(middle.got.size(), 1u);
+    EXPECT_TRUE(top.got.empty());
+}
+
 TEST_F(WndTest, TheWaitCursorLastsAsLongAsItsScopes) {
     {
         CWaitCursor outer;

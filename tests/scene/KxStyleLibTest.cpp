@@ -375,3 +375,34 @@ TEST_F(KxStyleLibTest, DrawItemRendersTheObjectThirtyPixelsWide) {
 }
 
 } // namespace
+
+namespace {
+
+// The drop shadow of a sample stays in proportion to the 30-pixel sample: a
+// shadow 10 pixels to the right of a 100-pixel shape lies 3 pixels beyond the
+// sample, not 300.
+TEST_F(KxStyleLibTest, DrawItemShrinksPixelSizedEffectsWithTheSample) {
+    KxStyleLib lib;
+    KxShape* entry = AddEntry(lib, "shadowed", {0, 240, 120});
+    entry->selected = 1;
+    for (const auto& [key, value] : {std::pair<const char*, PropValue>{"styles.outshad.enable", 1},
+                                     {"styles.outshad.opacity", 100},
+                                     {"styles.outshad.size", 0},
+                                     {"styles.outshad.distance", 10},
+                                     {"styles.outshad.angle", 0}})
+        entry->SetProp(key, value);
+    entry->selected = 0;
+    std::unique_ptr<KxShape> v(lib.MakeVariant(0, 2, 0, 5, 1));
+    ASSERT_NE(v, nullptr);
+    SImage img;
+    img.Create(200, 60, 0xFFFFFFFF);
+    EXPECT_EQ(KxStyleLib::DrawItem(img, CPoint(50, 30), v.get()), 1);
+    int left = 200, right = -1;
+    for (int x = 0; x < 200; ++x)
+        if (PixelAt(img, x, 30) != 0xFFFFFFFF) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_NEAR(left, 35, 1);
+    EXPECT_NEAR(right, 64 + 3, 1);
+    EXPECT_TRUE(reports.reports().empty());
+}
+
+} // namespace

@@ -393,6 +393,9 @@ LRESULT Wnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if ((GetStyle() & WS_CHILD) && GetParent())
             if (LRESULT r = GetParent()->SendMessage(msg, wParam, lParam)) return r;
         return MA_ACTIVATE;
+    case WM_MOUSEWHEEL:
+        // A wheel nobody handled goes on up to the parent.
+        return GetParent() ? GetParent()->SendMessage(msg, wParam, lParam) : 0;
     case WM_WINDOWPOSCHANGING: {
         auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
         if (!wp || (wp->flags & SWP_NOSIZE) || !SizeLimited()) return 0;

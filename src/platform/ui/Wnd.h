@@ -67,6 +67,8 @@ struct MINMAXINFO {
 // move or press that no capture holds, the window under the mouse gets
 // WM_SETCURSOR (itself, MAKELONG(HTCLIENT, the mouse message)); by default
 // a child offers it to its parent first, then shows its class cursor.
+// WM_MOUSEWHEEL goes to the window under the mouse; by default a child
+// passes it on to its parent.
 class Wnd {
 public:
     Wnd();
