@@ -151,7 +151,14 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_BUTTON_DRAG:
         if (wParam == IDC_SIZE_GRIP) DragSize();
         return 0;
+    case WM_SEL_CHANGED:
+        ShowEditButtons();
+        return 0;
+    case WM_CANVAS_CLICK:
+        tedit.HideMenu();
+        return 0;
     case WM_SCENE_CHANGED:
+        ShowEditButtons();
         if (wParam) {
             nscale = 100;
             ShowScale(100);
@@ -182,7 +189,7 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         // The owned tool windows go with their owner.
-        for (Wnd* tool : {static_cast<Wnd*>(&tobjs), static_cast<Wnd*>(&tstyles)})
+        for (Wnd* tool : {static_cast<Wnd*>(&tobjs), static_cast<Wnd*>(&tedit), static_cast<Wnd*>(&tstyles)})
             if (tool->GetSafeHwnd()) tool->DestroyWindow();
         return Wnd::WindowProc(msg, wParam, lParam);
     default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainView.h"
+#include "app/tools/ToolEdit.h"
 #include "app/tools/ToolObjects.h"
 #include "app/tools/ToolStyles.h"
 #include "controls/BarButton.h"
@@ -31,6 +32,7 @@ class MainWnd : public Wnd {
 
     int32_t created = 0; // layout runs only once the children exist
     ToolObjects tobjs;
+    ToolEdit tedit;
     ToolStyles tstyles;
     std::string fpath;   // the project file; empty while the project has none
     std::string ftitle;  // its name without folder and extension
@@ -104,6 +106,8 @@ class MainWnd : public Wnd {
     LRESULT EraseTopBar(CDC* dc);
     // Where the tool windows' minimised bars go for a client area w x h.
     void PlaceMinimised(int w, int h);
+    // The edit tool's buttons shown while something is selected.
+    void ShowEditButtons();
     void DragSize();
     void ShowScale(int percent);
     // "Save Project" and "Save Project As...": true once the file is written.

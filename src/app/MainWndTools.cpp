@@ -1,6 +1,8 @@
 #include "app/MainWnd.h"
 
 #include "graphics/ReportError.h"
+#include "scene/KxScene.h"
+#include "scene/StBase.h"
 
 void MainWnd::CreateToolWindows() {
     CRect c;
@@ -18,16 +20,24 @@ void MainWnd::CreateToolWindows() {
     tstyles.minh = 260;
     tstyles.maxw = 540;
     tstyles.maxh = 2000;
+    const int half = c.Width() / 2;
+    const CRect r2(c.left + half - 175, c.top + 20, c.left + half + 175, c.top + 115);
+    VERIFY_CALL_T("tedit.Create(this,r2)", tedit.Create(this, r2));
     CRect r;
     GetClientRect(&r);
     PlaceMinimised(r.Width(), r.Height());
+}
+
+void MainWnd::ShowEditButtons() {
+    const int sel = StBase::gscene && StBase::gscene->IsSel();
+    VERIFY_CALL_T("tedit.ShowButtons(StBase::gscene->IsSel())", tedit.ShowButtons(sel));
 }
 
 void MainWnd::PlaceMinimised(int, int h) {
     struct Place {
         BaseToolWnd& tool;
         int left;
-    } places[] = {{tobjs, 25}, {tstyles, 435}};
+    } places[] = {{tobjs, 25}, {tedit, 230}, {tstyles, 435}};
     for (const Place& p : places) {
         CRect r(p.left, h - 50, p.left + 200, h - 25);
         ClientToScreen(&r);
@@ -38,11 +48,12 @@ void MainWnd::PlaceMinimised(int, int h) {
 
 void MainWnd::EnableAll(BOOL flag) {
     EnableWindow(flag);
-    for (Wnd* tool : {static_cast<Wnd*>(&tobjs), static_cast<Wnd*>(&tstyles)})
+    for (Wnd* tool : {static_cast<Wnd*>(&tobjs), static_cast<Wnd*>(&tedit), static_cast<Wnd*>(&tstyles)})
         if (tool->GetSafeHwnd()) tool->EnableWindow(flag);
 }
 
 void MainWnd::RedrawTools() {
-    for (Wnd* w : {static_cast<Wnd*>(&tobjs), static_cast<Wnd*>(&tstyles), static_cast<Wnd*>(this)})
+    for (Wnd* w : {static_cast<Wnd*>(&tobjs), static_cast<Wnd*>(&tedit), static_cast<Wnd*>(&tstyles),
+                   static_cast<Wnd*>(this)})
         if (w->GetSafeHwnd()) w->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW);
 }

@@ -33,7 +33,10 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> MainWndImages()
           "help.png", "house.png", "application_go.png", "books.png", "cross_circle.png", "shape_handles.png",
           "shape_group.png", "application_view_icons.png", "application_view_tile.png",
           "application_view_gallery.png", "application_form_edit.png", "exclamation_2.png",
-          "shape_square_key.png", "shape_square_edit.png"})
+          "shape_square_key.png", "shape_square_edit.png", "magnifier_zoom_in.png", "arrow_rotate_anticlockwise.png",
+          "color_wheel.png", "chart_organisation.png", "block.png", "document_horizontal_text.png", "cursor24.png",
+          "lock.png", "door_out.png", "lightning.png", "shape_move_front.png", "shape_move_back.png",
+          "application_view_detail.png", "tick_circle.png", "tick_2.png"})
         files.emplace_back(name, SolidPng(16, 16, 0xFF204060));
     files.emplace_back("vumo.png", SolidPng(90, 34, 0xFF3060A0));
     files.emplace_back("vumo-about.png", SolidPng(800, 600, 0xFFF0F0F0));

@@ -36,6 +36,9 @@ TEST_F(ToolFrameTest, ToolWindowsOpenAtTheirPlacesWithTheFrameAroundTheirContent
     const CRect c = MainClient();
     EXPECT_EQ(Screen(mw->tobjs), CRect(c.left + 25, c.top + 65, c.left + 315, c.bottom - 55));
     EXPECT_EQ(Screen(mw->tstyles), CRect(c.right - 225, c.top + 65, c.right - 25, c.bottom - 55));
+    const int half = c.Width() / 2;
+    EXPECT_EQ(Screen(mw->tedit), CRect(c.left + half - 175, c.top + 20, c.left + half + 175, c.top + 115));
+    EXPECT_EQ(mw->tedit.GetWindowText(), "Edit Selected Object(s)");
     EXPECT_EQ(mw->tobjs.GetOwner(), mw.get());
     EXPECT_EQ(mw->tobjs.GetWindowText(), "Objects Library");
     EXPECT_EQ(mw->tstyles.GetWindowText(), "Styles Library");
@@ -63,6 +66,14 @@ TEST_F(ToolFrameTest, ToolWindowsOpenAtTheirPlacesWithTheFrameAroundTheirContent
     EXPECT_EQ(t.tb2.widget()->cursor().shape(), Qt::SizeHorCursor);
     EXPECT_EQ(t.tb3.widget()->cursor().shape(), Qt::SizeVerCursor);
     EXPECT_EQ(t.ttl.widget()->cursor().shape(), Qt::PointingHandCursor);
+    // The edit tool keeps its size: arrows on its strips, and they size nothing.
+    ToolEdit& e = mw->tedit;
+    EXPECT_EQ(e.tb2.widget()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(e.tb3.widget()->cursor().shape(), Qt::ArrowCursor);
+    const CRect before = Screen(e);
+    QtDrag(e.tb2, CPoint(5, 5), {CSize(40, 0)});
+    QtDrag(e.tb3, CPoint(5, 5), {CSize(0, 40)});
+    EXPECT_EQ(Screen(e), before);
 }
 
 TEST_F(ToolFrameTest, TheTitleMovesTheWindowAndTheStripsSizeItWithinItsLimits) {

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/tools/BaseToolWnd.h"
+#include "controls/BarButton.h"
+#include "graphics/HlsColor.h"
+#include "graphics/SImage.h"
+#include "scene/KxObj.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class SMenu;
+
+inline constexpr int TOOLEDIT_BUTTONS = 6;
+
+// The "Edit Selected Object(s)" tool window: six buttons ("Scale", "Rotate",
+// "Colors" above, "Compose", "Styles", "Text" below), each opening a popup
+// menu of sliders and commands that act on the document's selection. With
+// nothing selected the buttons are hidden and a hint shows. Slider
+// transforms are previewed and committed with one undo step when the menu
+// closes; colour shifts change the objects directly after a snapshot taken
+// when the Colors menu opens.
+class ToolEdit : public BaseToolWnd {
+  public:
+    BarButton btn[TOOLEDIT_BUTTONS];
+    SImage si; // the background with the hint
+    std::unique_ptr<SMenu> menu;
+    int32_t nmenu = -1; // the button whose menu menu is
+    float scalex = 1, scaley = 1;
+    float flipx = 0, flipy = 0, rotation = 0; // radians
+    int32_t keepprop = 1;
+    CPoint centre; // fixed point of scaling and turning
+    float hshift = 0, sshift = 0, lshift = 0;
+    ColorList clrs;              // the selected objects' colours, from the Colors menu's opening
+    std::vector<HlsColor> clrs0; // their values then
+
+    ~ToolEdit() override;
+
+    int Create(Wnd* parent, const CRect& rect);
+    // Shows or hides the six buttons; hiding them closes an open menu.
+    // Returns 1.
+    int ShowButtons(int flag);
+    // Closes the open menu, if any.
+    int HideMenu();
+    // Opens the menu of button n, or closes it when it is the one open.
+    int ToolMenu(int n);
+    // The white-to-blue background with the hint for an empty selection.
+    int DrawBackground(int w, int h);
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    int InitMenuScale(SMenu* m);
+    int InitMenuRotate(SMenu* m);
+    int InitMenuColors(SMenu* m);
+    int InitMenuCompose(SMenu* m);
+    int InitMenuStyles(SMenu* m);
+    int InitMenuText(SMenu* m);
+    int ClickMenuScale(int id);
+    int ClickMenuRotate(int id);
+    int ClickMenuColors(int id);
+    int ClickMenuCompose(int id);
+    int ClickMenuStyles(int id);
+    int ClickMenuText(int id);
+    int Scale(int id, int pos);
+    int Rotate(int id, int pos);
+    int Colors(int id, int pos);
+    // Posts to the main window, the owner.
+    void ToMain(UINT msg, WPARAM wParam = 0);
+    // The centre of the selection's bounds.
+    void TakeCentre();
+
+    int32_t ownClose = 0;     // WM_MENU_CLOSED still to come from menus closed here
+    int32_t pressClosed = -1; // button whose press closed its menu by taking the activation
+};

@@ -1,0 +1,123 @@
+#include "app/tools/ToolEdit.h"
+
+#include "controls/ControlMessages.h"
+#include "controls/SMenu.h"
+#include "graphics/ReportError.h"
+#include "scene/KxScene.h"
+#include "scene/StBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+std::string Caption(const char* format, int value) {
+    char s[64];
+    std::snprintf(s, sizeof s, format, value);
+    return s;
+}
+
+// The scale of slider position p: 0, 50, 100, 150, 200 give 0.01, 0.5, 1, 2, 10.
+float ScaleFactor(int p) {
+    if (p >= 100) return (std::exp(static_cast<float>(p - 100) * std::log(64.0f) / 100) + 6) / 7;
+    return 97 / (std::exp(static_cast<float>(100 - p) * std::log(9604.0f) / 100) + 96);
+}
+
+} // namespace
+
+int ToolEdit::Scale(int id, int p) {
+    if (id != 2 && id != 3) return 1;
+    KxScene* scene = StBase::gscene;
+    if (!menu || !scene) return 1;
+    if (keepprop) {
+        VERIFY_CALL_T("menu->SetSPos(2,p2)", menu->SetSPos(2, p));
+        VERIFY_CALL_T("menu->SetSPos(3,p2)", menu->SetSPos(3, p));
+    }
+    const int percent = static_cast<int>(ScaleFactor(p) * 100 + 0.5f);
+    if (id == 2 || keepprop) {
+        VERIFY_CALL_T("menu->SetText(2,s3)", menu->SetText(2, Caption("Width %d%%", percent)));
+        scalex = static_cast<float>(percent) / 100;
+    }
+    if (id == 3 || keepprop) {
+        VERIFY_CALL_T("menu->SetText(3,s3)", menu->SetText(3, Caption("Height %d%%", percent)));
+        scaley = static_cast<float>(percent) / 100;
+    }
+    scene->ScaleSel(centre, scalex, scaley);
+    ToMain(WM_SCENE_CHANGED, 0);
+    return 1;
+}
+
+int ToolEdit::Rotate(int id, int p) {
+    KxScene* scene = StBase::gscene;
+    if (!menu || !scene) return 1;
+    const int a = (p - 100) * 180 / 100;
+    const float rad = static_cast<float>(a) * kPi / 180;
+    switch (id) {
+    case 1:
+        VERIFY_CALL_T("menu->SetText(1,r3)", menu->SetText(1, Caption("Rotate %d", a)));
+        rotation = rad;
+        break;
+    case 2:
+        VERIFY_CALL_T("menu->SetText(2,r3)", menu->SetText(2, Caption("Flip (Horizontal) %d", a)));
+        flipx = rad;
+        break;
+    case 3:
+        VERIFY_CALL_T("menu->SetText(3,r3)", menu->SetText(3, Caption("Flip (Vertical) %d", a)));
+        flipy = rad;
+        break;
+    default: return 1;
+    }
+    scene->TransformSel(centre, flipx, flipy, rotation, 0, 0);
+    ToMain(WM_SCENE_CHANGED, 0);
+    return 1;
+}
+
+int ToolEdit::Colors(int id, int p) {
+    KxScene* scene = StBase::gscene;
+    if (!menu || !scene) return 1;
+    const int d = p - 100;
+    switch (id) {
+    case 1:
+        VERIFY_CALL_T("menu->SetText(1,c3)", menu->SetText(1, Caption("Hue: %d", d)));
+        hshift = static_cast<float>(d) * 1.195f;
+        break;
+    case 2:
+        VERIFY_CALL_T("menu->SetText(2,c3)", menu->SetText(2, Caption("Saturation: %d", d)));
+        sshift = static_cast<float>(d) * 2.4f;
+        break;
+    case 3:
+        VERIFY_CALL_T("menu->SetText(3,c3)", menu->SetText(3, Caption("Lightness: %d", d)));
+        lshift = static_cast<float>(d) * 2.4f;
+        break;
+    default: return 1;
+    }
+    // The colours are written only while they are still the selection's:
+    // after the selection or the document changed the held pointers are
+    // left alone.
+    ColorList now;
+    scene->CollectColors(now, 1);
+    if (now != clrs) {
+        clrs.clear();
+        clrs0.clear();
+        return 1;
+    }
+    const size_t nc = clrs.size();
+    if (!VERIFY_CALL_T("clrs0.size()==nc", clrs0.size() == nc)) return 1;
+    for (size_t i = 0; i < nc; ++i) {
+        HlsColor c = clrs0[i];
+        c.h += hshift;
+        if (c.h > 239) c.h -= 239;
+        if (c.h < 0) c.h += 239;
+        c.s = std::clamp(c.s + sshift, 0.0f, 240.0f);
+        c.l = std::clamp(c.l + lshift, 0.0f, 240.0f);
+        *clrs[i] = c;
+    }
+    scene->ClearCacheIfSel();
+    ToMain(WM_SCENE_CHANGED, 0);
+    return 1;
+}

@@ -1,0 +1,275 @@
+#include "app/tools/ToolFixture.h"
+#include "controls/SMenu.h"
+#include "scene/KxText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The parts of a placement that the edit tool changes: the x and y axis
+// rows and the translation.
+struct Placement {
+    float m0, m1, m4, m5, m12, m13;
+};
+
+class ToolEditTest : public ToolFixture {
+  protected:
+    // A and B selected around (200, 100), C below them, unselected; the
+    // document order A, C, B; every fill hue 200.
+    void MakeScene() {
+        KxScene* doc = StBase::gscene;
+        doc->Clear();
+        for (const auto& [name, x, y, size, sel] :
+             {std::tuple{"A", 50.0f, 50.0f, 100.0f, true}, std::tuple{"C", 175.0f, 275.0f, 50.0f, false},
+              std::tuple{"B", 250.0f, 50.0f, 100.0f, true}}) {
+            auto* s = static_cast<KxShape*>(KxGroup::CreateObj(doc, KXT_SHAPE, 1));
+            MakeSquareShape(*s, x, y, size);
+            s->name = name;
+            s->gradient.color = HlsColor{200, 100, 120};
+            s->selected = sel;
+        }
+        doc->selected = 1;
+        // What the canvas's paint does: the objects placed in the view.
+        doc->Update();
+        mw->SendMessage(WM_SEL_CHANGED);
+        PumpMessages();
+    }
+    KxObj* Named(const std::string& name) const {
+        for (KxObj* o : StBase::gscene->objs)
+            if (o->name == name) return o;
+        return nullptr;
+    }
+    std::string Order() const {
+        std::string s;
+        for (KxObj* o : StBase::gscene->objs) s += o->type == KXT_GROUP ? std::string("G") : o->name;
+        return s;
+    }
+    SMenu* Menu() const { return mw->tedit.menu.get(); }
+    void Open(int button) { QtClick(mw->tedit.btn[button], CPoint(60, 15)); }
+    // A click on an item; one that closes the menu is gone before the release.
+    void Item(int id) {
+        ASSERT_TRUE(Menu() && Menu()->GetItem(id));
+        MenuButton& item = *Menu()->GetItem(id);
+        const CPoint at = ScreenPoint(item, CPoint(40, 10));
+        QtPress(item, CPoint(40, 10));
+        if (Menu() && Menu()->open) QtMouseAt(item, QEvent::MouseButtonRelease, at);
+    }
+    void Slide(int id, int pos) {
+        ASSERT_TRUE(Menu() && Menu()->GetItem(id));
+        QtDrag(*Menu()->GetItem(id), CPoint(100, 7), {CSize(pos - 100, 0)});
+    }
+    std::string Caption(int id) const { return Menu()->GetItem(id, 1)->text; }
+    static void ExpectPlacement(const KxObj* o, const Placement& p, const char* what) {
+        ASSERT_NE(o, nullptr);
+        const float got[6] = {o->mat.m[0], o->mat.m[1], o->mat.m[4], o->mat.m[5], o->mat.m[12], o->mat.m[13]};
+        const float want[6] = {p.m0, p.m1, p.m4, p.m5, p.m12, p.m13};
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], want[i], 1e-3) << what << " " << o->name << " " << i;
+    }
+    std::vector<WPARAM> StylePages() const {
+        std::vector<WPARAM> out;
+        for (const MSG& m : ToMain(WM_STYLE_DIALOG)) out.push_back(m.wParam);
+        return out;
+    }
+};
+
+constexpr Placement kA{100, 0, 0, 100, 100, 100}, kB{100, 0, 0, 100, 300, 100}, kC{50, 0, 0, 50, 200, 300};
+
+} // namespace
+
+TEST_F(ToolEditTest, EachMenuActsOnTheTwoSelectedObjectsAsOneUndoStep) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<void()> check;
+        int steps; // undo steps it leaves
+    } cases[] = {
+        {"scale both sides", [&] { Open(0); Slide(2, 150); Item(4); },
+         [&] {
+             ExpectPlacement(Named("A"), {200, 0, 0, 200, 0, 100}, "scale");
+             ExpectPlacement(Named("B"), {200, 0, 0, 200, 400, 100}, "scale");
+         }, 1},
+        {"scale the width", [&] { Open(0); Item(1); Slide(2, 150); Item(4); },
+         [&] {
+             ExpectPlacement(Named("A"), {200, 0, 0, 100, 0, 100}, "width");
+             ExpectPlacement(Named("B"), {200, 0, 0, 100, 400, 100}, "width");
+         }, 1},
+        {"rotate", [&] { Open(1); Slide(1, 150); Item(6); },
+         [&] {
+             ExpectPlacement(Named("A"), {0, -100, 100, 0, 200, 200}, "rotate");
+             ExpectPlacement(Named("B"), {0, -100, 100, 0, 200, 0}, "rotate");
+         }, 1},
+        {"flip", [&] { Open(1); Slide(2, 200); Item(6); },
+         [&] {
+             ExpectPlacement(Named("A"), {100, 0, 0, -100, 100, 100}, "flip");
+             ExpectPlacement(Named("B"), {100, 0, 0, -100, 300, 100}, "flip");
+         }, 1},
+        {"hue", [&] { Open(2); Slide(1, 200); Item(5); },
+         [&] {
+             EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 80.5f);
+             EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("B"))->gradient.color.h, 80.5f);
+         }, 1},
+        {"lightness", [&] { Open(2); Slide(3, 200); Item(5); },
+         [&] {
+             EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.l, 240.0f); // at most 240
+             EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("B"))->gradient.color.h, 200.0f);
+         }, 1},
+        {"bring to front", [&] { Open(3); Item(3); }, [&] { EXPECT_EQ(Order(), "CAB"); }, 1},
+        {"send to back", [&] { Open(3); Item(4); }, [&] { EXPECT_EQ(Order(), "ABC"); }, 1},
+        {"group", [&] { Open(3); Item(5); }, [&] { EXPECT_EQ(Order(), "CG"); }, 1},
+        {"remove", [&] { Open(3); Item(7); }, [&] { EXPECT_EQ(Order(), "C"); }, 1},
+        {"duplicate", [&] { Open(3); Item(8); }, [&] { EXPECT_EQ(Order().size(), 5u); }, 1},
+        {"new line", [&] { Open(5); Item(1); },
+         [&] {
+             ASSERT_EQ(StBase::gscene->objs.size(), 4u);
+             auto* text = dynamic_cast<KxText*>(StBase::gscene->objs.back());
+             ASSERT_NE(text, nullptr);
+             EXPECT_EQ(text->text, "New Text");
+             EXPECT_EQ(StBase::gscene->CountSel(-1), 1);
+             EXPECT_EQ(StylePages(), std::vector<WPARAM>{11});
+         }, 1},
+        {"drop shadow page", [&] { Open(4); Item(3); },
+         [&] { EXPECT_EQ(StylePages(), std::vector<WPARAM>{3}); }, 0},
+        {"advanced colours", [&] { Open(2); Item(4); },
+         [&] { EXPECT_EQ(StylePages(), std::vector<WPARAM>{2}); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeScene();
+        posts.clear();
+        const int before = StBase::gscene->pundo;
+        c.act();
+        ASSERT_FALSE(Menu() && Menu()->open);
+        c.check();
+        ExpectPlacement(Named("C"), kC, "untouched");
+        EXPECT_EQ(StBase::gscene->pundo, before + c.steps);
+        if (!c.steps) continue;
+        // One undo returns the document as it was.
+        StBase::gscene->Undo();
+        EXPECT_EQ(Order(), "ACB");
+        ExpectPlacement(Named("A"), kA, "undone");
+        ExpectPlacement(Named("B"), kB, "undone");
+        EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
+    }
+}
+
+TEST_F(ToolEditTest, TheButtonsShowOnlyWhileSomethingIsSelected) {
+    ToolEdit& t = mw->tedit;
+    for (const BarButton& b : t.btn) EXPECT_FALSE(b.IsWindowVisible());
+    // The hint's underline lies under the buttons' place.
+    t.RedrawWindow();
+    EXPECT_LT(qRed(At(t, 100, 42)), qRed(At(t, 100, 44)));
+    MakeScene();
+    for (const BarButton& b : t.btn) EXPECT_TRUE(b.IsWindowVisible());
+    EXPECT_EQ(t.btn[0].GetWindowText(), "Scale");
+    EXPECT_EQ(t.btn[5].GetWindowText(), "Text");
+    CRect r;
+    t.btn[4].GetWindowRect(&r);
+    t.ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(120, 55, 230, 85));
+    // Deselecting hides them and closes an open menu.
+    Open(1);
+    ASSERT_TRUE(Menu()->open);
+    StBase::gscene->SelectAll(0);
+    mw->SendMessage(WM_SEL_CHANGED);
+    PumpMessages();
+    EXPECT_FALSE(Menu()->open);
+    EXPECT_FALSE(t.btn[1].IsWindowVisible());
+}
+
+TEST_F(ToolEditTest, AButtonPressedAgainClosesItsMenuAndAnotherButtonSwitchesMenus) {
+    MakeScene();
+    Open(0);
+    SMenu* scale = Menu();
+    ASSERT_TRUE(scale && scale->open);
+    EXPECT_EQ(scale->anchor, &mw->tedit.btn[0]);
+    // The second press closes it and does not open it again.
+    Open(0);
+    EXPECT_FALSE(Menu() && Menu()->open);
+    Open(0);
+    ASSERT_TRUE(Menu() && Menu()->open);
+
+    // A pending scale is committed when another button's menu opens.
+    const int before = StBase::gscene->pundo;
+    Slide(3, 50);
+    EXPECT_EQ(Caption(2), "Width 50%");
+    EXPECT_EQ(Caption(3), "Height 50%");
+    Open(1);
+    ASSERT_TRUE(Menu() && Menu()->open);
+    EXPECT_EQ(mw->tedit.nmenu, 1);
+    EXPECT_EQ(StBase::gscene->pundo, before + 1);
+    ExpectPlacement(Named("A"), {50, 0, 0, 50, 150, 100}, "committed");
+}
+
+TEST_F(ToolEditTest, SlidersShowTheirValuesAtTheEndsOfTheirRanges) {
+    MakeScene();
+    struct Case {
+        int button, id, pos;
+        std::vector<std::pair<int, std::string>> captions;
+    } cases[] = {
+        {0, 2, 0, {{2, "Width 1%"}, {3, "Height 1%"}}},
+        {0, 3, 200, {{2, "Width 1000%"}, {3, "Height 1000%"}}},
+        {0, 2, 50, {{2, "Width 50%"}}},
+        {1, 1, 0, {{1, "Rotate -180"}}},
+        {1, 1, 200, {{1, "Rotate 180"}}},
+        {1, 3, 101, {{3, "Flip (Vertical) 1"}}},
+        {1, 2, 99, {{2, "Flip (Horizontal) -1"}}},
+        {2, 1, 0, {{1, "Hue: -100"}}},
+        {2, 2, 200, {{2, "Saturation: 100"}}},
+    };
+    for (const Case& c : cases) {
+        if (!Menu() || !Menu()->open || mw->tedit.nmenu != c.button) Open(c.button);
+        Slide(c.id, c.pos);
+        for (const auto& [id, text] : c.captions) EXPECT_EQ(Caption(id), text) << c.pos;
+    }
+    // Keep Proportions on again snaps both sliders back to 100 %.
+    Open(0);
+    Item(1);
+    Slide(2, 150);
+    EXPECT_EQ(Caption(3), "Height 100%");
+    Item(1);
+    EXPECT_EQ(Caption(2), "Width 100%");
+    EXPECT_EQ(Menu()->GetItem(2)->spos, 100);
+    EXPECT_EQ(Menu()->GetItem(3)->spos, 100);
+}
+
+TEST_F(ToolEditTest, ComposeItemsAreDisabledWhereTheyCannotActAndStylePagesShowWhatIsOn) {
+    MakeScene();
+    // A and C selected with B on top: A and C cannot go further back as a whole.
+    KxObj* b = Named("B");
+    b->selected = 0;
+    Named("C")->selected = 1;
+    std::rotate(StBase::gscene->objs.begin(), StBase::gscene->objs.begin() + 2, StBase::gscene->objs.end());
+    ASSERT_EQ(Order(), "BAC");
+    Open(3);
+    const auto flags = [&](std::initializer_list<int> ids) {
+        std::vector<int> out;
+        for (int id : ids) out.push_back(Menu()->GetItem(id)->flags);
+        return out;
+    };
+    EXPECT_EQ(flags({1, 2, 3, 4, 5, 6, 7, 8}), (std::vector<int>{3, 0, 3, 0, 0, 3, 0, 0}));
+    Item(9);
+    // The pages of the styles that are on carry the tick.
+    StBase::gscene->SetProp("styles.outshad.enable", 1);
+    Open(4);
+    EXPECT_EQ(flags({1, 2, 3, 4, 8, 9, 10}), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_NE(Menu()->GetItem(3)->icon.buf, nullptr);
+    EXPECT_EQ(Menu()->GetItem(4)->icon.buf, nullptr);
+}
+
+TEST_F(ToolEditTest, ColourSlidersLeaveColoursAloneOnceTheDocumentChangedUnderTheMenu) {
+    MakeScene();
+    Open(2);
+    Slide(1, 200);
+    ASSERT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 80.5f);
+    // The colours the menu took go away with the objects that held them.
+    StBase::gscene->Undo();
+    ASSERT_TRUE(Menu()->open);
+    Slide(1, 150);
+    EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
+    EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("B"))->gradient.color.h, 200.0f);
+}
