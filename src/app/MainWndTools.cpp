@@ -50,6 +50,7 @@ void MainWnd::EnableAll(BOOL flag) {
     EnableWindow(flag);
     for (Wnd* tool : {static_cast<Wnd*>(&tobjs), static_cast<Wnd*>(&tedit), static_cast<Wnd*>(&tstyles)})
         if (tool->GetSafeHwnd()) tool->EnableWindow(flag);
+    if (view.GetSafeHwnd()) view.EnableWindow(flag);
 }
 
 void MainWnd::RedrawTools() {
