@@ -7,8 +7,9 @@
 #include "app/templates/VmTmpLib.h"
 #include "controls/ControlMessages.h"
 #include "scene/TemplateFile.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/SystemMetrics.h"
-#include "support/MessageBoxRecorder.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -72,6 +73,10 @@ class TmpLibTest : public MainWndFixture {
     // the library once it is up and must end it. Answers whether it ran.
     bool RunLibrary(const std::function<void(VmTmpLib&)>& act) {
         bool ran = false;
+        // The save prompt before the library is answered "No"; a file dialog
+        // opened by a command the library hands on is cancelled.
+        MessageBoxScript boxes = SetMessageBoxScript([](const MessageBoxCall&) { return IDNO; });
+        FileDialogScript script = SetFileDialogScript([](FileDialogCall&) { return false; });
         SetModalHook([&](CDialog& d) {
             auto* lib = dynamic_cast<VmTmpLib*>(&d);
             if (!lib) {
@@ -88,6 +93,8 @@ class TmpLibTest : public MainWndFixture {
         mw.PostMessage(WM_MENU_FILE, 3, 0);
         PumpMessages();
         SetModalHook(nullptr);
+        SetFileDialogScript(script);
+        SetMessageBoxScript(boxes);
         return ran;
     }
 
