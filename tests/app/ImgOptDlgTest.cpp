@@ -126,7 +126,7 @@ TEST_F(ImgOptDlgTest, OkWritesSizeUnitsResolutionAndBackground) {
         EXPECT_EQ(Text(d.m_width), "12.70");
         Pick(d.m_units, -2);
         EXPECT_EQ(Text(d.m_width), "500");
-        Pick(d.m_res, 1); // "150 dpi" from the list
+        Pick(d.m_res, 2); // nothing is selected in the list: "72 dpi", then "150 dpi"
         EXPECT_EQ(d.resolution, 150);
         Pick(d.m_back, 2);
         EXPECT_EQ(Selected(d.m_back), "Black");

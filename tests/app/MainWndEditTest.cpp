@@ -1,4 +1,5 @@
 #include "app/CommandFixture.h"
+#include "app/StyleDlgCancel.h"
 
 #include "controls/GradName.h"
 #include "controls/IresStore.h"
@@ -54,7 +55,11 @@ TEST_F(MainWndEditTest, NewTextAndNewShapeAddASelectedObjectAndOpenTheirStylePag
         EXPECT_EQ(Posted(), (std::vector<UINT>{WM_SCENE_CHANGED, WM_STYLE_DIALOG}));
         EXPECT_EQ(posts[0].wParam, 0u);
         EXPECT_EQ(posts[1].wParam, c.page);
-        // One undo step takes the new object back.
+        ASSERT_NE(ActiveStyleDlg(), nullptr);
+        EXPECT_EQ(StyleDlg::requested, static_cast<int32_t>(c.page));
+        // Cancel in the style dialog keeps the new object; one undo step takes it back.
+        ASSERT_TRUE(CancelStyleDlg());
+        ASSERT_EQ(scene.objs.size(), 2u);
         ASSERT_TRUE(scene.CanUndo());
         Command(1, 4);
         ASSERT_EQ(scene.objs.size(), 1u);
@@ -65,7 +70,9 @@ TEST_F(MainWndEditTest, NewTextAndNewShapeAddASelectedObjectAndOpenTheirStylePag
 TEST_F(MainWndEditTest, UndoAndRedoFromTheMenuAndByMessage) {
     KxScene& scene = Scene();
     Command(1, 2);
+    ASSERT_TRUE(CancelStyleDlg());
     Command(1, 1);
+    ASSERT_TRUE(CancelStyleDlg());
     ASSERT_EQ(scene.objs.size(), 2u);
     posts.clear();
     Command(1, 4);

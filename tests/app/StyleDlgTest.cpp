@@ -103,7 +103,7 @@ TEST_F(StyleDlgTest, PagesChosenInTheListShowTheirRowsButTheDialogOpensAtTheRequ
     EXPECT_EQ(d.cur, &d.general);
     EXPECT_EQ(StyleDlg::requested, fGeneral);
     EXPECT_TRUE(d.general.IsWindowVisible());
-    for (VuForm* other : {static_cast<VuForm*>(&d.grad), &d.stroke, &d.glitter, &d.reflect})
+    for (VuForm* other : std::initializer_list<VuForm*>{&d.grad, &d.stroke, &d.glitter, &d.reflect})
         EXPECT_FALSE(other->IsWindowVisible()) << "only the page shown";
     Key(d.m_combo, Qt::Key_Down);
     EXPECT_EQ(d.cur, &d.grad);

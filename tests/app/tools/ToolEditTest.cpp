@@ -1,3 +1,4 @@
+#include "app/StyleDlgCancel.h"
 #include "app/tools/ToolFixture.h"
 #include "controls/SMenu.h"
 #include "scene/KxText.h"
@@ -134,8 +135,9 @@ TEST_F(ToolEditTest, EachMenuActsOnTheTwoSelectedObjectsAsOneUndoStep) {
          }, 1},
         {"drop shadow page", [&] { Open(4); Item(3); },
          [&] { EXPECT_EQ(StylePages(), std::vector<WPARAM>{3}); }, 0},
+        // The colours menu's snapshot is the dialog's too: its Cancel goes back over it.
         {"advanced colours", [&] { Open(2); Item(4); },
-         [&] { EXPECT_EQ(StylePages(), std::vector<WPARAM>{2}); }, 1},
+         [&] { EXPECT_EQ(StylePages(), std::vector<WPARAM>{2}); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,6 +147,8 @@ TEST_F(ToolEditTest, EachMenuActsOnTheTwoSelectedObjectsAsOneUndoStep) {
         c.act();
         ASSERT_FALSE(Menu() && Menu()->open);
         c.check();
+        // A style page asked for opens the dialog; its Cancel changes nothing.
+        if (!StylePages().empty()) ASSERT_TRUE(CancelStyleDlg());
         ExpectPlacement(Named("C"), kC, "untouched");
         EXPECT_EQ(StBase::gscene->pundo, before + c.steps);
         if (!c.steps) continue;

@@ -132,7 +132,7 @@ class ToolFixture : public testing::Test {
     // A main window shown at 1000 x 700 with its tool windows.
     void Start() {
         mw = std::make_unique<MainWnd>();
-        ASSERT_EQ(mw->Create(IDC_ARROW), 1);
+        ASSERT_EQ(mw->Create(IDC_ARROW, nullptr), 1);
         mw->MoveWindow(0, 0, 1000, 700);
         mw->ShowWindow(SW_SHOWNORMAL);
         mw->CreateToolWindows();
