@@ -206,6 +206,10 @@ BOOL MainWnd::PreTranslateMessage(MSG* msg) {
     const bool ctrl = GetAsyncKeyState(VK_CONTROL) & 0x8000;
     const WPARAM key = msg->wParam;
     if (alt && (key == 'R' || key == 'T')) return TRUE;
+    if (alt && key == 'S') {
+        VERIFY_CALL_T("SaveStyleTemplate()", SaveStyleTemplate());
+        return TRUE;
+    }
     if (!ctrl) return Wnd::PreTranslateMessage(msg);
     void (*op)() = nullptr;
     switch (key) {
@@ -216,6 +220,8 @@ BOOL MainWnd::PreTranslateMessage(MSG* msg) {
     case 'D': op = DoDuplicate; break;
     case VK_DELETE: op = DoRemove; break;
     case 'S': PostMessage(WM_STYLE_DIALOG, static_cast<WPARAM>(-1), 0); return TRUE;
+    case 'Z': VERIFY_CALL_T("MenuEdit(4)", MenuEdit(4)); return TRUE;
+    case 'Y': VERIFY_CALL_T("MenuEdit(5)", MenuEdit(5)); return TRUE;
     case '0':
     case '1': return TRUE;
     default: return Wnd::PreTranslateMessage(msg);

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +78,14 @@ class CommandFixture : public MainWndFixture {
         ASSERT_NE(item, nullptr) << id;
         SendMouse(*item, WM_MOUSEMOVE, 40, 5);
         SendMouse(*item, WM_LBUTTONDOWN, 40, 5);
+        PumpMessages();
+    }
+    // A key typed on the canvas: the main window's shortcuts see it first.
+    void ShortcutKey(Qt::Key key, Qt::KeyboardModifiers mods) {
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(t, key, mods);
+            QApplication::sendEvent(mw.view.widget(), &e);
+        }
         PumpMessages();
     }
     // The file dialog chooses path.

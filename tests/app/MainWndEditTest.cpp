@@ -90,6 +90,15 @@ TEST_F(MainWndEditTest, UndoAndRedoFromTheMenuAndByMessage) {
     ASSERT_EQ(scene.objs.size(), 2u);
     EXPECT_EQ(scene.objs[1]->type, KXT_TEXT);
     EXPECT_FALSE(scene.CanRedo());
+    // Ctrl+Z and Ctrl+Y typed on the canvas.
+    ShortcutKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(scene.objs.size(), 1u);
+    ShortcutKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(scene.objs.empty());
+    ShortcutKey(Qt::Key_Y, Qt::ControlModifier);
+    ShortcutKey(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(scene.objs.size(), 2u);
+    EXPECT_EQ(scene.objs[1]->type, KXT_TEXT);
 }
 
 TEST_F(MainWndEditTest, ImportImageAddsTheBitmapOrSaysTheFileCouldNotBeLoaded) {
@@ -219,7 +228,8 @@ TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
         const char* name;
         int button;
         int added;
-    } cases[] = {{"Chrome", IDCANCEL, 0}, {"", IDOK, 0}, {"Chrome", IDOK, 1}};
+        bool altS; // asked for with Alt+S rather than by message
+    } cases[] = {{"Chrome", IDCANCEL, 0, false}, {"", IDOK, 0, true}, {"Chrome", IDOK, 1, true}};
     int added = 0;
     for (const Case& c : cases) {
         std::string caption, label;
@@ -229,7 +239,10 @@ TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
             d.GetDlgItem(GradName::IDC_NAME)->SetWindowText(c.name);
             static_cast<CButton*>(d.GetDlgItem(c.button))->Click();
         });
-        mw.SendMessage(WM_SAVE_STYLE_TEMPLATE);
+        if (c.altS)
+            ShortcutKey(Qt::Key_S, Qt::AltModifier);
+        else
+            mw.SendMessage(WM_SAVE_STYLE_TEMPLATE);
         PumpMessages();
         EXPECT_EQ(caption, "Save As Style Template");
         EXPECT_EQ(label, "Style Name:");

@@ -1,6 +1,7 @@
 #include "app/tools/ToolEdit.h"
 
 #include "app/SceneOps.h"
+#include "app/fonts/InstallFonts.h"
 #include "controls/ControlMessages.h"
 #include "controls/SMenu.h"
 #include "graphics/ReportError.h"
@@ -164,6 +165,10 @@ int ToolEdit::ClickMenuStyles(int id) {
 }
 
 int ToolEdit::ClickMenuText(int id) {
+    if (id == 3) {
+        RunInstallFonts(this);
+        return 1;
+    }
     KxScene* scene = StBase::gscene;
     if (id != 1 || !scene) return 1;
     if (scene->CountSel(KXT_TEXT) == 0) {

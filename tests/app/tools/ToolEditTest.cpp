@@ -1,6 +1,9 @@
 #include "app/StyleDlgCancel.h"
 #include "app/tools/ToolFixture.h"
+#include "app/fonts/InstallFonts.h"
 #include "controls/SMenu.h"
+#include "platform/core/InstalledFonts.h"
+#include "platform/ui/CButton.h"
 #include "scene/KxText.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +162,29 @@ TEST_F(ToolEditTest, EachMenuActsOnTheTwoSelectedObjectsAsOneUndoStep) {
         ExpectPlacement(Named("B"), kB, "undone");
         EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
     }
+}
+
+TEST_F(ToolEditTest, InstallFontsFromTheTextMenuRunsTheFontDialogOverTheToolWindow) {
+    MakeScene();
+    // Only a folder of one font counts as installed: the dialog lists quickly.
+    const std::string fonts = folder.path() + "/fonts";
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", fonts + "/DejaVuSans.ttf");
+    ASSERT_TRUE(SetFontFolder(fonts));
+    std::string caption;
+    Wnd* owner = nullptr;
+    SetModalHook([&](CDialog& d) {
+        ASSERT_NE(dynamic_cast<InstallFonts*>(&d), nullptr);
+        caption = d.GetWindowText();
+        owner = d.GetOwner();
+        static_cast<CButton*>(d.GetDlgItem(IDCANCEL))->Click();
+    });
+    Open(5);
+    Item(3);
+    SetModalHook(nullptr);
+    SetFontFolder("");
+    EXPECT_EQ(caption, "Install Additional Fonts");
+    EXPECT_EQ(owner, &mw->tedit);
+    EXPECT_FALSE(Menu() && Menu()->open);
 }
 
 TEST_F(ToolEditTest, TheButtonsShowOnlyWhileSomethingIsSelected) {
