@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -102,6 +105,18 @@ TEST_F(MainWndMenuTest, HoveringSwitchesDropDownsOnlyWhileOneIsOpen) {
     EXPECT_EQ(mw.mmenu->items[0]->text, "New Text...");
     EXPECT_EQ(mw.bbar[0].forced, -1); // the old drop-down is closed
     EXPECT_EQ(mw.bbar[1].forced, 1);
+}
+
+TEST_F(MainWndMenuTest, AnotherProgramsWindowTakingTheActivationClosesTheDropDown) {
+    ClickBar(1);
+    ASSERT_TRUE(mw.mmenu && mw.mmenu->open);
+    QWidget other;
+    other.resize(40, 40);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    PumpMessages();
+    EXPECT_FALSE(mw.mmenu->open);
+    EXPECT_FALSE(mw.mmenu->IsWindowAlive());
 }
 
 TEST_F(MainWndMenuTest, UndoAndRedoAreDisabledWithNothingToUndoOrRedo) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
@@ -408,6 +409,24 @@ TEST_F(WndTest, SetActiveWindowMovesTheActivationAndClicksElsewhereTakeItBack) {
     Mouse(top.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
     ASSERT_EQ(popup.got.size(), 2u);
     EXPECT_EQ(popup.got[1].wParam, WA_INACTIVE);
+}
+
+TEST_F(WndTest, AWindowThatIsNoneOfOursTakesTheActivationAwayUntilAClickBringsItBack) {
+    top.only = {WM_ACTIVATE};
+    top.SetActiveWindow();
+    top.got.clear();
+    QWidget other; // another program's window
+    other.resize(40, 40);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    PumpMessages();
+    EXPECT_EQ(Wnd::GetActiveWindow(), nullptr);
+    ASSERT_EQ(top.got.size(), 1u);
+    EXPECT_EQ(top.got[0].wParam, WA_INACTIVE);
+    Mouse(top.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(Wnd::GetActiveWindow(), &top);
+    ASSERT_EQ(top.got.size(), 2u);
+    EXPECT_EQ(top.got[1].wParam, WA_CLICKACTIVE);
 }
 
 TEST_F(WndTest, CharactersArriveInTheAnsiCodePage) {

@@ -315,6 +315,20 @@ bool WndRuntime::eventFilter(QObject* watched, QEvent* e) {
         // Top-level windows see the press before their children.
         if (!watched->isWidgetType()) return false;
         return MousePress(watched, e);
+    case QEvent::WindowActivate:
+        // A window that is none of ours took the activation: ours lose it.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+            !FromWidget(static_cast<QWidget*>(watched)))
+            Activate(nullptr, WA_INACTIVE);
+        return false;
+    case QEvent::ApplicationStateChange:
+        // Another program's window took the focus. The check waits for the
+        // events at hand, since focus passes through none between two of ours.
+        if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() != Qt::ApplicationActive)
+            QTimer::singleShot(0, this, [this] {
+                if (QGuiApplication::applicationState() != Qt::ApplicationActive) Activate(nullptr, WA_INACTIVE);
+            });
+        return false;
     default: return false;
     }
 }
