@@ -9,10 +9,14 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/VeriDlg.h"
 #include "scene/FtLib.h"
 #include "scene/KxScene.h"
 #include "scene/StBase.h"
 
+#include <QApplication>
+
+#include <clocale>
 #include <cstdio>
 #include <string>
 
@@ -33,6 +37,13 @@ HICON LoadIconResource(const ResManager& store, int id, int cx, int cy) {
 }
 
 } // namespace
+
+void ZoreApp::SetUpProcess() {
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallMessageBox();
+    SetErrorDialog(ShowErrorDialog);
+}
 
 ZoreApp::ZoreApp() : resman(AppResources()) {
     StBase::gscene = new KxScene;

@@ -16,6 +16,11 @@ class ZoreApp {
     ResManager& resman; // the interface images (the store the controls read)
     HICON icon = nullptr; // the main window's icon, from start-up on
 
+    // What the process sets up once its QApplication exists and before the
+    // start-up: the C number format, an end only by the main window's end,
+    // the application's message boxes and failure report dialog.
+    static void SetUpProcess();
+
     ZoreApp();
     ~ZoreApp();
     ZoreApp(const ZoreApp&) = delete;

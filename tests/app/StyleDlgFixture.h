@@ -4,6 +4,7 @@
 // bitmap, and the layer-style dialog it opens, driven by Qt input.
 
 #include "app/MainWndFixture.h"
+#include "app/UserInput.h"
 #include "app/dialogs/StyleDlg.h"
 #include "app/forms/FcControls.h"
 #include "controls/ControlMessages.h"
@@ -110,37 +111,6 @@ class StyleDlgTest : public MainWndFixture {
         int n = 0;
         for (const MSG& m : posts) n += m.message == WM_SCENE_CHANGED && m.hwnd == &mw;
         return n;
-    }
-
-    static void Key(Wnd& w, int key, const QString& text = QString(), Qt::KeyboardModifiers mods = {}) {
-        // The key may close the window: its widget goes later.
-        const QPointer<QWidget> q = w.widget();
-        QKeyEvent press(QEvent::KeyPress, key, mods, text);
-        QApplication::sendEvent(q, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-        if (q) QApplication::sendEvent(q, &release);
-        PumpMessages();
-    }
-    // Replaces the text of an edit field as the user types it.
-    static void Type(Wnd& edit, const std::string& s) {
-        Key(edit, Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
-        for (char c : s) {
-            const int key = c >= '0' && c <= '9'   ? Qt::Key_0 + (c - '0')
-                            : c >= 'a' && c <= 'z' ? Qt::Key_A + (c - 'a')
-                            : c == '-'             ? Qt::Key_Minus
-                                                   : Qt::Key_Space;
-            Key(edit, key, QString(QChar(c)));
-        }
-    }
-    static void Click(Wnd& w, QPoint at = QPoint(-1, -1)) {
-        const QPointer<QWidget> q = w.widget();
-        if (at.x() < 0) at = QPoint(q->width() / 2, q->height() / 2);
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, QPointF(at), QPointF(q->mapToGlobal(at)), Qt::LeftButton,
-                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            if (q) QApplication::sendEvent(q, &e);
-        }
-        PumpMessages();
     }
 
     KxText* text = nullptr;

@@ -4,6 +4,7 @@
 // template library driven by mouse events on its windows.
 
 #include "app/MainWndFixture.h"
+#include "app/UserInput.h"
 #include "app/templates/VmTmpLib.h"
 #include "controls/ControlMessages.h"
 #include "scene/TemplateFile.h"
@@ -46,10 +47,6 @@ inline void WheelAt(Wnd& w, CPoint pt, int delta) {
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(q, &e);
     PumpMessages();
-}
-
-inline CPoint Centre(const CRect& r) {
-    return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 class TmpLibTest : public MainWndFixture {

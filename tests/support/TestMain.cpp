@@ -9,9 +9,10 @@
 // Tests provoke failed allocations: let them return null instead of aborting.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 
-// Qt's font database opens fontconfig and never closes it; the test programs
-// keep their application object to the end, so that is not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Qt's font database opens fontconfig and never closes it, and its X platform
+// keeps a D-Bus connection buffer; the test programs keep their application
+// object to the end, so neither is a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;

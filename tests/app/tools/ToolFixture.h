@@ -6,6 +6,7 @@
 
 #include "app/AppFixture.h"
 #include "app/MainWnd.h"
+#include "app/UserInput.h"
 #include "controls/ControlFixture.h"
 #include "controls/ControlMessages.h"
 #include "scene/KxScene.h"
@@ -15,74 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
 
 #include <vector>
-
-// Synthetic input as the window system delivers it, at a screen point over
-// w (the window under the mouse, or the one holding the capture).
-inline void QtMouseAt(Wnd& w, QEvent::Type type, CPoint screen, Qt::MouseButtons held = Qt::NoButton) {
-    const QPoint global(screen.x, screen.y);
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(w.widget()->mapFromGlobal(global)), QPointF(global), button, held,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w.widget(), &e);
-    PumpMessages();
-}
-
-inline CPoint ScreenPoint(const Wnd& w, CPoint client) {
-    w.ClientToScreen(&client);
-    return client;
-}
-
-// A move onto a client point of w and a press there (a menu item that
-// closes its menu is gone before the release).
-inline void QtPress(Wnd& w, CPoint at) {
-    const CPoint s = ScreenPoint(w, at);
-    QtMouseAt(w, QEvent::MouseMove, s);
-    QtMouseAt(w, QEvent::MouseButtonPress, s, Qt::LeftButton);
-}
-
-// A move onto a client point of w, a press and a release there.
-inline void QtClick(Wnd& w, CPoint at) {
-    QtPress(w, at);
-    QtMouseAt(w, QEvent::MouseButtonRelease, ScreenPoint(w, at));
-}
-
-// A press on a client point of w, the mouse moved by each offset in turn
-// (screen pixels) with the button held, and the release.
-inline void QtDrag(Wnd& w, CPoint from, std::initializer_list<CSize> moves) {
-    CPoint s = ScreenPoint(w, from);
-    QtMouseAt(w, QEvent::MouseMove, s);
-    QtMouseAt(w, QEvent::MouseButtonPress, s, Qt::LeftButton);
-    for (CSize d : moves) {
-        s.x += d.cx;
-        s.y += d.cy;
-        QtMouseAt(w, QEvent::MouseMove, s, Qt::LeftButton);
-    }
-    QtMouseAt(w, QEvent::MouseButtonRelease, s);
-}
-
-// A wheel notch over a client point of top, delivered to the window under
-// it as the window system does.
-inline void QtWheel(Wnd& top, CPoint at, int delta) {
-    const QPoint global = top.widget()->mapToGlobal(QPoint(at.x, at.y));
-    QWidget* under = top.widget()->childAt(QPoint(at.x, at.y));
-    if (!under) under = top.widget();
-    QWheelEvent e(QPointF(under->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(under, &e);
-    PumpMessages();
-}
-
-inline void QtKey(Wnd& w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent e(QEvent::KeyPress, key, mods);
-    QApplication::sendEvent(w.widget(), &e);
-    PumpMessages();
-}
 
 // A style entry: a shape named name, every colour of it red.
 inline KxShape* AddStyleEntry(KxStyleLib& lib, const std::string& name) {

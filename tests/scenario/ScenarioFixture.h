@@ -1,0 +1,135 @@
+#pragma once
+
+// The program started as a user starts it, from the program folder of the
+// build with its data files, over an empty profile, and driven only through
+// mouse and keyboard input on its windows. The file dialogs, message boxes
+// and modal dialogs a step brings up are answered by the handlers the step
+// queued, in order; any other one fails the test and is closed.
+
+#include "app/AppFixture.h"
+#include "app/MainWnd.h"
+#include "app/UserInput.h"
+#include "app/ZoreApp.h"
+#include "controls/ControlFixture.h"
+#include "controls/SMenu.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "scene/KxScene.h"
+#include "scene/StBase.h"
+#include "support/ReportRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+class ScenarioTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        TestApp();
+        ZoreApp::SetUpProcess();
+    }
+
+    void SetUp() override {
+        ClearProfile();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vz-user-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        files = pattern;
+        reports = std::make_unique<ReportRecorder>();
+        SetModalHook([this](CDialog& d) {
+            if (modals.empty()) {
+                ADD_FAILURE() << "unexpected dialog \"" << d.GetWindowText() << "\"";
+                d.EndDialog(IDCANCEL);
+                return;
+            }
+            auto handle = std::move(modals.front());
+            modals.pop_front();
+            handle(d);
+        });
+        SetMessageBoxScript([this](const MessageBoxCall& c) {
+            if (boxes.empty()) {
+                ADD_FAILURE() << "unexpected message box \"" << c.text << "\"";
+                return IDCANCEL;
+            }
+            auto answer = std::move(boxes.front());
+            boxes.pop_front();
+            return answer(c);
+        });
+        SetFileDialogScript([this](FileDialogCall& c) {
+            if (fileDialogs.empty()) {
+                ADD_FAILURE() << "unexpected file dialog \"" << c.title << "\"";
+                return false;
+            }
+            auto answer = std::move(fileDialogs.front());
+            fileDialogs.pop_front();
+            return answer(c);
+        });
+    }
+
+    void TearDown() override {
+        if (app) {
+            if (app->mwnd.IsWindowAlive()) app->mwnd.DestroyWindow();
+            app->ExitInstance();
+            StBase::stlib.Clear();
+            app.reset();
+        }
+        SetFileDialogScript(nullptr);
+        SetMessageBoxScript(nullptr);
+        SetModalHook(nullptr);
+        EXPECT_TRUE(reports->reports().empty()) << reports->reports().front();
+        reports.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(files, ec);
+    }
+
+    // The start-up of the program file in the build's program folder, and
+    // what it posted.
+    void Start() {
+        app = std::make_unique<ZoreApp>();
+        ASSERT_EQ(app->InitInstance(std::string(VZ_PROGRAM_DIR) + "/vumo-zore"), TRUE);
+        PumpMessages();
+    }
+
+    MainWnd& main() { return app->mwnd; }
+    KxScene& scene() { return *StBase::gscene; }
+
+    // Whether every dialog, message box and file dialog queued came up.
+    void ExpectAllAnswered() {
+        EXPECT_TRUE(modals.empty()) << modals.size() << " dialogs did not come";
+        EXPECT_TRUE(boxes.empty()) << boxes.size() << " message boxes did not come";
+        EXPECT_TRUE(fileDialogs.empty()) << fileDialogs.size() << " file dialogs did not come";
+    }
+
+    // A click on menu-bar button bar and a press on the item of id in its
+    // drop-down; false when the drop-down did not open or has no such item.
+    bool Menu(int bar, int id) {
+        UserClick(main().bbar[bar], 10, 10);
+        SMenu* menu = main().mmenu.get();
+        if (!menu || !menu->open) return false;
+        MenuButton* item = menu->GetItem(id);
+        if (!item) return false;
+        UserMouse(*item, QEvent::MouseMove, 40, 5, Qt::NoButton);
+        UserMouse(*item, QEvent::MouseButtonPress, 40, 5);
+        return true;
+    }
+
+    // The canvas point over the middle of an object as last painted.
+    CPoint OnCanvas(const KxObj& o) { return Centre(o.GetRect(1)) + main().view.zpos; }
+    // The top-level object named name, or null.
+    KxObj* Named(const std::string& name) {
+        for (KxObj* o : scene().objs)
+            if (o->name == name) return o;
+        return nullptr;
+    }
+
+    std::unique_ptr<ZoreApp> app;
+    std::filesystem::path files; // the user's folder for the files the steps write
+    std::unique_ptr<ReportRecorder> reports;
+    std::deque<std::function<void(CDialog&)>> modals;
+    std::deque<std::function<int(const MessageBoxCall&)>> boxes;
+    std::deque<std::function<bool(FileDialogCall&)>> fileDialogs;
+};
