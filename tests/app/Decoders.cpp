@@ -1,6 +1,7 @@
 #include "Decoders.h"
 
 #include "graphics/ImageImport.h"
+#include "graphics/SImage.h"
 #include "platform/core/CxImage.h"
 
 #include <gif_lib.h>
@@ -128,4 +129,16 @@ Decoded ReadBmp(const std::string& path) {
             p[0] = q.rgbRed, p[1] = q.rgbGreen, p[2] = q.rgbBlue;
         }
     return d;
+}
+
+std::vector<uint8_t> Composed(const SImage& ref, uint32_t background) {
+    SImage flat;
+    ref.Copy(flat);
+    flat.Flatten(background);
+    std::vector<uint8_t> out;
+    for (int32_t i = 0; i < flat.w * flat.h; ++i) {
+        const uint32_t p = flat.buf[i];
+        out.insert(out.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+    }
+    return out;
 }

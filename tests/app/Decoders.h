@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class SImage;
+
 // A file read back by the libraries that write it; w 0 when it cannot be read.
 struct Decoded {
     int32_t w = 0, h = 0;
@@ -21,3 +23,7 @@ Decoded ReadJpeg(const std::string& path);
 Decoded ReadGif(const std::string& path);
 // Decoded by the image import; the resolution from the header.
 Decoded ReadBmp(const std::string& path);
+
+// R, G, B of every pixel of a premultiplied picture composed over
+// background (0xRRGGBB), top-down: what an opaque export writes.
+std::vector<uint8_t> Composed(const SImage& ref, uint32_t background);

@@ -24,19 +24,6 @@ std::vector<uint8_t> Straight(SImage& ref) {
     return out;
 }
 
-// R, G, B of every pixel composed over background, top-down.
-std::vector<uint8_t> Composed(const SImage& ref, uint32_t background) {
-    SImage flat;
-    ref.Copy(flat);
-    flat.Flatten(background);
-    std::vector<uint8_t> out;
-    for (int32_t i = 0; i < flat.w * flat.h; ++i) {
-        const uint32_t p = flat.buf[i];
-        out.insert(out.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
-    }
-    return out;
-}
-
 std::vector<uint8_t> Px(const Decoded& d, int32_t x, int32_t y) {
     return {d.At(x, y), d.At(x, y) + d.channels};
 }

@@ -68,8 +68,8 @@ inline void QtWheel(Wnd& top, CPoint at, int delta) {
     const QPoint global = top.widget()->mapToGlobal(QPoint(at.x, at.y));
     QWidget* under = top.widget()->childAt(QPoint(at.x, at.y));
     if (!under) under = top.widget();
-    QWheelEvent e(QPointF(under->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(under->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(under, &e);
     PumpMessages();
 }

@@ -15,11 +15,16 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintDlg.h"
 #include "scene/KxScene.h"
 #include "scene/StBase.h"
 #include "support/ReportRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <deque>
 #include <filesystem>
@@ -59,6 +64,15 @@ class ScenarioTest : public testing::Test {
             boxes.pop_front();
             return answer(c);
         });
+        SetPrintDialogScript([this](PrintDialogCall& c) {
+            if (printDialogs.empty()) {
+                ADD_FAILURE() << "unexpected print dialog";
+                return false;
+            }
+            auto answer = std::move(printDialogs.front());
+            printDialogs.pop_front();
+            return answer(c);
+        });
         SetFileDialogScript([this](FileDialogCall& c) {
             if (fileDialogs.empty()) {
                 ADD_FAILURE() << "unexpected file dialog \"" << c.title << "\"";
@@ -73,11 +87,10 @@ class ScenarioTest : public testing::Test {
     void TearDown() override {
         if (app) {
             if (app->mwnd.IsWindowAlive()) app->mwnd.DestroyWindow();
-            app->ExitInstance();
-            StBase::stlib.Clear();
-            app.reset();
+            End();
         }
         SetFileDialogScript(nullptr);
+        SetPrintDialogScript(nullptr);
         SetMessageBoxScript(nullptr);
         SetModalHook(nullptr);
         EXPECT_TRUE(reports->reports().empty()) << reports->reports().front();
@@ -94,6 +107,14 @@ class ScenarioTest : public testing::Test {
         PumpMessages();
     }
 
+    // The end of the program once its main window is gone; its exit code.
+    int End() {
+        const int code = app->ExitInstance();
+        StBase::stlib.Clear();
+        app.reset();
+        return code;
+    }
+
     MainWnd& main() { return app->mwnd; }
     KxScene& scene() { return *StBase::gscene; }
 
@@ -102,14 +123,33 @@ class ScenarioTest : public testing::Test {
         EXPECT_TRUE(modals.empty()) << modals.size() << " dialogs did not come";
         EXPECT_TRUE(boxes.empty()) << boxes.size() << " message boxes did not come";
         EXPECT_TRUE(fileDialogs.empty()) << fileDialogs.size() << " file dialogs did not come";
+        EXPECT_TRUE(printDialogs.empty()) << printDialogs.size() << " print dialogs did not come";
+    }
+
+    // Whether the window system gave w the keyboard: its window becomes
+    // the focus window once the server's focus event came (events are
+    // handled for at most two seconds).
+    static bool Activated(Wnd& w) {
+        QWindow* window = w.widget() ? w.widget()->windowHandle() : nullptr;
+        QDeadlineTimer deadline(2000);
+        while (window && QGuiApplication::focusWindow() != window && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return window && QGuiApplication::focusWindow() == window;
     }
 
     // A click on menu-bar button bar and a press on the item of id in its
-    // drop-down; false when the drop-down did not open or has no such item.
+    // drop-down, shown under the button; false when the drop-down did not
+    // open or has no such item.
     bool Menu(int bar, int id) {
         UserClick(main().bbar[bar], 10, 10);
         SMenu* menu = main().mmenu.get();
         if (!menu || !menu->open) return false;
+        EXPECT_TRUE(menu->widget()->isVisible());
+        CRect shown, button;
+        menu->GetWindowRect(&shown);
+        main().bbar[bar].GetWindowRect(&button);
+        EXPECT_EQ(shown.TopLeft(), CPoint(button.left, button.bottom))
+            << "the drop-down hangs under its button";
         MenuButton* item = menu->GetItem(id);
         if (!item) return false;
         UserMouse(*item, QEvent::MouseMove, 40, 5, Qt::NoButton);
@@ -119,11 +159,22 @@ class ScenarioTest : public testing::Test {
 
     // The canvas point over the middle of an object as last painted.
     CPoint OnCanvas(const KxObj& o) { return Centre(o.GetRect(1)) + main().view.zpos; }
-    // The top-level object named name, or null.
-    KxObj* Named(const std::string& name) {
-        for (KxObj* o : scene().objs)
-            if (o->name == name) return o;
-        return nullptr;
+    // A file dialog answered with the file name in the user's folder.
+    void AnswerFile(const std::string& name, bool open) {
+        fileDialogs.push_back([this, name, open](FileDialogCall& c) {
+            EXPECT_EQ(c.open, open) << name;
+            c.path = (files / name).string();
+            return true;
+        });
+    }
+    // A modal dialog of type D answered with a click on its button id.
+    template <class D> void AnswerDialog(int id) {
+        modals.push_back([id](CDialog& d) {
+            EXPECT_NE(dynamic_cast<D*>(&d), nullptr) << d.GetWindowText();
+            Wnd* button = d.GetDlgItem(id);
+            ASSERT_NE(button, nullptr) << d.GetWindowText();
+            Click(*button);
+        });
     }
 
     std::unique_ptr<ZoreApp> app;
@@ -132,4 +183,5 @@ class ScenarioTest : public testing::Test {
     std::deque<std::function<void(CDialog&)>> modals;
     std::deque<std::function<int(const MessageBoxCall&)>> boxes;
     std::deque<std::function<bool(FileDialogCall&)>> fileDialogs;
+    std::deque<std::function<bool(PrintDialogCall&)>> printDialogs;
 };
