@@ -75,6 +75,31 @@ std::vector<uint8_t> ScenePicture(KxScene& scene, CSize& size) {
     return Composed(img, PackRgb(HlsToRgb(scene.bkcolor)));
 }
 
+// The pixels of the canvas, painted now, that differ from the picture where
+// an object covers the page wholly (elsewhere the canvas shows its page grid);
+// covered counts the pixels compared. The canvas is at 100 %.
+int CanvasDiffers(MainView& view, KxScene& scene, int& covered) {
+    const CRect r = scene.GetExportRect(1);
+    SImage objects;
+    objects.Create(r.Width(), r.Height());
+    scene.ExportRender(objects, -r.TopLeft(), 1);
+    const std::vector<uint8_t> picture = Composed(objects, PackRgb(HlsToRgb(scene.bkcolor)));
+    view.RedrawWindow();
+    const QImage& canvas = view.backing();
+    const CPoint page = r.TopLeft() + view.zpos;
+    int differ = 0;
+    covered = 0;
+    for (int y = std::max(0, page.y); y < std::min(canvas.height(), page.y + r.Height()); ++y)
+        for (int x = std::max(0, page.x); x < std::min(canvas.width(), page.x + r.Width()); ++x) {
+            const size_t i = size_t(y - page.y) * size_t(r.Width()) + size_t(x - page.x);
+            if (objects.buf[i] >> 24 != 0xFF) continue;
+            const uint8_t* p = &picture[3 * i];
+            ++covered;
+            differ += canvas.pixel(x, y) != qRgb(p[0], p[1], p[2]);
+        }
+    return differ;
+}
+
 // What xclip, another X client, reads from the clipboard as type; the
 // program serves the request meanwhile.
 QByteArray PasteFromAnotherProgram(const char* type) {
@@ -145,6 +170,10 @@ TEST_F(ScenarioTest, AUserMakesALogoFromATemplateAndKeepsItsWork) {
         EXPECT_EQ(scene().objs.size(), 5u);
         EXPECT_EQ(scene().IsModified(), 0);
         EXPECT_EQ(main().GetWindowText(), "Vumo Zore Vovazuve: New Project");
+        ASSERT_EQ(main().nscale, 100);
+        int covered = 0;
+        EXPECT_EQ(CanvasDiffers(main().view, scene(), covered), 0) << "the canvas shows the template";
+        EXPECT_GT(covered, 100 * 100);
     }
     {
         SCOPED_TRACE("a double-click on a text opens its style page, where it is retyped");
