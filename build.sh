@@ -43,21 +43,32 @@ configure_build() { # dir, extra cmake args...
   cmake --build "$dir" -j "$(jobs)"
 }
 
-run_fuzzers() { # each fuzz target for a bounded time on its seed corpus
-  local dir=build/fuzz seconds=${VZ_FUZZ_SECONDS:-20}
+run_fuzzers() { # each fuzz target for a bounded time on its seed corpus, as many at once as cores
+  local dir=build/fuzz seconds=${VZ_FUZZ_SECONDS:-20} names=() name failed=0
   ls fuzz/*.cpp >/dev/null 2>&1 || return 0
-  CC=clang CXX=clang++ configure_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_FUZZ=ON -DVZ_TESTS=OFF
-  for src in fuzz/*.cpp; do
-    local name corpus
-    name=$(basename "$src" .cpp)
-    corpus="$dir/corpus/$name"
+  for src in fuzz/*.cpp; do names+=("$(basename "$src" .cpp)"); done
+  # Only the fuzz targets are built, with line tables for their reports.
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" -DVZ_FUZZ=ON -DVZ_TESTS=OFF
+  cmake --build "$dir" -j "$(jobs)" --target "${names[@]}"
+  local running=0
+  for name in "${names[@]}"; do
+    local corpus="$dir/corpus/$name"
     mkdir -p "$corpus"
     [ -d "fuzz/seeds/$name" ] && cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
-    echo "== fuzz $name (${seconds}s)"
+    rm -f "$dir/$name.rc"
     # A fixed seed makes the run repeatable: a slower machine runs a prefix of the same inputs.
-    QT_QPA_PLATFORM=offscreen "$dir/$name" -seed="${VZ_FUZZ_SEED:-1}" -max_total_time="$seconds" \
-      -rss_limit_mb=2048 "$corpus"
+    ( QT_QPA_PLATFORM=offscreen "$dir/$name" -seed="${VZ_FUZZ_SEED:-1}" -max_total_time="$seconds" \
+        -rss_limit_mb=2048 "$corpus" >"$dir/$name.log" 2>&1; echo $? >"$dir/$name.rc" ) &
+    running=$((running + 1))
+    if [ "$running" -ge "$(jobs)" ]; then wait -n || true; running=$((running - 1)); fi
   done
+  wait
+  for name in "${names[@]}"; do
+    echo "== fuzz $name (${seconds}s): exit $(cat "$dir/$name.rc" 2>/dev/null || echo '?')"
+    if [ "$(cat "$dir/$name.rc" 2>/dev/null)" != 0 ]; then cat "$dir/$name.log"; failed=1; else tail -n 2 "$dir/$name.log"; fi
+  done
+  return "$failed"
 }
 
 case "${1:-}" in
@@ -68,7 +79,9 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    configure_build build/asan -DCMAKE_BUILD_TYPE=Debug -DVZ_SANITIZE=ON
+    # Line tables are enough for the sanitizers' reports and compile faster.
+    configure_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVZ_SANITIZE=ON \
+      -DVZ_PCH=ON -DVZ_TEST_SHARDS=ON
     (cd build/asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(jobs)")
     run_fuzzers
     ;;

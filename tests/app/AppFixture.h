@@ -12,6 +12,7 @@
 #include "scene/StBase.h"
 #include "scene/TemplateFile.h"
 #include "support/ProgramFolderFiles.h"
+#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -47,21 +48,6 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> MainWndImages()
     return files;
 }
 
-// Empties the profile.
-inline void ClearProfile() {
-    QSettings s(QStringLiteral("MaltroveVumo"), QStringLiteral("Vumo Zore Vovazuve"));
-    s.clear();
-    s.sync();
-}
-
-// Every entry of the profile with its value.
-inline std::vector<std::pair<std::string, std::string>> ProfileEntries() {
-    QSettings s(QStringLiteral("MaltroveVumo"), QStringLiteral("Vumo Zore Vovazuve"));
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const QString& key : s.allKeys())
-        out.emplace_back(key.toStdString(), s.value(key).toString().toStdString());
-    return out;
-}
 
 // A template on a fixed canvas with a background colour and no objects.
 struct BlankTemplate {

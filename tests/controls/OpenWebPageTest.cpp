@@ -4,6 +4,7 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/Shell.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ const std::string kScript = std::string(VZ_WEB_SITE) + "/vgo.php?page=";
 class OpenWebPageTest : public testing::Test {
 protected:
     void SetUp() override {
+        ClearProfile(); // the first case wants no "Ref" entry
         SetShellOpenHook([this](const std::string& address) {
             opened.push_back(address);
             return answer;
