@@ -79,7 +79,7 @@ void ComposeRow(uint32_t* d, const uint8_t* m, const uint32_t* c, int32_t n, int
 } // namespace
 
 void GradientFill(SImage& image, const KxAlpha& mask, const CPoint& maskPos, const GradDef& gd,
-                  const Vec3& start, const Vec3& end, float opacity, int mode, int radial) {
+                  const Vec3& start, const Vec3& end, float opacity, int mode, int radial, CPoint origin) {
     if (!image.buf || !mask.data || mode < 0 || mode > 3) return;
     const int64_t x0 = std::max<int64_t>(maskPos.x, 0), y0 = std::max<int64_t>(maskPos.y, 0);
     const int64_t x1 = std::min<int64_t>(int64_t(maskPos.x) + mask.w, image.w);
@@ -91,7 +91,7 @@ void GradientFill(SImage& image, const KxAlpha& mask, const CPoint& maskPos, con
     // Shorter gradients would need steps past 32 bits.
     if (!(len >= 1.0f / 64) || !std::isfinite(len)) return;
     if (!(std::fabs(start.x) <= kMaxCoord && std::fabs(start.y) <= kMaxCoord)) return;
-    const int64_t sx = IROUND(start.x), sy = IROUND(start.y);
+    const int64_t sx = IROUND(start.x) + int64_t(origin.x), sy = IROUND(start.y) + int64_t(origin.y);
 
     int64_t n, kx = 0, ky = 0;
     int shift = 0;

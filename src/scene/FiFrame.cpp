@@ -16,10 +16,6 @@ int HlsDiffers(const HlsColor& a, const HlsColor& b) {
     return a.h != b.h || a.s != b.s || a.l != b.l;
 }
 
-Vec3 OffsetPoint(const Vec3& p, CPoint off) {
-    return {p.x + static_cast<float>(off.x), p.y + static_cast<float>(off.y), p.z};
-}
-
 bool ReadBlockVersion(CArchive& ar, uint32_t max, uint32_t& version) {
     ar >> version;
     return version <= max;

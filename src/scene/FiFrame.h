@@ -46,9 +46,6 @@ uint32_t HlsToArgb(const HlsColor& colour, float opacity);
 // 1 when any of the three components differs.
 int HlsDiffers(const HlsColor& a, const HlsColor& b);
 
-// p moved by the whole-pixel offset off (x and y).
-Vec3 OffsetPoint(const Vec3& p, CPoint off);
-
 // Record reading. Each throws what the archive throws at the end of data and
 // returns false for a value the block must refuse.
 

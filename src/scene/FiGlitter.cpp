@@ -120,5 +120,5 @@ void FiGlitter::Render(SImage& gimg, CPoint off, float objOpacity) {
     GradDef gd;
     AddGradientStop(gd, 0, o, white);
     AddGradientStop(gd, 1, o * (1 - grad), white);
-    GradientFill(gimg, ai, ri.TopLeft(), gd, OffsetPoint(p1, off), OffsetPoint(p2, off), 1.0f, 3, 0);
+    GradientFill(gimg, ai, ri.TopLeft(), gd, p1, p2, 1.0f, 3, 0, off);
 }

@@ -114,5 +114,5 @@ void FiGradient::Render(SImage& gimg, const KxAlpha& ai, const CRect& rclip, CPo
     if (fill == 0)
         ai.PaintColor(rclip.TopLeft() + off, gimg, HlsToArgb(color, op), nullptr, 0);
     else
-        GradientFill(gimg, ai, rclip.TopLeft() + off, gd, OffsetPoint(start, off), OffsetPoint(end, off), op, 0, fill == 2);
+        GradientFill(gimg, ai, rclip.TopLeft() + off, gd, start, end, op, 0, fill == 2, off);
 }

@@ -143,6 +143,5 @@ void FiStroke::Render(SImage& gimg, CPoint off, float objOpacity) {
     if (fill == 0)
         ai.PaintColor(ri.TopLeft(), gimg, HlsToArgb(color, op), nullptr, mode);
     else
-        GradientFill(gimg, ai, ri.TopLeft(), gd, OffsetPoint(start, off), OffsetPoint(end, off), op, mode,
-                     fill == 2);
+        GradientFill(gimg, ai, ri.TopLeft(), gd, start, end, op, mode, fill == 2, off);
 }

@@ -80,16 +80,22 @@ TEST_F(ExportTest, AFullSizeBandExport) {
 
 TEST_F(ExportTest, BandsCuttingThroughStyledObjectsChangeNoByte) {
     // Styled shapes, a clipping mask and a knockout on a 160 x 120 canvas:
-    // 3, 4 and 9 bands cut through shadows, glows and reflections.
+    // 3 to 18 bands cut through shadows, glows, reflections and gradients
+    // (linear and radial fills, a gradient stroke) of turned shapes.
     Resize(160, 120);
     AddStyledShape(20, 15, 60, 0.3f);
     AddStyledShape(50, 45, 40, 0.1f)->blend = 2;
     AddStyledShape(100, 30, 40, 0.5f);
     AddStyledShape(110, 50, 30, 0)->blend = 1;
+    AddStyledShape(70, 40, 50, -0.2f);
+    KxShape* radial = AddStyledShape(125, 90, 35, 1.3f);
+    radial->gradient.fill = 2;
+    radial->stroke.fill = 1;
+    radial->stroke.size = 4;
     for (const char* ext : {".png", ".jpg"}) {
         ASSERT_EQ(Export(std::string("one") + ext), 0);
         const std::string one = ReadAll(Path(std::string("one") + ext));
-        for (const int32_t bandpixels : {9600, 6400, 2400}) {
+        for (const int32_t bandpixels : {9600, 6400, 2400, 1500, 1100}) {
             const std::string name = std::to_string(bandpixels) + ext;
             ASSERT_EQ(Export(name, bandpixels), 0) << name;
             EXPECT_TRUE(ReadAll(Path(name)) == one) << name;
@@ -97,7 +103,7 @@ TEST_F(ExportTest, BandsCuttingThroughStyledObjectsChangeNoByte) {
     }
     // The picture is the scene's whole render composed over the canvas colour.
     SImage reference = Reference();
-    const Decoded d = ReadPng(Path("2400.png"));
+    const Decoded d = ReadPng(Path("1100.png"));
     ASSERT_EQ(d.channels, 3);
     for (int32_t y = 0; y < reference.h; ++y) {
         const uint8_t* row = reference.ExportRow(y, 1, kBlue);

@@ -424,6 +424,25 @@ TEST(GradientFill, MaskPlacementIsClipped) {
     }
 }
 
+TEST(GradientFill, APieceOfTheImageGetsTheSamePixelsAsTheWhole) {
+    // Slanted linear and radial gradients with fractional ends, painted into
+    // the whole 120 x 90 image and into pieces of it placed by origin.
+    const Vec3 start{37.3f, 21.7f, 0}, end{101.9f, 70.45f, 0};
+    for (int radial : {0, 1}) {
+        Canvas whole(120, 90, 0, 255);
+        GradientFill(whole.img, whole.mask, CPoint(0, 0), TwoStops(kBlack, kWhite), start, end, 1.0f, 0, radial);
+        for (const CRect piece : {CRect(0, 13, 120, 29), CRect(51, 40, 77, 89), CRect(3, 0, 4, 90)}) {
+            Canvas part(piece.Width(), piece.Height(), 0, 255);
+            GradientFill(part.img, part.mask, CPoint(0, 0), TwoStops(kBlack, kWhite), start, end, 1.0f, 0, radial,
+                         -piece.TopLeft());
+            for (int32_t y = 0; y < part.img.h; ++y)
+                for (int32_t x = 0; x < part.img.w; ++x)
+                    ASSERT_EQ(part.at(x, y), whole.at(x + piece.left, y + piece.top))
+                        << radial << " at " << x + piece.left << "," << y + piece.top;
+        }
+    }
+}
+
 // ---- Plain fills
 
 TEST(FillGradient, FillsTheClippedRectangle) {
