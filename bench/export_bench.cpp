@@ -4,7 +4,8 @@
 // glow, stroke) at their default sizes. Two bands with the progress dialog,
 // as the program writes it; and the same bands rendered alone, without a
 // file. Peak memory is the process's resident high-water mark during the
-// runs, reset before each benchmark.
+// runs, reset before each benchmark. A last run checks that 3 bands give the
+// bytes of 1.
 
 #include "app/ExportJob.h"
 #include "graphics/CuShape.h"
@@ -21,6 +22,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <filesystem>
 #include <string>
 
@@ -106,6 +109,30 @@ void ExportPng(benchmark::State& state) {
     std::filesystem::remove(path, ec);
 }
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// The guard: the PNG of a 3-band export is the 1-band one, byte for byte.
+void BandsChangeNoByte(benchmark::State& state) {
+    ExportSetup setup;
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string one = (dir / "vz-export-one.png").string(), three = (dir / "vz-export-three.png").string();
+    for (auto _ : state) {
+        ExportJob job1(one), job3(three);
+        job1.bandpixels = std::numeric_limits<int32_t>::max();
+        job3.bandpixels = 4000 * 3000 / 2; // 2 + 1 bands
+        if (ExportImage(job1, &setup.mw) != 0 || ExportImage(job3, &setup.mw) != 0)
+            state.SkipWithError("the export failed");
+        else if (ReadFile(one) != ReadFile(three))
+            state.SkipWithError("3 bands differ from 1");
+    }
+    std::error_code ec;
+    std::filesystem::remove(one, ec);
+    std::filesystem::remove(three, ec);
+}
+
 // The bands of the PNG export rendered and dropped.
 void RenderAlone(benchmark::State& state) {
     ExportSetup setup;
@@ -131,6 +158,7 @@ void RenderAlone(benchmark::State& state) {
 BENCHMARK(ExportPng)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ExportPng)->Name("ExportPng/both_threads")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RenderAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BandsChangeNoByte)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

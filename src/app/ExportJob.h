@@ -29,6 +29,10 @@ struct ExportJpegError {
 struct ExportJob {
     // Pixels in one band of the PNG and JPEG writers, about.
     static constexpr int32_t kBandPixels = 10000000;
+    // Bytes the objects' caches may take when kept over all bands (each object
+    // then rendered once): beside two band images of at most 40 MB each, the
+    // export stays within about 150 MiB. Larger, each band renders its part.
+    static constexpr int64_t kKeepBytes = int64_t(64) << 20;
 
     std::string path;
     ExportProgress prdlg;           // its window exists only during a band export of several bands
@@ -41,6 +45,7 @@ struct ExportJob {
     jpeg_compress_struct jpeg{};
     ExportJpegError jerr{};
     int32_t bandpixels = kBandPixels; // band size: tests make it small
+    int64_t keepbytes = kKeepBytes;   // cache budget: tests change it
 
     explicit ExportJob(std::string path) : path(std::move(path)) {}
 };
@@ -58,6 +63,7 @@ int ExportLarge(ExportJob& job, KxScene* scene, Wnd* mw, int kind);
 int32_t BandCount(const ExportJob& job);
 
 // Renders the picture of job.rect band by band into img, handing each band to
-// sink, and keeps the progress dialog painted. False when a band image cannot
-// be made or sink answers false.
+// sink, and keeps the progress dialog painted. The objects' caches are kept
+// across the bands when they fit job.keepbytes. False when a band image
+// cannot be made or sink answers false.
 bool RenderBands(ExportJob& job, KxScene* scene, int32_t bands, SImage& img, const std::function<bool(SImage&)>& sink);

@@ -3,6 +3,7 @@
 
 #include "app/BandEncoder.h"
 #include "app/ExportJob.h"
+#include "app/PngIdat.h"
 
 #include "graphics/ReportError.h"
 #include "graphics/SImage.h"
@@ -79,11 +80,42 @@ int32_t BandStart(int32_t height, int32_t bands, int32_t k) {
 
 } // namespace
 
+namespace {
+
+// Band k of bands over job.rect.
+CRect BandRect(const ExportJob& job, int32_t bands, int32_t k) {
+    return {job.rect.left, job.rect.top + BandStart(job.height, bands, k), job.rect.right,
+            job.rect.top + BandStart(job.height, bands, k + 1)};
+}
+
+// Keeps the scene's caches across the bands while it lives, when the caches
+// of the objects that show in any one band fit job.keepbytes.
+class KeptCaches {
+  public:
+    KeptCaches(const ExportJob& job, KxScene* scene, int32_t bands) : scene(scene) {
+        if (job.keepbytes <= 0 || !scene->BeginKeep(job.rect, 1)) return;
+        kept = true;
+        for (int32_t k = 0; k < bands && kept; ++k)
+            kept = scene->KeptBytes(BandRect(job, bands, k)) <= job.keepbytes;
+        if (!kept) scene->EndKeep();
+    }
+    ~KeptCaches() {
+        if (kept) scene->EndKeep();
+    }
+    KeptCaches(const KeptCaches&) = delete;
+    KeptCaches& operator=(const KeptCaches&) = delete;
+
+  private:
+    KxScene* scene;
+    bool kept = false;
+};
+
+} // namespace
+
 bool RenderBands(ExportJob& job, KxScene* scene, int32_t bands, SImage& img, const std::function<bool(SImage&)>& sink) {
+    const KeptCaches keep(job, scene, bands);
     for (int32_t k = 0; k < bands; ++k) {
-        const int32_t y0 = job.rect.top + BandStart(job.height, bands, k);
-        const int32_t y1 = job.rect.top + BandStart(job.height, bands, k + 1);
-        const CRect r1(job.rect.left, y0, job.rect.right, y1);
+        const CRect r1 = BandRect(job, bands, k);
         VERIFY_CALL_T("img.Create(r1.Width(),r1.Height())", img.Blank(r1.Width(), r1.Height()));
         if (img.w != r1.Width() || img.h != r1.Height()) return false;
         VERIFY_STATUS_T("scene->ExportRender(img,-r1.TopLeft())", scene->ExportRender(img, -r1.TopLeft(), 1));
@@ -161,38 +193,37 @@ int WriteJpeg(ExportJob& job, KxScene* scene, int32_t bands) {
     return RenderAndWrite(job, scene, bands, [&](BandEncoder& e) { return EncodeJpeg(job, settings, e); });
 }
 
-// Encoder thread: the PNG from its header on. Every row takes the "up"
-// filter: as small as trying every filter on logos and templates, within a
-// few percent, in half the time. False after a libpng error (a failed write
-// among them) or when the bands were abandoned.
-bool EncodePng(ExportJob& job, int kind, png_uint_32 ppm, BandEncoder& encoder) {
+// Encoder thread: the PNG from its header on, the rows through idat. False
+// after a libpng error (a failed write among them) or when the bands were
+// abandoned.
+bool EncodePng(ExportJob& job, int kind, png_uint_32 ppm, PngIdat& idat, BandEncoder& encoder) {
     if (setjmp(png_jmpbuf(job.png))) return false;
     png_set_write_fn(job.png, &job, PngWrite, PngFlush);
     png_set_IHDR(job.png, job.info, static_cast<png_uint_32>(job.width), static_cast<png_uint_32>(job.height),
                  8, kind == 0 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(job.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_pHYs(job.png, job.info, ppm, ppm, PNG_RESOLUTION_METER);
     png_write_info(job.png, job.info);
     while (SImage* band = encoder.Take())
         for (int32_t y = 0; y < band->h; ++y)
-            png_write_row(job.png, band->ExportRow(y, kind, job.background));
+            idat.Row(job.png, band->ExportRow(y, kind, job.background));
     if (encoder.Abandoned()) return false;
-    png_write_end(job.png, job.info);
+    idat.Finish(job.png);
     return true;
 }
 
 int WritePng(ExportJob& job, KxScene* scene, int kind, int32_t bands) {
+    PngIdat idat(static_cast<size_t>(job.width) * (kind == 0 ? 4 : 3));
     job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (job.png) job.info = png_create_info_struct(job.png);
-    if (!job.png || !job.info) {
+    if (!job.png || !job.info || !idat.Ready()) {
         ReportError("not enough memory to complete operation", 0);
         png_destroy_write_struct(&job.png, &job.info);
         return 1;
     }
     const auto ppm = static_cast<png_uint_32>(std::lround(static_cast<float>(scene->dpi) * 100 / 2.54f));
     const int result =
-        RenderAndWrite(job, scene, bands, [&](BandEncoder& e) { return EncodePng(job, kind, ppm, e); });
+        RenderAndWrite(job, scene, bands, [&](BandEncoder& e) { return EncodePng(job, kind, ppm, idat, e); });
     png_destroy_write_struct(&job.png, &job.info);
     return result;
 }

@@ -112,13 +112,13 @@ int KxBitmap::Update(const Mat4& m0, const Mat4&, const Mat4& mo) {
 }
 
 int KxBitmap::Render(SImage& img, CPoint zpos) {
-    CRect v(-zpos.x, -zpos.y, img.w - zpos.x, img.h - zpos.y);
-    reflect.MapView(v);
-    v &= GetRect(0);
+    CRect v, v2;
+    RenderView(img, zpos, v, v2);
     if (v.IsRectEmpty()) {
         if (blend == 2) img.Fill(0);
         cached = 1;
         grect.SetRectEmpty();
+        DropKeptCache();
         return 0;
     }
     float f = lscale;
@@ -141,7 +141,7 @@ int KxBitmap::Render(SImage& img, CPoint zpos) {
 }
 
 void KxBitmap::RebuildCache(const SImage& level) {
-    gimg.Create(grect.Width(), grect.Height(), 0, 1);
+    gimg.Blank(grect.Width(), grect.Height());
     if (gimg.buf) {
         const double coeffs[2][3] = {
             {wm.m[0], wm.m[4], double(wm.m[12]) - grect.left},

@@ -212,22 +212,30 @@ int KxGroup::Update(const Mat4& m0, const Mat4& ms, const Mat4& mo) {
 }
 
 int KxGroup::Render(SImage& img, CPoint zpos) {
-    CRect v(-zpos.x, -zpos.y, img.w - zpos.x, img.h - zpos.y);
-    reflect.MapView(v);
-    v &= GetRect(0);
+    CRect v, v2;
+    RenderView(img, zpos, v, v2);
     if (v.IsRectEmpty()) {
         if (blend == 2) img.Fill(0);
         grect.SetRectEmpty();
+        cached = 0;
+        DropKeptCache();
         return 0;
     }
-    grect = v;
-    // The children are composed anew at every call; only the buffer is kept.
-    gimg.Blank(v.Width(), v.Height());
-    const CPoint off = -grect.TopLeft();
-    for (KxObj* o : objs)
-        VERIFY_STATUS_T("(*it)->Render(gimg,-grect.TopLeft())", o->Render(gimg, off));
-    glitter.Render(gimg, off, 1.0f);
-    reflect.Render(gimg, off, 1.0f);
+    // The children are composed anew at every call, only the buffer kept;
+    // while caches are kept, once.
+    if (!cached || grect != v || keepView.IsRectEmpty()) {
+        grect = v;
+        gimg.Blank(v.Width(), v.Height());
+        const CPoint off = -grect.TopLeft();
+        for (KxObj* o : objs)
+            VERIFY_STATUS_T("(*it)->Render(gimg,-grect.TopLeft())", o->Render(gimg, off));
+        glitter.Render(gimg, off, 1.0f);
+        reflect.Render(gimg, off, 1.0f);
+        cached = keepView.IsRectEmpty() ? 0 : 1;
+        // Kept, the group's image stands for its children.
+        for (KxObj* o : objs)
+            o->DropKeptCache();
+    }
     ComposeOnto(img, zpos);
     return 0;
 }
@@ -239,6 +247,7 @@ void KxGroup::Transform(const Mat4& ms, const Mat4& mo) {
 }
 
 void KxGroup::ClearCache() {
+    cached = 0;
     for (KxObj* o : objs)
         o->ClearCache();
 }

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+CRect KxObj::keepView;
+
 void KxObj::CopyStyles(KxObj* src) {
     if (!selected) return;
     reflect.CopyFrom(src->reflect);
@@ -169,6 +171,26 @@ std::string KxObj::GetMenuLabel() const {
     std::string label = std::string(kind) + " " + part;
     if (label.size() > 20) label = label.substr(0, 17) + "...";
     return label;
+}
+
+void KxObj::RenderView(const SImage& img, CPoint zpos, CRect& V, CRect& V2) {
+    V.SetRect(-zpos.x, -zpos.y, img.w - zpos.x, img.h - zpos.y);
+    reflect.MapView(V);
+    V2 = V;
+    V &= GetRect(0);
+    if (V.IsRectEmpty() || keepView.IsRectEmpty()) return;
+    V = keepView;
+    reflect.MapView(V);
+    V2 = V;
+    V &= GetRect(0);
+}
+
+void KxObj::DropKeptCache() {
+    if (keepView.IsRectEmpty()) return;
+    gimg.Clear();
+    reflect.rimg.Clear();
+    reflect.rdone.SetRectEmpty();
+    cached = 0;
 }
 
 void KxObj::ComposeOnto(SImage& img, CPoint zpos) {

@@ -46,6 +46,12 @@ class KxObj {
     uint32_t cached = 0;
     CRect bounds; // image-space extent, without the reflection
 
+    // While an export keeps the objects' caches: the picture in image space.
+    // An object that shows in the target then renders all of itself that lies
+    // in the picture, once, so that later bands only compose it; an object
+    // that does not show frees its cache. Empty otherwise.
+    static CRect keepView;
+
     KxObj() = default;
     KxObj(const KxObj&) = delete;
     KxObj& operator=(const KxObj&) = delete;
@@ -94,9 +100,17 @@ class KxObj {
     // cut to 17 characters and "..." when longer than 20.
     std::string GetMenuLabel() const;
     uint32_t IsSel() const { return selected; }
+    // While caches are kept: frees gimg and the reflection's image, and marks
+    // the cache invalid.
+    void DropKeptCache();
 
   protected:
     // The reflection, then gimg at grect, onto img with the composition code.
     // A clipping mask composes both first and clips the target once.
     void ComposeOnto(SImage& img, CPoint zpos);
+    // The part of the object to render for img at zpos (V, the reflection's
+    // mirrored rows included, cut to the bounds) and the view it lies in (V2,
+    // not cut): img's rectangle, or keepView when set and the object shows in
+    // img. V is empty when the object does not show in img.
+    void RenderView(const SImage& img, CPoint zpos, CRect& V, CRect& V2);
 };

@@ -80,9 +80,12 @@ CRect KxScene::GetExportRect(float scale) {
 }
 
 int KxScene::ExportRender(SImage& img, CPoint offset, float scale) {
-    ClearCache();
-    const Mat4 m1 = MatScale(scale);
-    VERIFY_STATUS_T("KxGroup::Update(m1,m1,m1)", KxGroup::Update(m1, m1, m1));
+    const bool keep = !keepView.IsRectEmpty();
+    if (!keep) {
+        ClearCache();
+        const Mat4 m1 = MatScale(scale);
+        VERIFY_STATUS_T("KxGroup::Update(m1,m1,m1)", KxGroup::Update(m1, m1, m1));
+    }
     if (glitter.enable || reflect.enable || blend != 0) {
         VERIFY_STATUS_T("KxGroup::Render(img,zpos)", KxGroup::Render(img, offset));
     } else {
@@ -91,6 +94,39 @@ int KxScene::ExportRender(SImage& img, CPoint offset, float scale) {
         for (KxObj* o : objs)
             VERIFY_STATUS_T("(*it)->Render(gimg,-grect.TopLeft())", o->Render(img, offset));
     }
-    ClearCache();
+    if (!keep) ClearCache();
     return 0;
+}
+
+bool KxScene::BeginKeep(const CRect& picture, float scale) {
+    if (glitter.enable || reflect.enable || blend != 0 || picture.IsRectEmpty()) return false;
+    ClearCache();
+    const Mat4 m1 = MatScale(scale);
+    VERIFY_STATUS_T("KxGroup::Update(m1,m1,m1)", KxGroup::Update(m1, m1, m1));
+    keepView = picture;
+    return true;
+}
+
+int64_t KxScene::KeptBytes(const CRect& band) const {
+    // The object's image and its reflection's, 4 bytes a pixel; a group's
+    // children are cached while it composes them.
+    const auto area = [this](const CRect& r) {
+        CRect in;
+        return in.IntersectRect(r, keepView) ? int64_t(in.Width()) * in.Height() * 4 : 0;
+    };
+    int64_t bytes = 0;
+    for (const KxObj* o : objs) {
+        CRect shown;
+        if (!shown.IntersectRect(o->GetRect(1), band)) continue;
+        bytes += area(o->bounds) * (o->type == KXT_GROUP ? 2 : 1);
+        if (o->reflect.enable) bytes += area(o->reflect.rrefl);
+    }
+    return bytes;
+}
+
+void KxScene::EndKeep() {
+    for (KxObj* o : objs)
+        o->DropKeptCache();
+    keepView.SetRectEmpty();
+    ClearCache();
 }

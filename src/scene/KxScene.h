@@ -50,6 +50,16 @@ class KxScene : public KxSceneHolder {
     // The objects alone at scale into img, which is transparent black; offset
     // is the negated top-left of GetExportRect(scale).
     int ExportRender(SImage& img, CPoint offset, float scale);
+    // Opens an export whose ExportRender calls keep the objects' caches over
+    // picture (GetExportRect(scale)): the objects are laid out here once, and
+    // each is rendered once, in the first band it shows in. Refused (false,
+    // nothing changed) when the root has layers or a composition of its own.
+    bool BeginKeep(const CRect& picture, float scale);
+    // Bytes the kept caches of the top-level objects that show in band take,
+    // each object's whole extent in the picture counted.
+    int64_t KeptBytes(const CRect& band) const;
+    // Ends what BeginKeep opened; every cache is invalid afterwards.
+    void EndKeep();
 
     void SelectIf(const KxObj* obj) override;
 

@@ -206,14 +206,13 @@ void KxShape::SetEmpty() {
 }
 
 int KxShape::Render(SImage& img, CPoint zpos) {
-    CRect V(-zpos.x, -zpos.y, img.w - zpos.x, img.h - zpos.y);
-    reflect.MapView(V);
-    const CRect V2 = V;
-    V &= GetRect(0);
+    CRect V, V2;
+    RenderView(img, zpos, V, V2);
     if (V.IsRectEmpty() || empty) {
         if (V.IsRectEmpty() && blend == 2) img.Fill(0);
         cached = 1;
         grect.SetRectEmpty();
+        DropKeptCache();
         return 0;
     }
     if (grect != V) {
@@ -250,6 +249,8 @@ void KxShape::RebuildCache(const CRect& V2) {
     outglow.Render(gimg, opacity, off);
     outshad.Render(gimg, ai, rclip, off, opacity);
     reflect.Render(gimg, off, opacity);
+    // Kept caches are composed only: the mask is not needed again.
+    if (!keepView.IsRectEmpty()) ai.Free();
     cached = 1;
 }
 

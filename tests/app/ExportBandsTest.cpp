@@ -81,7 +81,10 @@ TEST_F(ExportTest, AFullSizeBandExport) {
 TEST_F(ExportTest, BandsCuttingThroughStyledObjectsChangeNoByte) {
     // Styled shapes, a clipping mask and a knockout on a 160 x 120 canvas:
     // 3 to 18 bands cut through shadows, glows, reflections and gradients
-    // (linear and radial fills, a gradient stroke) of turned shapes.
+    // (linear and radial fills, a gradient stroke) of turned shapes and a
+    // group with a clipping mask and a reflection of its own. The objects'
+    // caches kept across the bands or each band rendering its part: the same
+    // bytes.
     Resize(160, 120);
     AddStyledShape(20, 15, 60, 0.3f);
     AddStyledShape(50, 45, 40, 0.1f)->blend = 2;
@@ -92,18 +95,27 @@ TEST_F(ExportTest, BandsCuttingThroughStyledObjectsChangeNoByte) {
     radial->gradient.fill = 2;
     radial->stroke.fill = 1;
     radial->stroke.size = 4;
+    auto* group = static_cast<KxGroup*>(KxGroup::CreateObj(doc.get(), KXT_GROUP, 0));
+    group->objs = {AddStyledShape(30, 80, 30, 0.6f), AddStyledShape(40, 90, 30, 0.2f)};
+    group->objs[1]->blend = 2;
+    group->reflect.enable = 1;
+    group->reflect.size = 0.5f;
+    doc->objs.resize(doc->objs.size() - 2);
+    doc->objs.push_back(group);
     for (const char* ext : {".png", ".jpg"}) {
         ASSERT_EQ(Export(std::string("one") + ext), 0);
         const std::string one = ReadAll(Path(std::string("one") + ext));
-        for (const int32_t bandpixels : {9600, 6400, 2400, 1500, 1100}) {
-            const std::string name = std::to_string(bandpixels) + ext;
-            ASSERT_EQ(Export(name, bandpixels), 0) << name;
-            EXPECT_TRUE(ReadAll(Path(name)) == one) << name;
-        }
+        for (const int32_t bandpixels : {ExportJob::kBandPixels, 9600, 6400, 2400, 1500, 1100})
+            for (const int64_t keepbytes : {ExportJob::kKeepBytes, int64_t(0)}) {
+                if (bandpixels == ExportJob::kBandPixels && keepbytes != 0) continue;
+                const std::string name = std::to_string(bandpixels) + "-" + std::to_string(keepbytes) + ext;
+                ASSERT_EQ(Export(name, bandpixels, keepbytes), 0) << name;
+                EXPECT_TRUE(ReadAll(Path(name)) == one) << name;
+            }
     }
     // The picture is the scene's whole render composed over the canvas colour.
     SImage reference = Reference();
-    const Decoded d = ReadPng(Path("1100.png"));
+    const Decoded d = ReadPng(Path("1100-0.png"));
     ASSERT_EQ(d.channels, 3);
     for (int32_t y = 0; y < reference.h; ++y) {
         const uint8_t* row = reference.ExportRow(y, 1, kBlue);

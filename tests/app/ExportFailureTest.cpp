@@ -30,7 +30,8 @@ class FileSizeLimit {
 TEST_F(ExportTest, AFailedWriteIsReportedAndTheOldFileStays) {
     // A small band export fails when the buffered file is completed; a larger
     // one already in the library, which ends the export. With many bands the
-    // encoder thread fails while the next bands are being rendered.
+    // encoder thread fails while the next bands are being rendered. An old
+    // file stays as it was; without one, no file is left.
     Resize(1000, 900);
     AddStyledShape(250, 200, 500, 0.3f);
     struct {
@@ -47,24 +48,29 @@ TEST_F(ExportTest, AFailedWriteIsReportedAndTheOldFileStays) {
         {40, 30, "a.gif", "cxi.Save(path,CXIMAGE_FORMAT_GIF)", ExportJob::kBandPixels},
         {40, 30, "a.bmp", "cxi.Save(path,CXIMAGE_FORMAT_BMP)", ExportJob::kBandPixels},
     };
-    for (const auto& c : cases) {
-        Resize(c.w, c.h);
-        {
-            std::ofstream old(Path(c.name), std::ios::binary);
-            old << "the old picture";
+    for (const auto& c : cases)
+        for (const bool hadFile : {true, false}) {
+            Resize(c.w, c.h);
+            if (hadFile) {
+                std::ofstream old(Path(c.name), std::ios::binary);
+                old << "the old picture";
+            }
+            ReportRecorder recorder;
+            int result;
+            {
+                FileSizeLimit limit(100);
+                result = Export(c.name, c.bandpixels);
+            }
+            EXPECT_EQ(result, 1) << c.name;
+            EXPECT_EQ(recorder.expressions(), std::vector<std::string>{c.expression}) << c.name;
+            if (hadFile) {
+                EXPECT_EQ(ReadAll(Path(c.name)), "the old picture") << c.name;
+                EXPECT_EQ(Files(), std::vector<std::string>{c.name}) << "no partial file left beside it";
+                std::filesystem::remove(Path(c.name));
+            } else {
+                EXPECT_TRUE(Files().empty()) << c.name << ": neither the file nor a partial one";
+            }
         }
-        ReportRecorder recorder;
-        int result;
-        {
-            FileSizeLimit limit(100);
-            result = Export(c.name, c.bandpixels);
-        }
-        EXPECT_EQ(result, 1) << c.name;
-        EXPECT_EQ(recorder.expressions(), std::vector<std::string>{c.expression}) << c.name;
-        EXPECT_EQ(ReadAll(Path(c.name)), "the old picture") << c.name;
-        EXPECT_EQ(Files(), std::vector<std::string>{c.name}) << "no partial file left beside it";
-        std::filesystem::remove(Path(c.name));
-    }
     EXPECT_TRUE(boxes.texts().empty());
 }
 

@@ -78,9 +78,11 @@ class ExportTest : public SceneTest {
     }
 
     // Exports to name in the test folder; answers ExportImage's result.
-    int Export(const std::string& name, int32_t bandpixels = ExportJob::kBandPixels) {
+    int Export(const std::string& name, int32_t bandpixels = ExportJob::kBandPixels,
+               int64_t keepbytes = ExportJob::kKeepBytes) {
         ExportJob job(Path(name));
         job.bandpixels = bandpixels;
+        job.keepbytes = keepbytes;
         return ExportImage(job, &main);
     }
 
