@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6printsupport6
-  libfreetype-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev
+  libfreetype-dev zlib1g-dev libdeflate-dev libpng-dev libjpeg62-turbo-dev libgif-dev
   libmagick++-6.q16-dev libraw-dev libfontconfig-dev
   fonts-dejavu-core
   fonts-roboto-unhinted fonts-open-sans fonts-yanone-kaffeesatz fonts-lato fonts-karla

@@ -5,6 +5,7 @@
 #include "platform/core/FileStatus.h"
 #include "platform/core/MessageBox.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -77,9 +78,18 @@ bool UnpackEnvelope(DataFileKind kind, std::vector<uint8_t>& file, std::vector<u
         ReportOutOfMemory();
         return false;
     }
-    uLongf got = static_cast<uLongf>(raw);
-    if (uncompress(contents.data(), &got, file.data() + kHeader, static_cast<uLong>(packed)) != Z_OK ||
-        got != raw) {
+    // libdeflate inflates about twice as fast as zlib; the contents must
+    // fill exactly raw bytes.
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    if (!d) {
+        ReportOutOfMemory();
+        contents.clear();
+        return false;
+    }
+    const libdeflate_result r =
+        libdeflate_zlib_decompress(d, file.data() + kHeader, packed, contents.data(), raw, nullptr);
+    libdeflate_free_decompressor(d);
+    if (r != LIBDEFLATE_SUCCESS) {
         contents.clear();
         return false;
     }
