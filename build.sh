@@ -59,7 +59,7 @@ run_fuzzers() { # each fuzz target for a bounded time on its seed corpus, as man
     rm -f "$dir/$name.rc"
     # A fixed seed makes the run repeatable: a slower machine runs a prefix of the same inputs.
     ( QT_QPA_PLATFORM=offscreen "$dir/$name" -seed="${VZ_FUZZ_SEED:-1}" -max_total_time="$seconds" \
-        -rss_limit_mb=2048 "$corpus" >"$dir/$name.log" 2>&1; echo $? >"$dir/$name.rc" ) &
+        -rss_limit_mb=2048 "$corpus" >"$dir/$name.log" 2>&1 && echo 0 >"$dir/$name.rc" || echo $? >"$dir/$name.rc" ) &
     running=$((running + 1))
     if [ "$running" -ge "$(jobs)" ]; then wait -n || true; running=$((running - 1)); fi
   done

@@ -33,6 +33,14 @@ constexpr std::string_view kSignatures[] = {
     "\x0A\x05\x01\x08"sv, // PCX
 };
 
+} // namespace
+
+// The system's metafile library leaks its context when it gives up on a
+// damaged record; nothing of ours can free it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libwmflite\n"; }
+
+namespace {
+
 // Small enough that a lying header cannot exhaust the fuzzer's memory.
 constexpr uint64_t kFuzzMaxPixels = uint64_t(1) << 20;
 
