@@ -170,6 +170,16 @@ TEST_F(ScenarioTest, AUserMakesALogoFromATemplateAndKeepsItsWork) {
         EXPECT_EQ(scene().objs.size(), 5u);
         EXPECT_EQ(scene().IsModified(), 0);
         EXPECT_EQ(main().GetWindowText(), "Vumo Zore Vovazuve: New Project");
+        // The tool windows are up, on the screen, over the main window.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const CRect frame = WindowRect(main());
+        for (Wnd* tool : std::initializer_list<Wnd*>{&main().tobjs, &main().tedit, &main().tstyles}) {
+            EXPECT_TRUE(tool->IsWindowVisible()) << tool->GetWindowText();
+            const CRect r = WindowRect(*tool);
+            EXPECT_TRUE(screen.contains(QRect(r.left, r.top, r.Width(), r.Height())))
+                << tool->GetWindowText();
+            EXPECT_TRUE(frame.PtInRect(r.TopLeft())) << tool->GetWindowText();
+        }
         ASSERT_EQ(main().nscale, 100);
         int covered = 0;
         EXPECT_EQ(CanvasDiffers(main().view, scene(), covered), 0) << "the canvas shows the template";
