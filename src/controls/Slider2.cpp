@@ -163,7 +163,11 @@ void Slider2::DrawItem(DRAWITEMSTRUCT* dis) {
         CFont* oldFont = mdc.SelectObject(font);
         mdc.SetBkMode(TRANSPARENT);
         mdc.SetTextColor(ink);
-        mdc.DrawText(Caption(text, GetValue()), CRect(7, 0, w - 8, h - 8), DT_SINGLELINE);
+        // The caption's descent ends above the track; the font's leading
+        // above the letters may go.
+        const std::string caption = Caption(text, GetValue());
+        const int top = std::min(0, h - 8 - mdc.GetTextExtent(caption).cy);
+        mdc.DrawText(caption, CRect(7, top, w - 8, h - 8), DT_SINGLELINE);
         mdc.SelectObject(oldFont);
     }
     VERIFY_CALL_T("cdc.BitBlt(0,0,w,h,&mdc,0,0,SRCCOPY)",

@@ -2,6 +2,7 @@
 #include "controls/ColorBar.h"
 #include "graphics/KeyHelpers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 
 namespace {
@@ -169,6 +170,31 @@ TEST_F(StyleDlgTest, EnterAndEscapeCloseKeepingTheEditsUnlessEnterPressesCancel)
         Key(c.onCancel ? *d.GetDlgItem(StyleDlg::IDC_STYLE_CANCEL) : static_cast<Wnd&>(edit), c.key);
         EXPECT_EQ(Dlg(), nullptr) << c.key;
         EXPECT_EQ(Value(0, "styles.glitter.opacity"), c.onCancel ? was : c.typed);
+    }
+}
+
+TEST_F(StyleDlgTest, EnterAndEscapeInTheOpenPageListCloseOnlyTheList) {
+    StyleDlg& d = Open(fGeneral);
+    auto* box = qobject_cast<QComboBox*>(d.m_combo.widget());
+    ASSERT_NE(box, nullptr);
+    struct Case {
+        int key;
+        VuForm* shown;
+    } cases[] = {{Qt::Key_Escape, &d.general}, {Qt::Key_Return, &d.grad}};
+    for (const Case& c : cases) {
+        Click(d.m_combo);
+        QWidget* list = box->view();
+        ASSERT_TRUE(list->isVisible()) << "the list dropped";
+        if (c.key == Qt::Key_Return) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(list, &down);
+        }
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(list, &press);
+        PumpMessages();
+        EXPECT_EQ(Dlg(), &d) << c.key;
+        EXPECT_FALSE(list->isVisible()) << c.key;
+        EXPECT_EQ(d.cur, c.shown) << c.key;
     }
 }
 

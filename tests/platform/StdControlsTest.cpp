@@ -149,6 +149,38 @@ TEST_F(StdControlsTest, NotificationsComeOnlyWhereThePlatformSendsThem) {
     EXPECT_EQ(dlg.Item<CSliderCtrl>(50)->GetPos(), 31);
 }
 
+TEST_F(StdControlsTest, DisabledControlsLookDisabledAndTakeNoInput) {
+    Wnd* edit = dlg.GetDlgItem(10);
+    auto* box = dlg.Item<CButton>(40);
+    Wnd* combo = dlg.GetDlgItem(20);
+    dlg.Item<CComboBox>(20)->AddString("one");
+    dlg.Item<CComboBox>(20)->AddString("two");
+    const auto type = [&] { Key(edit->widget(), Qt::Key_X, QStringLiteral("x")); };
+    const auto click = [&] {
+        const QPoint at(5, box->widget()->height() / 2);
+        Mouse(box->widget(), QEvent::MouseButtonPress, at);
+        Mouse(box->widget(), QEvent::MouseButtonRelease, at);
+    };
+    for (BOOL enabled : {FALSE, TRUE}) {
+        for (Wnd* w : {edit, static_cast<Wnd*>(box), combo}) {
+            w->EnableWindow(enabled);
+            EXPECT_EQ(w->widget()->isEnabled(), enabled != FALSE) << "drawn by its state";
+        }
+        dlg.notes.clear();
+        type();
+        click();
+        Key(combo->widget(), Qt::Key_Down);
+        EXPECT_EQ(edit->GetWindowText(), enabled ? "x" : "") << enabled;
+        EXPECT_EQ(box->GetCheck(), enabled ? BST_CHECKED : BST_UNCHECKED) << enabled;
+        EXPECT_EQ(dlg.Item<CComboBox>(20)->GetCurSel(), enabled ? 0 : CB_ERR) << enabled;
+        EXPECT_EQ(dlg.notes.size(), enabled ? 3u : 0u) << enabled;
+    }
+    // Made disabled, a control starts grey.
+    CEdit late;
+    ASSERT_TRUE(late.Create("Edit", "", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(0, 0, 40, 20), &dlg, 99));
+    EXPECT_FALSE(late.widget()->isEnabled());
+}
+
 TEST_F(StdControlsTest, AManualCheckBoxKeepsItsStateThroughAClick) {
     CButton* manual = dlg.Item<CButton>(41);
     manual->Click();

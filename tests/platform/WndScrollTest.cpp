@@ -4,7 +4,9 @@
 #include "TestApp.h"
 #include "platform/core/CDC.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CListBox.h"
 #include "platform/ui/ImageDC.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,28 @@ TEST_F(WndScrollTest, TheBarTakesItsWidthOnlyWhileItScrollsAndTheWindowHearsTheN
     CRect r;
     plain.GetClientRect(&r);
     EXPECT_EQ(r.Width(), 50);
+}
+
+TEST_F(WndScrollTest, ControlsThatScrollThemselvesGetNoWindowBarOverThem) {
+    // WS_VSCROLL on a drop-down list is the dropped list's bar; a window bar
+    // would sit over the box.
+    CComboBox combo;
+    CListBox list;
+    CEdit edit;
+    struct Case {
+        Wnd* w;
+        const char* cls;
+        DWORD style;
+    } cases[] = {{&combo, "ComboBox", CBS_DROPDOWNLIST}, {&list, "ListBox", WS_BORDER}, {&edit, "Edit", ES_MULTILINE}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.w->Create(c.cls, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | c.style, CRect(0, 0, 120, 60), &top, 9));
+        EXPECT_TRUE(c.w->widget()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).isEmpty()) << c.cls;
+        SCROLLINFO si;
+        EXPECT_FALSE(c.w->GetScrollInfo(SB_VERT, &si)) << c.cls;
+        CRect r;
+        c.w->GetClientRect(&r);
+        EXPECT_EQ(r.Width(), 120) << c.cls;
+    }
 }
 
 TEST_F(WndScrollTest, ThePositionStaysWithinTheRangeLessThePage) {

@@ -38,4 +38,5 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    bool OwnScrollBar() const override { return true; }
 };

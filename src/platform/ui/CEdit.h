@@ -25,4 +25,5 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    bool OwnScrollBar() const override { return true; }
 };

@@ -30,6 +30,7 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    bool OwnScrollBar() const override { return true; }
 
 private:
     bool quiet_ = false; // set while code changes the selection

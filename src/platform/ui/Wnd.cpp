@@ -118,9 +118,10 @@ BOOL Wnd::CreateEx(DWORD exStyle, const std::string& className, const std::strin
     if (parent_) parent_->children_.push_back(this);
     w->setCursor(QCursor(Shape(cursor_)));
     if (icon && !(style & WS_CHILD)) w->setWindowIcon(icon->icon);
+    ShowEnabled();
     vsi_ = SCROLLINFO();
     vbarShown_ = false;
-    if (style & WS_VSCROLL) MakeScrollBar();
+    if ((style & WS_VSCROLL) && !OwnScrollBar()) MakeScrollBar();
     if (style & WS_CHILD) {
         w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     } else {
@@ -347,8 +348,16 @@ BOOL Wnd::EnableWindow(BOOL enable) {
     else style_ |= WS_DISABLED;
     WndRuntime& rt = WndRuntime::Get();
     if (!now && rt.capture == this) rt.DropCapture();
+    ShowEnabled();
     if (IsWindowAlive()) SendMessage(WM_ENABLE, now ? 1 : 0);
     return wasDisabled;
+}
+
+void Wnd::ShowEnabled() {
+    // A standard control is a Qt control: it greys itself and refuses input
+    // when it knows. Our own windows paint and filter their state
+    // themselves, and their children keep theirs.
+    if (widget_ && !dynamic_cast<WndHost*>(widget_.data())) widget_->setEnabled(enabled_);
 }
 
 Wnd* Wnd::SetFocus() {

@@ -204,6 +204,10 @@ protected:
     virtual void PostNcDestroy() {}
     // Makes the host widget; standard controls make their Qt control here.
     virtual QWidget* CreateWidget(QWidget* parent);
+    // Whether the control's own widget answers WS_VSCROLL (a combo box's
+    // dropped list, a list box, a multi-line edit); the window scroll bar is
+    // made only for the others.
+    virtual bool OwnScrollBar() const { return false; }
 
 private:
     friend class WndHost;
@@ -219,6 +223,8 @@ private:
     // The scroll bar: made with the window when it has WS_VSCROLL, shown
     // while it scrolls anything, placed at the right edge.
     void MakeScrollBar();
+    // Gives the enabled state to a standard control's Qt control.
+    void ShowEnabled();
     void PlaceScrollBar();
     void ScrollAction(int action);
     int ScrollWidth() const;

@@ -254,6 +254,9 @@ bool WndRuntime::MousePress(QObject* watched, QEvent* e) {
 bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || Propagated(e, widget, lastKey_)) return false;
+    // The keys of a dropped list (a Qt popup, never one of our windows) are
+    // its own: Enter and Escape close the list, not the dialog under it.
+    if (widget->window()->windowType() == Qt::Popup) return false;
     Wnd* target = widget ? FromWidget(widget) : nullptr;
     if (!target) return false;
     auto* ke = static_cast<QKeyEvent*>(e);
