@@ -157,7 +157,8 @@ TEST_F(StdControlsTest, DisabledControlsLookDisabledAndTakeNoInput) {
     dlg.Item<CComboBox>(20)->AddString("two");
     const auto type = [&] { Key(edit->widget(), Qt::Key_X, QStringLiteral("x")); };
     const auto click = [&] {
-        const QPoint at(5, box->widget()->height() / 2);
+        // Past its text: a check box takes a click anywhere in its window.
+        const QPoint at(box->widget()->width() - 3, box->widget()->height() / 2);
         Mouse(box->widget(), QEvent::MouseButtonPress, at);
         Mouse(box->widget(), QEvent::MouseButtonRelease, at);
     };

@@ -8,6 +8,20 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+namespace {
+
+// A check box takes a click anywhere in its window, not only on the box and
+// its text.
+class WholeCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
+
 QWidget* CButton::CreateWidget(QWidget* parent) {
     const DWORD kind = GetStyle() & BS_TYPEMASK;
     if (kind == BS_GROUPBOX) return new QGroupBox(parent);
@@ -18,7 +32,7 @@ QWidget* CButton::CreateWidget(QWidget* parent) {
     }
     QAbstractButton* b = nullptr;
     if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX) {
-        auto* c = new QCheckBox(parent);
+        auto* c = new WholeCheckBox(parent);
         if (kind == BS_CHECKBOX) {
             // The box keeps its state through the click; the owner decides.
             QObject::connect(c, &QCheckBox::clicked, c, [c](bool checked) {
