@@ -2,58 +2,22 @@
 // with the thumbnails of its first category (the program's own data files,
 // beside this binary), and a switch of category in the open library.
 
-#include "app/ZoreApp.h"
-#include "app/templates/VmTmpLib.h"
+#include "BenchProgram.h"
 #include "controls/ControlMessages.h"
-#include "platform/core/ProgramFolder.h"
-#include "scene/KxStyleLib.h"
-#include "scene/StBase.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <string>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void Setup() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    // A profile of its own, away from the user's.
-    const auto home = std::filesystem::temp_directory_path() / "vz-templates-bench";
-    std::filesystem::create_directories(home);
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "templates_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void Setup() { BenchApplication("templates_bench"); }
 
-// Starts the program; act runs inside the library once it is up. The
-// program is closed again afterwards.
-void StartAndRun(const std::function<void(VmTmpLib&)>& act) {
-    ZoreApp app;
-    SetModalHook([&](CDialog& d) {
-        if (auto* lib = dynamic_cast<VmTmpLib*>(&d)) act(*lib);
-        d.EndDialog(0);
-    });
-    app.InitInstance(GetModuleFileName());
-    PumpMessages();
-    SetModalHook(nullptr);
-    app.mwnd.DestroyWindow();
-    app.ExitInstance();
-    StBase::stlib.Clear();
-}
+// Starts the program; act runs inside the library once it is up.
+void StartAndRun(const std::function<void(VmTmpLib&)>& act) { RunProgram(act, nullptr); }
 
 // The library painted whole: background, buttons and the grid.
 void PaintAll(VmTmpLib& lib) {
