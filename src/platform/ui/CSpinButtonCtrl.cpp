@@ -68,7 +68,13 @@ Wnd* CSpinButtonCtrl::SetBuddy(Wnd* buddy) {
     Wnd* old = buddy_;
     buddy_ = buddy;
     if (!buddy || !buddy->widget() || !widget()) return old;
-    if (GetStyle() & UDS_ARROWKEYS) buddy->widget()->installEventFilter(new ArrowKeys(this, widget()));
+    // One key filter, on the current buddy only: setting the buddy again
+    // (a form does at every resize) does not pile them up.
+    delete arrowKeys_;
+    if (GetStyle() & UDS_ARROWKEYS) {
+        arrowKeys_ = new ArrowKeys(this, widget());
+        buddy->widget()->installEventFilter(arrowKeys_);
+    }
     if (GetStyle() & UDS_ALIGNRIGHT) {
         QRect b = buddy->widget()->geometry();
         int w = widget()->width();

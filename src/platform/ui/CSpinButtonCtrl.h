@@ -2,6 +2,9 @@
 
 #include "platform/ui/Wnd.h"
 
+#include <QObject>
+#include <QPointer>
+
 inline constexpr DWORD UDS_SETBUDDYINT = 0x0002;
 inline constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
 inline constexpr DWORD UDS_AUTOBUDDY = 0x0010;
@@ -55,4 +58,5 @@ private:
     bool onArrow_ = false; // the cursor is on the pressed arrow
     bool repeating_ = false;
     Wnd* buddy_ = nullptr;
+    QPointer<QObject> arrowKeys_; // the buddy's key filter, owned by our widget
 };
