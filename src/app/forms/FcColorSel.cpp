@@ -30,15 +30,7 @@ void FcColorSel::SetValue(PropValue value) {
 }
 
 int FcColorSel::OnCommand(UINT cmdId, UINT code) {
-    if (busy) return -1;
-    busy = 1;
-    int taken = 1;
-    if (cmdId == id && code == WM_VALUE_CHANGED) {
-        Notify(GetValue());
-        taken = 0;
-    }
-    busy = 0;
-    return taken;
+    return TakeValueChanged(id, cmdId, code);
 }
 
 void FcColorSel::Enable(int flag) {

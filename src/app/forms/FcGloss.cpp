@@ -21,15 +21,7 @@ void FcGloss::SetValue(PropValue value) {
 }
 
 int FcGloss::OnCommand(UINT cmdId, UINT code) {
-    if (busy) return -1;
-    busy = 1;
-    int taken = 1;
-    if (cmdId == id && code == WM_VALUE_CHANGED) {
-        Notify(GetValue());
-        taken = 0;
-    }
-    busy = 0;
-    return taken;
+    return TakeValueChanged(id, cmdId, code);
 }
 
 void FcGloss::Enable(int flag) { gbtn.Enable(flag); }
