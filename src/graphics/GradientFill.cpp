@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -22,56 +23,101 @@ inline uint32_t Ch(uint32_t p, int s) {
     return (p >> s) & 255;
 }
 
-// Composes one row: d the pixels, m the mask bytes, c the table entries.
-void ComposeRow(uint32_t* d, const uint8_t* m, const uint32_t* c, int32_t n, int mode) {
-    for (int32_t i = 0; i < n; ++i) {
-        const uint32_t mb = m[i];
-        if (mb == 0) continue;
-        const uint32_t k = mb + 1, e = c[i], p = d[i], eA = e >> 24, dA = p >> 24;
-        switch (mode) {
-        case 0:
-            if (mb == 255)
-                d[i] = e;
-            else
-                d[i] = (((eA * k) >> 8) << 24) | (((Ch(e, 16) * k) >> 8) << 16) |
-                       (((Ch(e, 8) * k) >> 8) << 8) | ((Ch(e, 0) * k) >> 8);
-            break;
-        case 1:
-            if (mb == 255) {
-                if (eA == 255) {
-                    d[i] = e;
-                } else {
-                    const uint32_t w = 256 - eA;
-                    d[i] = ((eA + ((dA * w) >> 8)) << 24) | ((Ch(e, 16) + ((Ch(p, 16) * w) >> 8)) << 16) |
-                           ((Ch(e, 8) + ((Ch(p, 8) * w) >> 8)) << 8) | (Ch(e, 0) + ((Ch(p, 0) * w) >> 8));
-                }
-            } else {
-                const uint32_t a = (eA * k) >> 8, w = 256 - a;
-                const uint32_t na = std::min<uint32_t>(a + ((dA * w) >> 8), 255);
-                // Partial coverage can round a channel past the alpha.
-                const uint32_t r = std::min((Ch(p, 16) * w + Ch(e, 16) * k) >> 8, na);
-                const uint32_t g = std::min((Ch(p, 8) * w + Ch(e, 8) * k) >> 8, na);
-                const uint32_t b = std::min((Ch(p, 0) * w + Ch(e, 0) * k) >> 8, na);
-                d[i] = (na << 24) | (r << 16) | (g << 8) | b;
-            }
-            break;
-        case 2:
-            if (dA < 255) {
-                uint32_t w = 256 - dA;
-                if (mb < 255) w = (w * mb) >> 8;
-                d[i] = ((dA + ((eA * w) >> 8)) << 24) | ((Ch(p, 16) + ((Ch(e, 16) * w) >> 8)) << 16) |
-                       ((Ch(p, 8) + ((Ch(e, 8) * w) >> 8)) << 8) | (Ch(p, 0) + ((Ch(e, 0) * w) >> 8));
-            }
-            break;
-        case 3:
-            if (dA > 0) {
-                uint32_t a = eA, t = dA;
-                if (mb < 255) a = (a * k) >> 8, t = (dA * k) >> 8;
-                const uint32_t w = 256 - a;
-                d[i] = (dA << 24) | (((Ch(p, 16) * w + Ch(e, 16) * t) >> 8) << 16) |
-                       (((Ch(p, 8) * w + Ch(e, 8) * t) >> 8) << 8) | ((Ch(p, 0) * w + Ch(e, 0) * t) >> 8);
-            }
-            break;
+// One pixel p under mask byte mb (1..255) and table entry e; mode 0 never
+// reads p.
+template <int Mode> inline uint32_t Compose(uint32_t p, uint32_t e, uint32_t mb) {
+    const uint32_t k = mb + 1, eA = e >> 24, dA = p >> 24;
+    if constexpr (Mode == 0) {
+        if (mb == 255) return e;
+        return (((eA * k) >> 8) << 24) | (((Ch(e, 16) * k) >> 8) << 16) | (((Ch(e, 8) * k) >> 8) << 8) |
+               ((Ch(e, 0) * k) >> 8);
+    } else if constexpr (Mode == 1) {
+        if (mb == 255) {
+            if (eA == 255) return e;
+            const uint32_t w = 256 - eA;
+            return ((eA + ((dA * w) >> 8)) << 24) | ((Ch(e, 16) + ((Ch(p, 16) * w) >> 8)) << 16) |
+                   ((Ch(e, 8) + ((Ch(p, 8) * w) >> 8)) << 8) | (Ch(e, 0) + ((Ch(p, 0) * w) >> 8));
+        }
+        const uint32_t a = (eA * k) >> 8, w = 256 - a;
+        const uint32_t na = std::min<uint32_t>(a + ((dA * w) >> 8), 255);
+        // Partial coverage can round a channel past the alpha.
+        const uint32_t r = std::min((Ch(p, 16) * w + Ch(e, 16) * k) >> 8, na);
+        const uint32_t g = std::min((Ch(p, 8) * w + Ch(e, 8) * k) >> 8, na);
+        const uint32_t b = std::min((Ch(p, 0) * w + Ch(e, 0) * k) >> 8, na);
+        return (na << 24) | (r << 16) | (g << 8) | b;
+    } else if constexpr (Mode == 2) {
+        if (dA == 255) return p;
+        uint32_t w = 256 - dA;
+        if (mb < 255) w = (w * mb) >> 8;
+        return ((dA + ((eA * w) >> 8)) << 24) | ((Ch(p, 16) + ((Ch(e, 16) * w) >> 8)) << 16) |
+               ((Ch(p, 8) + ((Ch(e, 8) * w) >> 8)) << 8) | (Ch(p, 0) + ((Ch(e, 0) * w) >> 8));
+    } else {
+        if (dA == 0) return p;
+        uint32_t a = eA, t = dA;
+        if (mb < 255) a = (a * k) >> 8, t = (dA * k) >> 8;
+        const uint32_t w = 256 - a;
+        return (dA << 24) | (((Ch(p, 16) * w + Ch(e, 16) * t) >> 8) << 16) |
+               (((Ch(p, 8) * w + Ch(e, 8) * t) >> 8) << 8) | ((Ch(p, 0) * w + Ch(e, 0) * t) >> 8);
+    }
+}
+
+inline bool EightClear(const uint8_t* m) {
+    uint64_t v;
+    std::memcpy(&v, m, 8);
+    return v == 0;
+}
+
+// Composes one row: d the pixels, m the mask bytes, index(i) the table entry
+// of column i, called for covered columns in order. Runs of uncovered
+// columns are skipped eight at a time.
+template <int Mode, class Index>
+void ComposeRow(uint32_t* d, const uint8_t* m, const uint32_t* table, int32_t n, Index index) {
+    int32_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n && EightClear(m + i)) {
+            i += 8;
+            continue;
+        }
+        const int32_t end = std::min(i + 8, n);
+        for (; i < end; ++i) {
+            const uint32_t mb = m[i];
+            if (mb == 0) continue;
+            const uint32_t e = table[index(i)];
+            d[i] = Compose<Mode>(Mode == 0 ? 0 : d[i], e, mb);
+        }
+    }
+}
+
+// Where the pixels read the table: the painted part [x0, x1) x [y0, y1) of
+// the image, the gradient's start (sx, sy) in its pixels, the table's last
+// entry n, and the 16.16 steps kx, ky (linear) or the shift of the squared
+// distance (radial).
+struct Layout {
+    int64_t x0, y0, x1, y1, sx, sy, n, kx, ky;
+    int radial, shift;
+};
+
+// Every row of the fill in one mode.
+template <int Mode>
+void ComposeRows(SImage& image, const KxAlpha& mask, const CPoint& maskPos, const Layout& l,
+                 const uint32_t* table) {
+    const int32_t cols = int32_t(l.x1 - l.x0);
+    for (int64_t y = l.y0; y < l.y1; ++y) {
+        const int64_t ry = y - l.sy;
+        uint32_t* d = image.buf + size_t(y) * image.w + l.x0;
+        const uint8_t* m = mask.data + size_t(y - maskPos.y) * mask.w + (l.x0 - maskPos.x);
+        if (!l.radial) {
+            const int64_t acc = (l.x0 - l.sx) * l.kx + ry * l.ky + 32768;
+            ComposeRow<Mode>(d, m, table, cols, [&l, acc](int32_t i) {
+                return size_t(std::clamp<int64_t>((acc + i * l.kx) >> 16, 0, l.n));
+            });
+        } else {
+            const uint64_t ry2 = uint64_t(ry * ry);
+            ComposeRow<Mode>(d, m, table, cols, [&l, ry2](int32_t i) {
+                const int64_t rx = l.x0 + i - l.sx;
+                const uint64_t idx = (uint64_t(rx * rx) + ry2) >> l.shift;
+                return size_t(std::min<uint64_t>(idx, uint64_t(l.n)));
+            });
         }
     }
 }
@@ -117,23 +163,20 @@ void GradientFill(SImage& image, const KxAlpha& mask, const CPoint& maskPos, con
     std::vector<uint32_t> table(static_cast<size_t>(n + 1));
     BuildGradientLUT(gd, table.data(), int(n + 1), opacity);
 
-    const int32_t cols = int32_t(x1 - x0);
-    std::vector<uint32_t> row(static_cast<size_t>(cols));
-    for (int64_t y = y0; y < y1; ++y) {
-        const int64_t ry = y - sy;
-        if (!radial) {
-            int64_t acc = (x0 - sx) * kx + ry * ky + 32768;
-            for (int32_t i = 0; i < cols; ++i, acc += kx)
-                row[i] = table[size_t(std::clamp<int64_t>(acc >> 16, 0, n))];
-        } else {
-            const uint64_t ry2 = uint64_t(ry * ry);
-            for (int32_t i = 0; i < cols; ++i) {
-                const int64_t rx = x0 + i - sx;
-                const uint64_t idx = (uint64_t(rx * rx) + ry2) >> shift;
-                row[i] = table[size_t(std::min<uint64_t>(idx, uint64_t(n)))];
-            }
-        }
-        ComposeRow(image.buf + size_t(y) * image.w + x0,
-                   mask.data + size_t(y - maskPos.y) * mask.w + (x0 - maskPos.x), row.data(), cols, mode);
+    const Layout l{x0, y0, x1, y1, sx, sy, n, kx, ky, radial, shift};
+    const uint32_t* t = table.data();
+    switch (mode) {
+    case 0:
+        ComposeRows<0>(image, mask, maskPos, l, t);
+        break;
+    case 1:
+        ComposeRows<1>(image, mask, maskPos, l, t);
+        break;
+    case 2:
+        ComposeRows<2>(image, mask, maskPos, l, t);
+        break;
+    default:
+        ComposeRows<3>(image, mask, maskPos, l, t);
+        break;
     }
 }

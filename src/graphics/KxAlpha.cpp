@@ -125,40 +125,70 @@ inline __m128i PaintLanes(__m128i d, __m128i c, __m128i x, int mode) {
                           8);
 }
 
+// True when the alpha of each of the four pixels in p is a.
+inline bool AllAlpha(__m128i p, int a) {
+    const __m128i alpha = _mm_srli_epi32(p, 24);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(a))) == 0xFFFF;
+}
+
+// True when the 16 mask bytes at m all hold the same value whose coverage is
+// 0: the pixels under them keep what they hold.
+inline bool Uncovered16(const uint8_t* m, const uint8_t* cov) {
+    if (cov[m[0]] != 0) return false;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(m[0])))) == 0xFFFF;
+}
+
+// Four pixels p at d under coverages c0..c3, modes 1 to 3.
+inline void Paint4(uint32_t* d, __m128i p, uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, __m128i x,
+                   uint32_t colour, int mode) {
+    const __m128i cl =
+        _mm_set_epi16(short(c1), short(c1), short(c1), short(c1), short(c0), short(c0), short(c0), short(c0));
+    const __m128i ch =
+        _mm_set_epi16(short(c3), short(c3), short(c3), short(c3), short(c2), short(c2), short(c2), short(c2));
+    __m128i out =
+        _mm_packus_epi16(PaintLanes(Widen(p, false), cl, x, mode), PaintLanes(Widen(p, true), ch, x, mode));
+    // Pixels kept as they are: full coverage stores the colour (over);
+    // atop keeps the alpha and leaves transparent pixels.
+    const __m128i cv = _mm_set_epi32(int(c3), int(c2), int(c1), int(c0));
+    if (mode == 1) {
+        const __m128i full = _mm_cmpeq_epi32(cv, _mm_set1_epi32(255));
+        out = _mm_or_si128(_mm_andnot_si128(full, out), _mm_and_si128(full, _mm_set1_epi32(int(colour))));
+    } else if (mode == 3) {
+        const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
+        const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(p, amask), _mm_setzero_si128());
+        out = _mm_or_si128(_mm_andnot_si128(amask, out), _mm_and_si128(amask, p));
+        out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, p));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+}
+
 // One row of pixels d under the mask bytes m, through the coverage table cov.
+// Modes 1 to 3 go four pixels at a time and pass over what they leave as it
+// is: 16 mask bytes of one value without coverage, and in groups of four,
+// opaque pixels behind and transparent ones atop.
 void PaintRow(uint32_t* d, const uint8_t* m, int32_t n, const uint8_t* cov, uint32_t colour, int mode) {
     int32_t i = 0;
     if (mode >= 1) {
         const __m128i x = _mm_set_epi16(256, (colour >> 16) & 255, (colour >> 8) & 255, colour & 255, 256,
                                         (colour >> 16) & 255, (colour >> 8) & 255, colour & 255);
-        for (; i + 4 <= n; i += 4) {
-            const uint32_t c0 = cov[m[i]], c1 = cov[m[i + 1]], c2 = cov[m[i + 2]], c3 = cov[m[i + 3]];
-            if ((c0 | c1 | c2 | c3) == 0) continue;
-            if (mode == 1 && (c0 & c1 & c2 & c3) == 255) {
-                d[i] = d[i + 1] = d[i + 2] = d[i + 3] = colour;
+        while (i + 4 <= n) {
+            if (i + 16 <= n && Uncovered16(m + i, cov)) {
+                i += 16;
                 continue;
             }
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-            const __m128i cl = _mm_set_epi16(short(c1), short(c1), short(c1), short(c1), short(c0), short(c0),
-                                             short(c0), short(c0));
-            const __m128i ch = _mm_set_epi16(short(c3), short(c3), short(c3), short(c3), short(c2), short(c2),
-                                             short(c2), short(c2));
-            __m128i out = _mm_packus_epi16(PaintLanes(Widen(p, false), cl, x, mode),
-                                           PaintLanes(Widen(p, true), ch, x, mode));
-            // Pixels kept as they are: full coverage stores the colour (over);
-            // atop keeps the alpha and leaves transparent pixels.
-            const __m128i cv = _mm_set_epi32(int(c3), int(c2), int(c1), int(c0));
-            if (mode == 1) {
-                const __m128i full = _mm_cmpeq_epi32(cv, _mm_set1_epi32(255));
-                out = _mm_or_si128(_mm_andnot_si128(full, out),
-                                   _mm_and_si128(full, _mm_set1_epi32(int(colour))));
-            } else if (mode == 3) {
-                const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
-                const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(p, amask), _mm_setzero_si128());
-                out = _mm_or_si128(_mm_andnot_si128(amask, out), _mm_and_si128(amask, p));
-                out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, p));
+            const int32_t end = std::min(i + 16, n & ~3);
+            for (; i < end; i += 4) {
+                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                if ((mode == 2 && AllAlpha(p, 255)) || (mode == 3 && AllAlpha(p, 0))) continue;
+                const uint32_t c0 = cov[m[i]], c1 = cov[m[i + 1]], c2 = cov[m[i + 2]], c3 = cov[m[i + 3]];
+                if ((c0 | c1 | c2 | c3) == 0) continue;
+                if (mode == 1 && (c0 & c1 & c2 & c3) == 255) {
+                    d[i] = d[i + 1] = d[i + 2] = d[i + 3] = colour;
+                    continue;
+                }
+                Paint4(d + i, p, c0, c1, c2, c3, x, colour, mode);
             }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
         }
     }
     for (; i < n; ++i)
@@ -187,6 +217,30 @@ void KxAlpha::PaintColor(const CPoint& pos, SImage& image, uint32_t colour, cons
                  r.x1 - r.x0, cov, colour, mode);
 }
 
+namespace {
+
+// Shades pixel p from the heights of its two samples.
+inline void Shade(uint32_t& p, int64_t hA, int64_t hB) {
+    const int32_t a = p >> 24;
+    if (a == 0) return;
+    int64_t s = hA - hB;
+    if (s > 255)
+        s = 510 - s;
+    else if (s < -255)
+        s = -510 - s;
+    s = std::clamp<int64_t>(s, -255, 255);
+    if (s == 0) return;
+    const int32_t cr = (p >> 16) & 255, cg = (p >> 8) & 255, cb = p & 255;
+    const int32_t si = int32_t(s);
+    if (si > 0)
+        p = Pack(a, (cr * (256 - si) + a * si) >> 8, (cg * (256 - si) + a * si) >> 8,
+                 (cb * (256 - si) + a * si) >> 8);
+    else
+        p = Pack(a, (cr * (256 + si)) >> 8, (cg * (256 + si)) >> 8, (cb * (256 + si)) >> 8);
+}
+
+} // namespace
+
 void KxAlpha::Emboss(SImage& image, const CPoint& pos, const int32_t* heights, float depth,
                      float angle) const {
     if (!data || !image.buf || !heights) return;
@@ -198,6 +252,9 @@ void KxAlpha::Emboss(SImage& image, const CPoint& pos, const int32_t* heights, f
     const int32_t ax = IROUND(std::cos(angle) * depth), ay = IROUND(std::sin(angle) * depth);
     const int32_t bx = IROUND(std::cos(angle + pi) * depth), by = IROUND(std::sin(angle + pi) * depth);
     const int32_t h0 = heights[0];
+    // Columns of the image whose samples either way lie on mask columns.
+    const int64_t sx0 = std::max<int64_t>(int64_t(pos.x) - std::min(ax, bx), r.x0);
+    const int64_t sx1 = std::min<int64_t>(int64_t(pos.x) + w - std::max(ax, bx), r.x1);
 
     for (int32_t y = r.y0; y < r.y1; ++y) {
         const int32_t j = y - pos.y;
@@ -205,29 +262,30 @@ void KxAlpha::Emboss(SImage& image, const CPoint& pos, const int32_t* heights, f
         const uint8_t* rowA = (ja >= 0 && ja < h) ? data + size_t(ja) * w : nullptr;
         const uint8_t* rowB = (jb >= 0 && jb < h) ? data + size_t(jb) * w : nullptr;
         uint32_t* d = image.buf + size_t(y) * image.w;
-        for (int32_t x = r.x0; x < r.x1; ++x) {
-            const uint32_t p = d[x];
-            const int32_t a = p >> 24;
-            if (a == 0) continue;
-            const int64_t i = int64_t(x) - pos.x;
-            const int64_t ia = i + ax, ib = i + bx;
-            const int64_t hA = (rowA && ia >= 0 && ia < w) ? heights[rowA[ia]] : h0;
-            const int64_t hB = (rowB && ib >= 0 && ib < w) ? heights[rowB[ib]] : h0;
-            int64_t s = hA - hB;
-            if (s > 255)
-                s = 510 - s;
-            else if (s < -255)
-                s = -510 - s;
-            s = std::clamp<int64_t>(s, -255, 255);
-            if (s == 0) continue;
-            const int32_t cr = (p >> 16) & 255, cg = (p >> 8) & 255, cb = p & 255;
-            const int32_t si = int32_t(s);
-            if (si > 0)
-                d[x] = Pack(a, (cr * (256 - si) + a * si) >> 8, (cg * (256 - si) + a * si) >> 8,
-                            (cb * (256 - si) + a * si) >> 8);
-            else
-                d[x] = Pack(a, (cr * (256 + si)) >> 8, (cg * (256 + si)) >> 8, (cb * (256 + si)) >> 8);
+        auto sample = [&](const uint8_t* row, int64_t i) -> int64_t {
+            return (row && i >= 0 && i < w) ? heights[row[i]] : h0;
+        };
+        int32_t x = r.x0;
+        auto checked = [&](int64_t to) {
+            for (; x < to; ++x)
+                Shade(d[x], sample(rowA, int64_t(x) - pos.x + ax), sample(rowB, int64_t(x) - pos.x + bx));
+        };
+        if (rowA && rowB && sx0 < sx1) {
+            checked(sx0);
+            // Both samples on the mask: equal mask bytes give equal heights,
+            // which shade nothing; eight of them are passed over at once.
+            const int64_t oa = int64_t(ax) - pos.x, ob = int64_t(bx) - pos.x;
+            while (x < sx1) {
+                if (x + 8 <= sx1 && std::memcmp(rowA + (x + oa), rowB + (x + ob), 8) == 0) {
+                    x += 8;
+                    continue;
+                }
+                const int32_t end = std::min<int32_t>(x + 8, int32_t(sx1));
+                for (; x < end; ++x)
+                    Shade(d[x], heights[rowA[x + oa]], heights[rowB[x + ob]]);
+            }
         }
+        checked(r.x1);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -441,6 +442,49 @@ TEST(GradientFill, APieceOfTheImageGetsTheSamePixelsAsTheWhole) {
                         << radial << " at " << x + piece.left << "," << y + piece.top;
         }
     }
+}
+
+TEST(GradientFill, RowsComeOutAsSinglePixelsDo) {
+    // Rows pass over runs of eight uncovered mask bytes at once; every pixel
+    // must come out as it does painted alone through a one-byte mask. The
+    // mask mixes such runs with full and partial coverage, the pixels
+    // transparent, opaque and translucent ones; every mode, linear and radial,
+    // with a translucent gradient, the mask hanging off the image's left edge.
+    std::mt19937 rng(5);
+    const int32_t w = 45, h = 6, mw = 50;
+    std::vector<uint32_t> pixels(size_t(w) * h);
+    for (auto& p : pixels) {
+        const uint32_t k = rng() % 3, a = k == 0 ? 0 : k == 1 ? 255 : rng() % 256;
+        p = a << 24 | (rng() % (a + 1)) << 16 | (rng() % (a + 1)) << 8 | (rng() % (a + 1));
+    }
+    KxAlpha mask;
+    ASSERT_NE(mask.Init(mw, h), nullptr);
+    for (int32_t i = 0; i < mw * h; ++i) {
+        const int32_t kind = (i % mw / 9 + i / mw) % 3;
+        mask.data[i] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng() % 3 == 0 ? 0 : rng());
+    }
+    const CPoint pos(-5, 0);
+    const GradDef gd = TwoStops(kRed, kWhite, 0.7f);
+    const Vec3 start{3.5f, -2.0f, 0}, end{40.2f, 9.7f, 0};
+    for (int mode = 0; mode < 4; ++mode)
+        for (int radial : {0, 1}) {
+            SImage img;
+            img.Create(w, h);
+            std::memcpy(img.buf, pixels.data(), pixels.size() * 4);
+            GradientFill(img, mask, pos, gd, start, end, 0.9f, mode, radial);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    SImage one;
+                    one.Create(w, h);
+                    std::memcpy(one.buf, pixels.data(), pixels.size() * 4);
+                    KxAlpha m1;
+                    ASSERT_NE(m1.Init(1, 1), nullptr);
+                    m1.data[0] = mask.data[y * mw + (x - pos.x)];
+                    GradientFill(one, m1, CPoint(x, y), gd, start, end, 0.9f, mode, radial);
+                    ASSERT_EQ(img.buf[y * w + x], one.buf[y * w + x])
+                        << "mode " << mode << " radial " << radial << " at " << x << "," << y;
+                }
+        }
 }
 
 // ---- Plain fills

@@ -1,11 +1,14 @@
 #include "graphics/KxAlpha.h"
 
+#include "graphics/IRound.h"
 #include "graphics/SImage.h"
 #include "support/ReportRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -120,25 +123,39 @@ TEST(KxAlpha, PaintColorModesOnTransparentAndOpaquePixels) {
 }
 
 TEST(KxAlpha, WideRowsPaintLikeSinglePixels) {
-    // Rows are painted several pixels at a time; each pixel must come out as
-    // it does alone.
+    // Rows are painted several pixels at a time, passing over runs that keep
+    // their pixels; each pixel must come out as it does alone. Rows 0 to 3
+    // mix coverage and alpha in every group of four; rows 4 to 7 hold runs of
+    // 16 mask bytes of 0 and of 255 and groups of four transparent or opaque
+    // pixels. The second table has no coverage at either end.
     std::mt19937 rng(3);
-    uint8_t table[256];
-    for (int i = 0; i < 256; ++i)
+    uint8_t table[256], ends[256];
+    for (int i = 0; i < 256; ++i) {
         table[i] = uint8_t(255 - i / 2);
-    const int32_t w = 37, h = 5;
+        ends[i] = i == 0 || i == 255 ? 0 : uint8_t(i);
+    }
+    const int32_t w = 37, h = 8;
     std::vector<uint32_t> pixels(size_t(w) * h);
     std::vector<uint8_t> bytes(pixels.size());
     for (size_t i = 0; i < pixels.size(); ++i) {
-        const uint32_t a = i % 7 == 0 ? 0 : i % 7 == 1 ? 255 : rng() % 256;
+        const int32_t x = int32_t(i % w), y = int32_t(i / w);
+        uint32_t a = rng() % 256;
+        if (y < 4) {
+            a = i % 7 == 0 ? 0 : i % 7 == 1 ? 255 : a;
+            const uint32_t kind = (i / 4) % 4;
+            bytes[i] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng());
+        } else {
+            const int32_t group = (x / 4 + y) % 3;
+            a = group == 0 ? 0 : group == 1 ? 255 : a;
+            const int32_t run = (x / 16 + y) % 3;
+            bytes[i] = run == 0 ? 0 : run == 1 ? 255 : uint8_t(rng());
+        }
         pixels[i] = a << 24 | (rng() % (a + 1)) << 16 | (rng() % (a + 1)) << 8 | (rng() % (a + 1));
-        const uint32_t kind = (i / 4) % 4;
-        bytes[i] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng());
     }
     for (uint32_t colour : {0xFF336699u, 0xC0FF8000u, 0x01FFFFFFu})
         for (int mode = 0; mode < 4; ++mode)
-            for (const uint8_t* t :
-                 {static_cast<const uint8_t*>(nullptr), static_cast<const uint8_t*>(table)}) {
+            for (const uint8_t* t : {static_cast<const uint8_t*>(nullptr), static_cast<const uint8_t*>(table),
+                                     static_cast<const uint8_t*>(ends)}) {
                 SImage img;
                 img.Create(w, h);
                 std::memcpy(img.buf, pixels.data(), pixels.size() * 4);
@@ -152,9 +169,11 @@ TEST(KxAlpha, WideRowsPaintLikeSinglePixels) {
                     KxAlpha m1;
                     FillMask(m1, 1, 1, {bytes[i]});
                     m1.PaintColor(CPoint(0, 0), one, colour, t, mode);
-                    ASSERT_EQ(img.buf[i], one.buf[0])
-                        << "mode " << mode << " pixel " << i << std::hex << " colour 0x" << colour
-                        << " table " << (t != nullptr);
+                    ASSERT_EQ(img.buf[i], one.buf[0]) << "mode " << mode << " pixel " << i << std::hex
+                                                      << " colour 0x" << colour << " table "
+                                                      << (t == table  ? "falling"
+                                                          : t == ends ? "ends"
+                                                                      : "none");
                 }
             }
 }
@@ -260,6 +279,71 @@ TEST(KxAlpha, EmbossKeepsAlphaAndSkipsTransparentPixels) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(img.buf[i] >> 24, i == 2 ? 0u : 0x80u) << i;
     EXPECT_NE(img.buf[1], 0x80404040u);
+}
+
+// The shading of one pixel by the plain per-pixel form: both samples read
+// with their bounds checked, heights[0] off the mask.
+uint32_t EmbossedPixel(const KxAlpha& m, CPoint pos, const int32_t* heights, int32_t x, int32_t y, int32_t ax,
+                       int32_t ay, int32_t bx, int32_t by, uint32_t p) {
+    auto sample = [&](int32_t i, int32_t j) {
+        return i >= 0 && i < m.w && j >= 0 && j < m.h ? heights[m.data[j * m.w + i]] : heights[0];
+    };
+    const int32_t a = int32_t(p >> 24);
+    if (a == 0) return p;
+    int64_t s = int64_t(sample(x - pos.x + ax, y - pos.y + ay)) - sample(x - pos.x + bx, y - pos.y + by);
+    if (s > 255) s = 510 - s;
+    if (s < -255) s = -510 - s;
+    s = std::clamp<int64_t>(s, -255, 255);
+    uint32_t out = p & 0xFF000000u;
+    for (int sh : {16, 8, 0}) {
+        const int32_t c = int32_t(p >> sh) & 255;
+        const int64_t v = s >= 0 ? (c * (256 - s) + a * s) >> 8 : (c * (256 + s)) >> 8;
+        out |= uint32_t(v) << sh;
+    }
+    return out;
+}
+
+TEST(KxAlpha, EmbossMatchesThePlainPerPixelForm) {
+    // A 40 x 12 mask of flat runs (passed over where both samples agree) and
+    // noise, placed inside, across and past the image's edges, lit from
+    // angles whose samples fall on, beside and off the mask.
+    std::mt19937 rng(11);
+    KxAlpha m;
+    ASSERT_NE(m.Init(40, 12), nullptr);
+    for (int32_t i = 0; i < 40 * 12; ++i) {
+        const int32_t x = i % 40, kind = (x / 10 + i / 40) % 3;
+        m.data[i] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng());
+    }
+    int32_t heights[256];
+    for (int i = 0; i < 256; ++i)
+        heights[i] = i * 3 - 200;
+    std::vector<uint32_t> pixels(48 * 16);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t a = i % 5 == 0 ? 0 : 255 - uint32_t(rng() % 128);
+        pixels[i] = a << 24 | (rng() % (a + 1)) << 16 | (rng() % (a + 1)) << 8 | (rng() % (a + 1));
+    }
+    const float pi = 3.1415927f;
+    for (CPoint pos : {CPoint(3, 2), CPoint(-9, -3), CPoint(20, 8)})
+        for (float depth : {1.0f, 2.6f, 7.0f, 45.0f})
+            for (float angle : {0.0f, pi / 2, 0.6f, 2.5f, -2.0f}) {
+                SImage img;
+                img.Create(48, 16);
+                std::memcpy(img.buf, pixels.data(), pixels.size() * 4);
+                m.Emboss(img, pos, heights, depth, angle);
+                const int32_t ax = IROUND(std::cos(angle) * depth), ay = IROUND(std::sin(angle) * depth);
+                const int32_t bx = IROUND(std::cos(angle + pi) * depth),
+                              by = IROUND(std::sin(angle + pi) * depth);
+                for (int32_t y = 0; y < 16; ++y)
+                    for (int32_t x = 0; x < 48; ++x) {
+                        const uint32_t p = pixels[y * 48 + x];
+                        const bool under = x >= pos.x && x < pos.x + 40 && y >= pos.y && y < pos.y + 12;
+                        const uint32_t want =
+                            under ? EmbossedPixel(m, pos, heights, x, y, ax, ay, bx, by, p) : p;
+                        ASSERT_EQ(img.buf[y * 48 + x], want)
+                            << "at " << x << "," << y << " pos " << pos.x << "," << pos.y << " depth "
+                            << depth << " angle " << angle;
+                    }
+            }
 }
 
 std::vector<uint8_t> Bytes(const KxAlpha& m) {

@@ -102,9 +102,11 @@ std::vector<uint8_t> NaiveBox(const std::vector<uint8_t>& img, int w, int h, int
 } // namespace
 
 TEST(FilterBox, MatchesTheNaiveMeanOutOfPlaceAndInPlace) {
+    // Radii 1 to 7 keep their sums in 16 bits, larger ones take 32; rows of
+    // 16 and more go through the vector forms, the rest of a row the scalar.
     const int w = 61, h = 47;
     const auto img = Noise(w * h, 3);
-    for (int r : {0, 1, 2, 5, 20, 23}) {
+    for (int r : {0, 1, 2, 5, 7, 8, 20, 23}) {
         SCOPED_TRACE(r);
         const auto want = NaiveBox(img, w, h, r);
         const IppiSize roi = {w - 2 * r, h - 2 * r}, mask = {2 * r + 1, 2 * r + 1};
@@ -129,9 +131,15 @@ TEST(FilterBox, RadiusTooLargeForTheImageIsRefused) {
 }
 
 TEST(FilterBox, ConstantImageStaysConstantAtTheLargestValues) {
-    std::vector<uint8_t> img(40 * 40, 255);
-    ASSERT_EQ(ippiFilterBox_8u_C1IR(img.data() + 15 * 40 + 15, 40, {10, 10}, {31, 31}, {15, 15}), ippStsNoErr);
-    for (uint8_t v : img) ASSERT_EQ(v, 255);
+    for (int r : {1, 7, 8, 15}) {
+        SCOPED_TRACE(r);
+        const int w = 40 + 2 * r;
+        std::vector<uint8_t> img(w * w, 255);
+        ASSERT_EQ(ippiFilterBox_8u_C1IR(img.data() + r * w + r, w, {40, 40}, {2 * r + 1, 2 * r + 1}, {r, r}),
+                  ippStsNoErr);
+        for (uint8_t v : img)
+            ASSERT_EQ(v, 255);
+    }
 }
 
 TEST(SuperSampling, AveragesCoveredAreas) {

@@ -27,3 +27,21 @@ TEST(PixelMath, ExactDividerMatchesDivisionUpToItsLimit) {
         for (int i = 0; i < 2000; ++i) check(rng() % (limit + 1));
     }
 }
+
+TEST(PixelMath, NarrowDividerIsExactForEveryBoxThatFitsSixteenBits) {
+    // Every divisor whose limit 255 d + d / 2 fits 16 bits, among them the box
+    // areas of radii 1 to 7 (9 ... 225), which must take the narrow form.
+    for (uint32_t d = 2; 255 * d + d / 2 <= 0xFFFF; ++d) {
+        const uint32_t limit = 255 * d + d / 2;
+        const NarrowDivider div(d, limit);
+        if (!div.Ok()) {
+            for (uint32_t r = 1; r <= 7; ++r)
+                ASSERT_NE(d, (2 * r + 1) * (2 * r + 1)) << "box area " << d;
+            continue;
+        }
+        for (uint32_t n = 0; n <= limit; ++n)
+            ASSERT_EQ(div(n), n / d) << n << " / " << d;
+    }
+    EXPECT_FALSE(NarrowDivider(1, 255).Ok());
+    EXPECT_FALSE(NarrowDivider(300, 255 * 300).Ok());
+}
