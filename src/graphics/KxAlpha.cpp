@@ -1,6 +1,7 @@
 #include "graphics/KxAlpha.h"
 
 #include "graphics/IRound.h"
+#include "graphics/PixelMemory.h"
 #include "graphics/ReportError.h"
 #include "graphics/SImage.h"
 #include "platform/core/CRect.h"
@@ -42,7 +43,7 @@ uint8_t* KxAlpha::Init(int32_t nw, int32_t nh) {
     // Offsets into the mask are kept in int range by every user.
     const int64_t n = int64_t(nw) * nh;
     if (n > INT32_MAX) return nullptr;
-    auto* p = static_cast<uint8_t*>(std::calloc(size_t(std::max<int64_t>(n, 1)), 1));
+    auto* p = static_cast<uint8_t*>(AllocPixels(size_t(n), true));
     if (!p) return nullptr;
     data = p;
     w = nw;
@@ -295,7 +296,7 @@ int KxAlpha::Blur(KxAlpha& dst, float radius) const {
     const int32_t r = IROUND(rr);
     const size_t n = size_t(w) * size_t(h);
     // The blur leaves a border of r to clear: zeroed memory from the allocator.
-    auto* b1 = static_cast<uint8_t*>(r < 1 ? std::malloc(std::max<size_t>(n, 1)) : std::calloc(std::max<size_t>(n, 1), 1));
+    auto* b1 = static_cast<uint8_t*>(AllocPixels(n, r >= 1));
     if (!b1) {
         ReportOutOfMemory();
         return 1;

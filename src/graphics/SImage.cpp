@@ -1,5 +1,6 @@
 #include "graphics/SImage.h"
 
+#include "graphics/PixelMemory.h"
 #include "graphics/ReportError.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ int SImage::Create(int32_t _w, int32_t _h, uint32_t colour, int fill) {
     // Transparent black comes zeroed from the allocator, without a pass of its own.
     const bool zero = fill && colour == 0;
     void* p = nullptr;
-    if (n <= SIZE_MAX / 4) p = zero ? std::calloc(n, 4) : std::malloc(n * 4);
+    if (n <= SIZE_MAX / 4) p = AllocPixels(n * 4, zero);
     if (!p) {
         ReportOutOfMemory();
         return 1;
