@@ -1,19 +1,18 @@
-// Export of a 4000 x 3000 picture to PNG: 20 rounded squares of 600 pixels on
-// a fixed white canvas, each with a gradient fill and all the other eight
-// styles (gloss, reflection, emboss, drop and inner shadow, outer and inner
-// glow, stroke) at their default sizes. Two bands with the progress dialog,
-// as the program writes it; and the same bands rendered alone, without a
-// file. Peak memory is the process's resident high-water mark during the
-// runs, reset before each benchmark. A last run checks that 3 bands give the
-// bytes of 1.
+// Export of a 4000 x 3000 picture to PNG: the reference scene with all nine
+// styles and its two texts (in the shipped font library's first face), laid
+// out 2.5 times its size on a fixed white canvas. In bands with the progress
+// dialog, as the program writes it; and the same bands rendered alone,
+// without a file. Peak memory is the process's resident high-water mark
+// during the runs, reset before each benchmark, and what the exports added to
+// the resident memory before them (the font library and the program). A last
+// run checks that 3 bands give the bytes of 1.
 
+#include "ReferenceScene.h"
 #include "app/ExportJob.h"
-#include "graphics/CuShape.h"
-#include "graphics/FtLib.h"
-#include "graphics/Mat4.h"
 #include "graphics/SImage.h"
+#include "platform/core/ProgramFolder.h"
+#include "scene/FtLib.h"
 #include "scene/KxScene.h"
-#include "scene/KxShape.h"
 #include "scene/StBase.h"
 
 #include <benchmark/benchmark.h>
@@ -33,26 +32,8 @@ void BuildScene(KxScene& scene) {
     scene.fixed = 1;
     scene.width = 4000;
     scene.height = 3000;
-    CuShape rr;
-    rr.BuildRoundRect(100, 30);
-    for (int i = 0; i < 20; ++i) {
-        auto* s = static_cast<KxShape*>(KxGroup::CreateObj(&scene, KXT_SHAPE, 1));
-        s->SetOutline(rr);
-        const float x = -1550.0f + 775.0f * static_cast<float>(i % 5);
-        const float y = -1100.0f + 700.0f * static_cast<float>(i / 5);
-        s->mat = MatScale(600) * MatRotateZ(0.05f * static_cast<float>(i)) * MatTranslateXY(x, y);
-        s->gradient.fill = 1;
-        s->gradient.angle = 0.3f * static_cast<float>(i);
-        s->glitter.enable = 1;
-        s->reflect.enable = 1;
-        s->reflect.size = 0.3f;
-        s->emboss.enable = 1;
-        s->outshad.enable = 1;
-        s->inshad.enable = 1;
-        s->outglow.enable = 1;
-        s->inglow.enable = 1;
-        s->stroke.enable = 1;
-    }
+    // The 4000 x 2250 layout in the middle of the canvas, centred on 0,0.
+    BuildReferenceScene(scene, {.size = 200, .texts = true, .dx = -2000, .dy = -1125, .scale = 2.5f});
 }
 
 // Resets the resident high-water mark of the process.
@@ -60,12 +41,13 @@ void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// The resident high-water mark in MiB.
-double PeakMiB() {
+// A field of the process's status in MiB: "VmHWM:" the resident high-water
+// mark, "VmRSS:" the resident memory now.
+double StatusMiB(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string word;
     while (status >> word)
-        if (word == "VmHWM:") {
+        if (word == field) {
             double kib = 0;
             status >> kib;
             return kib / 1024;
@@ -84,7 +66,8 @@ struct ExportSetup {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static QApplication* app = new QApplication(argc, argv);
         (void)app;
-        FtLib::InitLibrary();
+        // The fonts as the program loads them, from the data files beside the binary.
+        if (FtLib::n_fonts == 0) FtLib::InitFt(ProgramFolder());
         BuildScene(scene);
         StBase::gscene = &scene;
         mw.Create("", "main", WS_OVERLAPPED, CRect(0, 0, 200, 100), nullptr, 0);
@@ -99,11 +82,13 @@ void ExportPng(benchmark::State& state) {
     ExportSetup setup;
     const std::string path = (std::filesystem::temp_directory_path() / "vz-export-bench.png").string();
     ResetPeak();
+    const double before = StatusMiB("VmRSS:");
     for (auto _ : state) {
         ExportJob job(path);
         if (ExportImage(job, &setup.mw) != 0) state.SkipWithError("the export failed");
     }
-    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["peak_MiB"] = StatusMiB("VmHWM:");
+    state.counters["added_MiB"] = StatusMiB("VmHWM:") - before;
     std::error_code ec;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
     std::filesystem::remove(path, ec);
@@ -121,8 +106,8 @@ void BandsChangeNoByte(benchmark::State& state) {
     const std::string one = (dir / "vz-export-one.png").string(), three = (dir / "vz-export-three.png").string();
     for (auto _ : state) {
         ExportJob job1(one), job3(three);
-        job1.bandpixels = std::numeric_limits<int32_t>::max();
-        job3.bandpixels = 4000 * 3000 / 2; // 2 + 1 bands
+        job1.bandpixels = job1.keptbandpixels = std::numeric_limits<int32_t>::max();
+        job3.bandpixels = job3.keptbandpixels = 4000 * 3000 / 2; // 2 + 1 bands
         if (ExportImage(job1, &setup.mw) != 0 || ExportImage(job3, &setup.mw) != 0)
             state.SkipWithError("the export failed");
         else if (ReadFile(one) != ReadFile(three))
@@ -137,6 +122,7 @@ void BandsChangeNoByte(benchmark::State& state) {
 void RenderAlone(benchmark::State& state) {
     ExportSetup setup;
     ResetPeak();
+    const double before = StatusMiB("VmRSS:");
     uint32_t sum = 0;
     for (auto _ : state) {
         ExportJob job("");
@@ -144,14 +130,15 @@ void RenderAlone(benchmark::State& state) {
         job.width = job.rect.Width();
         job.height = job.rect.Height();
         SImage img;
-        const bool done = RenderBands(job, &setup.scene, BandCount(job), img, [&](SImage& band) {
+        const bool done = RenderBands(job, &setup.scene, img, [&](SImage& band) {
             sum += band.buf[band.w * band.h / 2];
             return true;
         });
         if (!done) state.SkipWithError("the render failed");
     }
     benchmark::DoNotOptimize(sum);
-    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["peak_MiB"] = StatusMiB("VmHWM:");
+    state.counters["added_MiB"] = StatusMiB("VmHWM:") - before;
 }
 
 // CPU time of the rendering thread alone, then of both threads.
