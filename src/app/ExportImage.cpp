@@ -62,7 +62,8 @@ int ExportSmall(ExportJob& job, KxScene* scene, int kind) {
     SImage img;
     VERIFY_CALL_T("img.Create(iw,ih)", img.Create(iw, ih));
     const CPoint topLeft = job.rect.TopLeft();
-    VERIFY_STATUS_T("scene->ExportRender(img,-bb.TopLeft())", scene->ExportRender(img, -topLeft, 1));
+    if (VERIFY_STATUS_T("scene->ExportRender(img,-bb.TopLeft())", scene->ExportRender(img, -topLeft, 1)) != 0)
+        return 1;
     img.Flatten(job.background);
     if (!VERIFY_CALL_T("cxi.CreateFromArray((BYTE*)img.buf,iw,ih,32,4*iw,1)",
                        img.w == iw && img.h == ih && iw > 0))

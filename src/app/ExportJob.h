@@ -27,11 +27,15 @@ struct ExportJpegError {
 
 // One raster export, made by "Save Image As..." and dropped after it.
 struct ExportJob {
-    // Pixels in one band of the PNG and JPEG writers, about.
+    // Pixels in one band of the PNG and JPEG writers, about, when each band
+    // renders its part of the objects.
     static constexpr int32_t kBandPixels = 10000000;
+    // The same when the objects' caches are kept: each object is rendered
+    // once whatever the bands, so small bands only save memory and let the
+    // encoder thread start sooner.
+    static constexpr int32_t kKeptBandPixels = 1000000;
     // Bytes the objects' caches may take when kept over all bands (each object
-    // then rendered once): beside two band images of at most 40 MB each, the
-    // export stays within about 150 MiB. Larger, each band renders its part.
+    // then rendered once). Larger, each band renders its part.
     static constexpr int64_t kKeepBytes = int64_t(64) << 20;
 
     std::string path;
@@ -44,7 +48,8 @@ struct ExportJob {
     png_infop info = nullptr;
     jpeg_compress_struct jpeg{};
     ExportJpegError jerr{};
-    int32_t bandpixels = kBandPixels; // band size: tests make it small
+    int32_t bandpixels = kBandPixels;         // band sizes: tests make them small
+    int32_t keptbandpixels = kKeptBandPixels; // the same with the caches kept
     int64_t keepbytes = kKeepBytes;   // cache budget: tests change it
 
     explicit ExportJob(std::string path) : path(std::move(path)) {}
@@ -59,11 +64,12 @@ int ExportImage(ExportJob& job, Wnd* mw);
 // (a failed write among them).
 int ExportLarge(ExportJob& job, KxScene* scene, Wnd* mw, int kind);
 
-// The number of bands of a PNG or JPEG export: about one per job.bandpixels.
-int32_t BandCount(const ExportJob& job);
+// The number of bands of a PNG or JPEG export: about one per job.bandpixels,
+// or per job.keptbandpixels when the caches are kept.
+int32_t BandCount(const ExportJob& job, bool kept);
 
 // Renders the picture of job.rect band by band into img, handing each band to
 // sink, and keeps the progress dialog painted. The objects' caches are kept
 // across the bands when they fit job.keepbytes. False when a band image
-// cannot be made or sink answers false.
-bool RenderBands(ExportJob& job, KxScene* scene, int32_t bands, SImage& img, const std::function<bool(SImage&)>& sink);
+// cannot be made, an object cannot be rendered or sink answers false.
+bool RenderBands(ExportJob& job, KxScene* scene, SImage& img, const std::function<bool(SImage&)>& sink);

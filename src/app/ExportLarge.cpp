@@ -92,9 +92,10 @@ CRect BandRect(const ExportJob& job, int32_t bands, int32_t k) {
 // of the objects that show in any one band fit job.keepbytes.
 class KeptCaches {
   public:
-    KeptCaches(const ExportJob& job, KxScene* scene, int32_t bands) : scene(scene) {
+    KeptCaches(const ExportJob& job, KxScene* scene) : scene(scene) {
         if (job.keepbytes <= 0 || !scene->BeginKeep(job.rect, 1)) return;
         kept = true;
+        const int32_t bands = BandCount(job, true);
         for (int32_t k = 0; k < bands && kept; ++k)
             kept = scene->KeptBytes(BandRect(job, bands, k)) <= job.keepbytes;
         if (!kept) scene->EndKeep();
@@ -102,6 +103,7 @@ class KeptCaches {
     ~KeptCaches() {
         if (kept) scene->EndKeep();
     }
+    bool Kept() const { return kept; }
     KeptCaches(const KeptCaches&) = delete;
     KeptCaches& operator=(const KeptCaches&) = delete;
 
@@ -112,13 +114,15 @@ class KeptCaches {
 
 } // namespace
 
-bool RenderBands(ExportJob& job, KxScene* scene, int32_t bands, SImage& img, const std::function<bool(SImage&)>& sink) {
-    const KeptCaches keep(job, scene, bands);
+bool RenderBands(ExportJob& job, KxScene* scene, SImage& img, const std::function<bool(SImage&)>& sink) {
+    const KeptCaches keep(job, scene);
+    const int32_t bands = BandCount(job, keep.Kept());
     for (int32_t k = 0; k < bands; ++k) {
         const CRect r1 = BandRect(job, bands, k);
         VERIFY_CALL_T("img.Create(r1.Width(),r1.Height())", img.Blank(r1.Width(), r1.Height()));
         if (img.w != r1.Width() || img.h != r1.Height()) return false;
-        VERIFY_STATUS_T("scene->ExportRender(img,-r1.TopLeft())", scene->ExportRender(img, -r1.TopLeft(), 1));
+        if (VERIFY_STATUS_T("scene->ExportRender(img,-r1.TopLeft())", scene->ExportRender(img, -r1.TopLeft(), 1)) != 0)
+            return false;
         if (!sink(img)) return false;
         if (bands > 1 && job.prdlg.IsWindowAlive()) {
             job.prdlg.m_progress.SetPos(100 * (k + 1) / bands);
@@ -134,11 +138,12 @@ bool RenderBands(ExportJob& job, KxScene* scene, int32_t bands, SImage& img, con
 namespace {
 
 // Renders the bands on this thread while write, on the encoder thread, writes
-// them. 0, or 1 when a band image cannot be made or write fails.
-int RenderAndWrite(ExportJob& job, KxScene* scene, int32_t bands, std::function<bool(BandEncoder&)> write) {
+// them. 0, or 1 when a band image cannot be made, an object cannot be
+// rendered or write fails.
+int RenderAndWrite(ExportJob& job, KxScene* scene, std::function<bool(BandEncoder&)> write) {
     BandEncoder encoder(std::move(write));
     SImage img;
-    const bool rendered = RenderBands(job, scene, bands, img, [&](SImage& band) { return encoder.Put(band); });
+    const bool rendered = RenderBands(job, scene, img, [&](SImage& band) { return encoder.Put(band); });
     return encoder.Finish(rendered) ? 0 : 1;
 }
 
@@ -187,10 +192,10 @@ bool EncodeJpeg(ExportJob& job, const JpegSettings& settings, BandEncoder& encod
     return !encoder.Abandoned();
 }
 
-int WriteJpeg(ExportJob& job, KxScene* scene, int32_t bands) {
+int WriteJpeg(ExportJob& job, KxScene* scene) {
     const JpegSettings settings{GetProfileInt("Jpeg", "def_qual", 95), GetProfileInt("Jpeg", "def_basel", 1) != 0,
                                 static_cast<UINT16>(std::min<uint32_t>(scene->dpi, 65535))};
-    return RenderAndWrite(job, scene, bands, [&](BandEncoder& e) { return EncodeJpeg(job, settings, e); });
+    return RenderAndWrite(job, scene, [&](BandEncoder& e) { return EncodeJpeg(job, settings, e); });
 }
 
 // Encoder thread: the PNG from its header on, the rows through idat. False
@@ -212,7 +217,7 @@ bool EncodePng(ExportJob& job, int kind, png_uint_32 ppm, PngIdat& idat, BandEnc
     return true;
 }
 
-int WritePng(ExportJob& job, KxScene* scene, int kind, int32_t bands) {
+int WritePng(ExportJob& job, KxScene* scene, int kind) {
     PngIdat idat(static_cast<size_t>(job.width) * (kind == 0 ? 4 : 3));
     job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (job.png) job.info = png_create_info_struct(job.png);
@@ -223,25 +228,25 @@ int WritePng(ExportJob& job, KxScene* scene, int kind, int32_t bands) {
     }
     const auto ppm = static_cast<png_uint_32>(std::lround(static_cast<float>(scene->dpi) * 100 / 2.54f));
     const int result =
-        RenderAndWrite(job, scene, bands, [&](BandEncoder& e) { return EncodePng(job, kind, ppm, idat, e); });
+        RenderAndWrite(job, scene, [&](BandEncoder& e) { return EncodePng(job, kind, ppm, idat, e); });
     png_destroy_write_struct(&job.png, &job.info);
     return result;
 }
 
 } // namespace
 
-int32_t BandCount(const ExportJob& job) {
-    return MulDiv(job.width, job.height, job.bandpixels) + 1;
+int32_t BandCount(const ExportJob& job, bool kept) {
+    return MulDiv(job.width, job.height, kept ? job.keptbandpixels : job.bandpixels) + 1;
 }
 
 int ExportLarge(ExportJob& job, KxScene* scene, Wnd* mw, int kind) {
-    const int32_t bands = BandCount(job);
-    if (bands > 1) {
+    // Shown for the bands of either kind.
+    if (std::max(BandCount(job, true), BandCount(job, false)) > 1) {
         VERIFY_CALL_T("prdlg.Create(IDD_EXPORT_PROGRESS,mw)",
                       job.prdlg.Create(&ExportProgress::kTemplate, mw));
         job.prdlg.ShowWindow(SW_SHOW);
     }
-    const int result = kind == 2 ? WriteJpeg(job, scene, bands) : WritePng(job, scene, kind, bands);
+    const int result = kind == 2 ? WriteJpeg(job, scene) : WritePng(job, scene, kind);
     if (job.prdlg.IsWindowAlive()) job.prdlg.DestroyWindow();
     return result;
 }

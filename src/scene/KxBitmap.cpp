@@ -132,31 +132,33 @@ int KxBitmap::Render(SImage& img, CPoint zpos) {
         grect = v;
         cached = 0;
     }
-    if (!cached)
-        RebuildCache(*L);
-    else if (reflect.IsStale())
+    if (!cached) {
+        // Without its image the object would be missing from the picture.
+        if (!RebuildCache(*L)) return 1;
+    } else if (reflect.IsStale()) {
         reflect.Render(gimg, -grect.TopLeft(), 1.0f);
+    }
     ComposeOnto(img, zpos);
     return 0;
 }
 
-void KxBitmap::RebuildCache(const SImage& level) {
+bool KxBitmap::RebuildCache(const SImage& level) {
     gimg.Blank(grect.Width(), grect.Height());
-    if (gimg.buf) {
-        const double coeffs[2][3] = {
-            {wm.m[0], wm.m[4], double(wm.m[12]) - grect.left},
-            {wm.m[1], wm.m[5], double(wm.m[13]) - grect.top},
-        };
-        // A singular matrix is refused by the warp and leaves the image clear.
-        ippiWarpAffine_8u_C4R(reinterpret_cast<const Ipp8u*>(level.buf), {level.w, level.h}, level.w * 4,
-                              {0, 0, level.w, level.h}, reinterpret_cast<Ipp8u*>(gimg.buf), gimg.w * 4,
-                              {0, 0, gimg.w, gimg.h}, coeffs, IPPI_INTER_CUBIC);
-        VERIFY_CALL_T("gimg.ColorShift(cshift,opacity)", gimg.ColorShift(cshift, opacity));
-    }
+    if (!gimg.buf) return false;
+    const double coeffs[2][3] = {
+        {wm.m[0], wm.m[4], double(wm.m[12]) - grect.left},
+        {wm.m[1], wm.m[5], double(wm.m[13]) - grect.top},
+    };
+    // A singular matrix is refused by the warp and leaves the image clear.
+    ippiWarpAffine_8u_C4R(reinterpret_cast<const Ipp8u*>(level.buf), {level.w, level.h}, level.w * 4,
+                          {0, 0, level.w, level.h}, reinterpret_cast<Ipp8u*>(gimg.buf), gimg.w * 4,
+                          {0, 0, gimg.w, gimg.h}, coeffs, IPPI_INTER_CUBIC);
+    VERIFY_CALL_T("gimg.ColorShift(cshift,opacity)", gimg.ColorShift(cshift, opacity));
     const CPoint off = -grect.TopLeft();
     glitter.Render(gimg, off, opacity);
     reflect.Render(gimg, off, 1.0f);
     cached = 1;
+    return true;
 }
 
 int KxBitmap::Read(CArchive& ar) {

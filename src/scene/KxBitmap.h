@@ -40,5 +40,6 @@ class KxBitmap : public KxObj {
     // A missing key has been reported (once until the key is found again).
     bool missing = false;
 
-    void RebuildCache(const SImage& level);
+    // False, with the cache invalid, when gimg could not be made.
+    bool RebuildCache(const SImage& level);
 };

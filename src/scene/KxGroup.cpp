@@ -225,10 +225,13 @@ int KxGroup::Render(SImage& img, CPoint zpos) {
     // while caches are kept, once.
     if (!cached || grect != v || keepView.IsRectEmpty()) {
         grect = v;
+        cached = 0;
         gimg.Blank(v.Width(), v.Height());
+        if (!gimg.buf) return 1;
         const CPoint off = -grect.TopLeft();
+        // A child that could not render leaves the group incomplete.
         for (KxObj* o : objs)
-            VERIFY_STATUS_T("(*it)->Render(gimg,-grect.TopLeft())", o->Render(gimg, off));
+            if (VERIFY_STATUS_T("(*it)->Render(gimg,-grect.TopLeft())", o->Render(gimg, off)) != 0) return 1;
         glitter.Render(gimg, off, 1.0f);
         reflect.Render(gimg, off, 1.0f);
         cached = keepView.IsRectEmpty() ? 0 : 1;

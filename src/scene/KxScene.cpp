@@ -86,16 +86,17 @@ int KxScene::ExportRender(SImage& img, CPoint offset, float scale) {
         const Mat4 m1 = MatScale(scale);
         VERIFY_STATUS_T("KxGroup::Update(m1,m1,m1)", KxGroup::Update(m1, m1, m1));
     }
+    int status = 0;
     if (glitter.enable || reflect.enable || blend != 0) {
-        VERIFY_STATUS_T("KxGroup::Render(img,zpos)", KxGroup::Render(img, offset));
+        status = VERIFY_STATUS_T("KxGroup::Render(img,zpos)", KxGroup::Render(img, offset));
     } else {
         // The root's image would only be composed over the blank img: the
         // objects go straight into img.
         for (KxObj* o : objs)
-            VERIFY_STATUS_T("(*it)->Render(gimg,-grect.TopLeft())", o->Render(img, offset));
+            if ((status = VERIFY_STATUS_T("(*it)->Render(gimg,-grect.TopLeft())", o->Render(img, offset))) != 0) break;
     }
     if (!keep) ClearCache();
-    return 0;
+    return status;
 }
 
 bool KxScene::BeginKeep(const CRect& picture, float scale) {

@@ -48,7 +48,8 @@ class KxScene : public KxSceneHolder {
     // The area to export at scale; every cache is invalid afterwards.
     CRect GetExportRect(float scale);
     // The objects alone at scale into img, which is transparent black; offset
-    // is the negated top-left of GetExportRect(scale).
+    // is the negated top-left of GetExportRect(scale). 0, or 1 when an object
+    // could not be rendered (img then lacks it).
     int ExportRender(SImage& img, CPoint offset, float scale);
     // Opens an export whose ExportRender calls keep the objects' caches over
     // picture (GetExportRect(scale)): the objects are laid out here once, and

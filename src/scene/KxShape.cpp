@@ -219,15 +219,17 @@ int KxShape::Render(SImage& img, CPoint zpos) {
         grect = V;
         cached = 0;
     }
-    if (!cached)
-        RebuildCache(V2);
-    else if (reflect.IsStale())
+    if (!cached) {
+        // Without its images the object would be missing from the picture.
+        if (!RebuildCache(V2)) return 1;
+    } else if (reflect.IsStale()) {
         reflect.Render(gimg, -grect.TopLeft(), opacity);
+    }
     ComposeOnto(img, zpos);
     return 0;
 }
 
-void KxShape::RebuildCache(const CRect& V2) {
+bool KxShape::RebuildCache(const CRect& V2) {
     rclip.SetRectEmpty();
     gradient.Clip(rclip, rshape, V2);
     emboss.Clip(rclip, rshape, V2);
@@ -236,9 +238,10 @@ void KxShape::RebuildCache(const CRect& V2) {
     inglow.Clip(rclip, rshape, V2);
     outglow.Clip(V2);
     ai.Free();
-    if (!rclip.IsRectEmpty()) RenderMask();
-
+    cached = 0;
+    if (!rclip.IsRectEmpty() && !RenderMask()) return false;
     gimg.Blank(grect.Width(), grect.Height());
+    if (!gimg.buf) return false;
     const CPoint off = -grect.TopLeft();
     gradient.Render(gimg, ai, rclip, off, opacity);
     glitter.Render(gimg, off, opacity);
@@ -252,9 +255,10 @@ void KxShape::RebuildCache(const CRect& V2) {
     // Kept caches are composed only: the mask is not needed again.
     if (!keepView.IsRectEmpty()) ai.Free();
     cached = 1;
+    return true;
 }
 
-void KxShape::RenderMask() {
+bool KxShape::RenderMask() {
     // The blur reads 2r pixels around each one and clears a border of r: the
     // outline is rendered that much wider than rclip, so that the mask has no
     // seam where rclip ends inside the shape.
@@ -264,17 +268,18 @@ void KxShape::RenderMask() {
     KxAlpha m;
     if (!VERIFY_CALL_T("ai.Init(rclip.Width(),rclip.Height())!=NULL",
                        m.Init(rm.Width(), rm.Height()) != nullptr))
-        return;
+        return false;
     VERIFY_CALL_T("ol.Render(ai,rclip.TopLeft())", ol.Render(m, rm.TopLeft()) == 0);
     if (blur > 0) m.Blur(m, blur);
     if (r == 0) {
         ai.Swap(m);
-        return;
+        return true;
     }
     if (!VERIFY_CALL_T("ai.Init(rclip.Width(),rclip.Height())!=NULL",
                        ai.Init(rclip.Width(), rclip.Height()) != nullptr))
-        return;
+        return false;
     m.Blit(ai, -2 * r, -2 * r);
+    return true;
 }
 
 int KxShape::Read(CArchive& ar) {

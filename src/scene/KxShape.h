@@ -73,8 +73,10 @@ class KxShape : public KxObj {
 
   private:
     // Mask, layers and reflection into gimg over grect; V2 is the view with
-    // the reflection's rows, not cut to the bounds.
-    void RebuildCache(const CRect& V2);
-    // ai over rclip with the outline, blurred when blur is above 0.
-    void RenderMask();
+    // the reflection's rows, not cut to the bounds. False, with the cache
+    // invalid, when the mask or gimg could not be made.
+    bool RebuildCache(const CRect& V2);
+    // ai over rclip with the outline, blurred when blur is above 0. False
+    // when the mask could not be made.
+    bool RenderMask();
 };

@@ -43,7 +43,7 @@ TEST_F(ExportTest, LargePicturesAreWrittenInBandsWithTheProgressDialog) {
         BarWatch watch;
         qApp->installEventFilter(&watch);
         ExportJob job(Path(c.name));
-        job.bandpixels = c.bandpixels;
+        job.bandpixels = job.keptbandpixels = c.bandpixels;
         EXPECT_EQ(ExportImage(job, &main), 0) << c.name;
         qApp->removeEventFilter(&watch);
         EXPECT_EQ(watch.shown, c.shown) << c.name;
@@ -61,21 +61,33 @@ TEST_F(ExportTest, LargePicturesAreWrittenInBandsWithTheProgressDialog) {
 }
 
 TEST_F(ExportTest, AFullSizeBandExport) {
-    // 3000 x 3000: 0.9 bands round to 1, so two bands of 1500 rows.
+    // 3000 x 3000 at the default band sizes. Each band rendering its part:
+    // 0.9 bands round to 1, so two bands of 1500 rows. With the caches kept,
+    // 9 + 1 bands of 300 rows.
     Resize(3000, 3000);
-    BarWatch watch;
-    qApp->installEventFilter(&watch);
-    ExportJob job(Path("big.png"));
-    EXPECT_EQ(ExportImage(job, &main), 0);
-    qApp->removeEventFilter(&watch);
-    EXPECT_EQ(watch.shown, (std::vector<int>{50, 100}));
-    const Decoded d = ReadPng(Path("big.png"));
-    ASSERT_EQ(d.w, 3000);
-    ASSERT_EQ(d.h, 3000);
-    const uint8_t blue[3] = {0, 0, 255}, red[3] = {255, 0, 0};
-    EXPECT_TRUE(std::equal(blue, blue + 3, d.At(0, 0)));
-    EXPECT_TRUE(std::equal(blue, blue + 3, d.At(2999, 2999)));
-    EXPECT_TRUE(std::equal(red, red + 3, d.At(1495, 1495))) << "the square at the centre";
+    struct {
+        int64_t keepbytes;
+        std::vector<int> shown;
+    } cases[] = {
+        {0, {50, 100}},
+        {ExportJob::kKeepBytes, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+    };
+    for (const auto& c : cases) {
+        BarWatch watch;
+        qApp->installEventFilter(&watch);
+        ExportJob job(Path("big.png"));
+        job.keepbytes = c.keepbytes;
+        EXPECT_EQ(ExportImage(job, &main), 0);
+        qApp->removeEventFilter(&watch);
+        EXPECT_EQ(watch.shown, c.shown);
+        const Decoded d = ReadPng(Path("big.png"));
+        ASSERT_EQ(d.w, 3000);
+        ASSERT_EQ(d.h, 3000);
+        const uint8_t blue[3] = {0, 0, 255}, red[3] = {255, 0, 0};
+        EXPECT_TRUE(std::equal(blue, blue + 3, d.At(0, 0)));
+        EXPECT_TRUE(std::equal(blue, blue + 3, d.At(2999, 2999)));
+        EXPECT_TRUE(std::equal(red, red + 3, d.At(1495, 1495))) << "the square at the centre";
+    }
 }
 
 TEST_F(ExportTest, BandsCuttingThroughStyledObjectsChangeNoByte) {

@@ -1,6 +1,8 @@
+#include "Decoders.h"
 #include "ExportFixture.h"
 
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -72,6 +74,44 @@ TEST_F(ExportTest, AFailedWriteIsReportedAndTheOldFileStays) {
             }
         }
     EXPECT_TRUE(boxes.texts().empty());
+}
+
+TEST_F(ExportTest, AnObjectThatCannotBeRenderedMidExportFailsItAndLeavesNoFile) {
+    // With every cache kept, the shape first showing in band 5 renders all of
+    // itself at once, and its mask of more than 2^31 pixels is refused: the
+    // bands already handed to the encoder are abandoned with the file.
+    Resize(50000, 50000);
+    auto* big = static_cast<KxShape*>(KxGroup::CreateObj(doc.get(), KXT_SHAPE, 1));
+    MakeSquareShape(*big, 100 - 25000, 100 - 25000, 48000);
+    const int32_t bandpixels = 50000 * 20; // bands of 20 rows
+    for (const char* name : {"a.png", "a.jpg"})
+        for (const bool hadFile : {true, false}) {
+            if (hadFile) {
+                std::ofstream old(Path(name), std::ios::binary);
+                old << "the old picture";
+            }
+            ReportRecorder recorder;
+            EXPECT_EQ(Export(name, bandpixels, std::numeric_limits<int64_t>::max()), 1) << name;
+            EXPECT_EQ(recorder.expressions(),
+                      (std::vector<std::string>{"ai.Init(rclip.Width(),rclip.Height())!=NULL",
+                                                "(*it)->Render(gimg,-grect.TopLeft())",
+                                                "scene->ExportRender(img,-r1.TopLeft())", "ExportLarge(scene,mw,imt)"}))
+                << name;
+            if (hadFile) {
+                EXPECT_EQ(ReadAll(Path(name)), "the old picture") << name;
+                EXPECT_EQ(Files(), std::vector<std::string>{name}) << "no partial file left beside it";
+                std::filesystem::remove(Path(name));
+            } else {
+                EXPECT_TRUE(Files().empty()) << name << ": neither the file nor a partial one";
+            }
+        }
+    EXPECT_TRUE(boxes.texts().empty());
+    // The scene keeps no cache of the failed export: a later one draws it all.
+    Resize(40, 30);
+    doc->objs.pop_back();
+    delete big;
+    ASSERT_EQ(Export("b.png"), 0);
+    EXPECT_EQ(ReadPng(Path("b.png")).pixels, Composed(Reference(), kBlue));
 }
 
 TEST_F(ExportTest, AnUnwritableFolderIsRefusedWithItsMessage) {

@@ -77,11 +77,12 @@ class ExportTest : public SceneTest {
         return shape;
     }
 
-    // Exports to name in the test folder; answers ExportImage's result.
+    // Exports to name in the test folder, in bands of about bandpixels
+    // whether the caches are kept or not; answers ExportImage's result.
     int Export(const std::string& name, int32_t bandpixels = ExportJob::kBandPixels,
                int64_t keepbytes = ExportJob::kKeepBytes) {
         ExportJob job(Path(name));
-        job.bandpixels = bandpixels;
+        job.bandpixels = job.keptbandpixels = bandpixels;
         job.keepbytes = keepbytes;
         return ExportImage(job, &main);
     }
