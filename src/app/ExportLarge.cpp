@@ -137,14 +137,24 @@ bool RenderBands(ExportJob& job, KxScene* scene, SImage& img, const std::functio
 
 namespace {
 
-// Renders the bands on this thread while write, on the encoder thread, writes
-// them. 0, or 1 when a band image cannot be made, an object cannot be
-// rendered or write fails.
-int RenderAndWrite(ExportJob& job, KxScene* scene, std::function<bool(BandEncoder&)> write) {
+// Renders the bands on this thread, each turned in place into the rows of
+// the file (kind as for SImage::ExportRow), while write, on the encoder
+// thread, writes them (FileRow). 0, or 1 when a band image cannot be made, an
+// object cannot be rendered or write fails.
+int RenderAndWrite(ExportJob& job, KxScene* scene, int kind, std::function<bool(BandEncoder&)> write) {
     BandEncoder encoder(std::move(write));
     SImage img;
-    const bool rendered = RenderBands(job, scene, img, [&](SImage& band) { return encoder.Put(band); });
+    const bool rendered = RenderBands(job, scene, img, [&](SImage& band) {
+        for (int32_t y = 0; y < band.h; ++y)
+            band.ExportRow(y, kind, job.background);
+        return encoder.Put(band);
+    });
     return encoder.Finish(rendered) ? 0 : 1;
+}
+
+// Row y of a band that RenderAndWrite has turned into the file's rows.
+uint8_t* FileRow(SImage& band, int32_t y) {
+    return reinterpret_cast<uint8_t*>(band.PixelPtr(0, y));
 }
 
 // The JPEG settings, read before the encoder thread starts.
@@ -184,7 +194,7 @@ bool EncodeJpeg(ExportJob& job, const JpegSettings& settings, BandEncoder& encod
     jpeg_start_compress(&c, TRUE);
     while (SImage* band = encoder.Take())
         for (int32_t y = 0; y < band->h; ++y) {
-            JSAMPROW rows[1] = {band->ExportRow(y, 2, job.background)};
+            JSAMPROW rows[1] = {FileRow(*band, y)};
             jpeg_write_scanlines(&c, rows, 1);
         }
     if (!encoder.Abandoned()) jpeg_finish_compress(&c);
@@ -195,7 +205,7 @@ bool EncodeJpeg(ExportJob& job, const JpegSettings& settings, BandEncoder& encod
 int WriteJpeg(ExportJob& job, KxScene* scene) {
     const JpegSettings settings{GetProfileInt("Jpeg", "def_qual", 95), GetProfileInt("Jpeg", "def_basel", 1) != 0,
                                 static_cast<UINT16>(std::min<uint32_t>(scene->dpi, 65535))};
-    return RenderAndWrite(job, scene, [&](BandEncoder& e) { return EncodeJpeg(job, settings, e); });
+    return RenderAndWrite(job, scene, 2, [&](BandEncoder& e) { return EncodeJpeg(job, settings, e); });
 }
 
 // Encoder thread: the PNG from its header on, the rows through idat. False
@@ -211,7 +221,7 @@ bool EncodePng(ExportJob& job, int kind, png_uint_32 ppm, PngIdat& idat, BandEnc
     png_write_info(job.png, job.info);
     while (SImage* band = encoder.Take())
         for (int32_t y = 0; y < band->h; ++y)
-            idat.Row(job.png, band->ExportRow(y, kind, job.background));
+            idat.Row(job.png, FileRow(*band, y));
     if (encoder.Abandoned()) return false;
     idat.Finish(job.png);
     return true;
@@ -228,7 +238,7 @@ int WritePng(ExportJob& job, KxScene* scene, int kind) {
     }
     const auto ppm = static_cast<png_uint_32>(std::lround(static_cast<float>(scene->dpi) * 100 / 2.54f));
     const int result =
-        RenderAndWrite(job, scene, [&](BandEncoder& e) { return EncodePng(job, kind, ppm, idat, e); });
+        RenderAndWrite(job, scene, kind, [&](BandEncoder& e) { return EncodePng(job, kind, ppm, idat, e); });
     png_destroy_write_struct(&job.png, &job.info);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "app/PngIdat.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr size_t kChunkBytes = 65536;
@@ -19,10 +21,13 @@ PngIdat::~PngIdat() {
 
 void PngIdat::Row(png_structp png, const uint8_t* row) {
     line[0] = PNG_FILTER_VALUE_UP;
-    for (size_t i = 0; i < prev.size(); ++i) {
-        line[i + 1] = static_cast<uint8_t>(row[i] - prev[i]);
-        prev[i] = row[i];
-    }
+    // Two plain passes, each vectorised.
+    const size_t n = prev.size();
+    uint8_t* __restrict out = line.data() + 1;
+    const uint8_t* __restrict up = prev.data();
+    for (size_t i = 0; i < n; ++i)
+        out[i] = static_cast<uint8_t>(row[i] - up[i]);
+    std::memcpy(prev.data(), row, n);
     z.next_in = line.data();
     z.avail_in = static_cast<uInt>(line.size());
     Deflate(png, Z_NO_FLUSH);
