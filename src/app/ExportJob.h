@@ -40,6 +40,7 @@ struct ExportJob {
 
     std::string path;
     ExportProgress prdlg;           // its window exists only during a band export of several bands
+    Wnd* owner = nullptr;           // prdlg's parent; without one, no dialog
     std::unique_ptr<CArchive> file; // the target, written beside it and put in place when complete
     CRect rect;                     // the picture at scale 1
     int32_t width = 0, height = 0;
@@ -69,7 +70,8 @@ int ExportLarge(ExportJob& job, KxScene* scene, Wnd* mw, int kind);
 int32_t BandCount(const ExportJob& job, bool kept);
 
 // Renders the picture of job.rect band by band into img, handing each band to
-// sink, and keeps the progress dialog painted. The objects' caches are kept
+// sink; with several bands and job.owner set, shows the progress dialog and
+// keeps it painted (the caller destroys it). The objects' caches are kept
 // across the bands when they fit job.keepbytes. False when a band image
 // cannot be made, an object cannot be rendered or sink answers false.
 bool RenderBands(ExportJob& job, KxScene* scene, SImage& img, const std::function<bool(SImage&)>& sink);

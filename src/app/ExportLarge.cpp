@@ -117,6 +117,10 @@ class KeptCaches {
 bool RenderBands(ExportJob& job, KxScene* scene, SImage& img, const std::function<bool(SImage&)>& sink) {
     const KeptCaches keep(job, scene);
     const int32_t bands = BandCount(job, keep.Kept());
+    if (bands > 1 && job.owner) {
+        VERIFY_CALL_T("prdlg.Create(IDD_EXPORT_PROGRESS,mw)", job.prdlg.Create(&ExportProgress::kTemplate, job.owner));
+        job.prdlg.ShowWindow(SW_SHOW);
+    }
     for (int32_t k = 0; k < bands; ++k) {
         const CRect r1 = BandRect(job, bands, k);
         VERIFY_CALL_T("img.Create(r1.Width(),r1.Height())", img.Blank(r1.Width(), r1.Height()));
@@ -250,12 +254,7 @@ int32_t BandCount(const ExportJob& job, bool kept) {
 }
 
 int ExportLarge(ExportJob& job, KxScene* scene, Wnd* mw, int kind) {
-    // Shown for the bands of either kind.
-    if (std::max(BandCount(job, true), BandCount(job, false)) > 1) {
-        VERIFY_CALL_T("prdlg.Create(IDD_EXPORT_PROGRESS,mw)",
-                      job.prdlg.Create(&ExportProgress::kTemplate, mw));
-        job.prdlg.ShowWindow(SW_SHOW);
-    }
+    job.owner = mw;
     const int result = kind == 2 ? WriteJpeg(job, scene) : WritePng(job, scene, kind);
     if (job.prdlg.IsWindowAlive()) job.prdlg.DestroyWindow();
     return result;

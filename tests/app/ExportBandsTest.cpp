@@ -8,12 +8,15 @@
 namespace {
 
 // Records what the progress dialog's bar shows each time it is painted
-// (from the end of the first band on).
+// (from the end of the first band on), and how often the dialog shows.
 class BarWatch : public QObject {
   public:
     std::vector<int> shown; // the bar's value at each paint, repeats dropped
     std::vector<QString> captions;
+    int dialogs = 0; // progress dialogs shown
     bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->isWindow() && e->type() == QEvent::Show && w->windowTitle() == "Please Wait...") ++dialogs;
         auto* bar = qobject_cast<QProgressBar*>(o);
         if (bar && e->type() == QEvent::Paint) {
             if (shown.empty() || shown.back() != bar->value()) shown.push_back(bar->value());
@@ -28,25 +31,32 @@ class BarWatch : public QObject {
 
 TEST_F(ExportTest, LargePicturesAreWrittenInBandsWithTheProgressDialog) {
     // The 40 x 30 picture with bands of a given size: 1200 / 400 gives 3 + 1
-    // bands, cut at 7.5 x k rounded (0, 8, 15, 23, 30).
+    // bands, cut at 7.5 x k rounded (0, 8, 15, 23, 30). The band size with
+    // the caches kept counts only when they are.
     struct {
         const char* name;
-        int32_t bandpixels;
+        int32_t bandpixels, keptbandpixels;
+        int64_t keepbytes;
         std::vector<int> shown;
     } cases[] = {
-        {"four.png", 400, {25, 50, 75, 100}},
-        {"two.png", 1200, {50, 100}}, // 1200 / 1200 = 1: two bands
-        {"one.png", 2401, {}},        // 1200 / 2401 rounds to 0: one band, no dialog
-        {"four.jpg", 400, {25, 50, 75, 100}},
+        {"four.png", 400, 400, ExportJob::kKeepBytes, {25, 50, 75, 100}},
+        {"two.png", 1200, 1200, ExportJob::kKeepBytes, {50, 100}}, // 1200 / 1200 = 1: two bands
+        {"one.png", 2401, 2401, ExportJob::kKeepBytes, {}}, // 1200 / 2401 rounds to 0: one band, no dialog
+        {"four.jpg", 400, 400, ExportJob::kKeepBytes, {25, 50, 75, 100}},
+        {"kept.png", 2401, 400, ExportJob::kKeepBytes, {25, 50, 75, 100}},
+        {"unkept.png", 2401, 400, 0, {}},
     };
     for (const auto& c : cases) {
         BarWatch watch;
         qApp->installEventFilter(&watch);
         ExportJob job(Path(c.name));
-        job.bandpixels = job.keptbandpixels = c.bandpixels;
+        job.bandpixels = c.bandpixels;
+        job.keptbandpixels = c.keptbandpixels;
+        job.keepbytes = c.keepbytes;
         EXPECT_EQ(ExportImage(job, &main), 0) << c.name;
         qApp->removeEventFilter(&watch);
         EXPECT_EQ(watch.shown, c.shown) << c.name;
+        EXPECT_EQ(watch.dialogs, c.shown.empty() ? 0 : 1) << c.name << ": a dialog only for several bands";
         if (!c.shown.empty()) {
             EXPECT_EQ(watch.captions, std::vector<QString>{"Please Wait..."});
         }
@@ -56,6 +66,8 @@ TEST_F(ExportTest, LargePicturesAreWrittenInBandsWithTheProgressDialog) {
     const std::vector<uint8_t> one = ReadPng(Path("one.png")).pixels;
     EXPECT_EQ(ReadPng(Path("four.png")).pixels, one);
     EXPECT_EQ(ReadPng(Path("two.png")).pixels, one);
+    EXPECT_EQ(ReadPng(Path("kept.png")).pixels, one);
+    EXPECT_EQ(ReadPng(Path("unkept.png")).pixels, one);
     EXPECT_EQ(ReadJpeg(Path("four.jpg")).h, 30);
     EXPECT_TRUE(reports.reports().empty());
 }
