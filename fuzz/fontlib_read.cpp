@@ -7,6 +7,9 @@
 #include "platform/core/CArchive.h"
 #include "scene/FtLib.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 // Fonts the engine refuses are reported; the report is answered "Retry".
@@ -35,11 +38,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::vector<uint8_t> contents = ArchiveOf(DataFileKind::FontLib, data, size);
+    const std::vector<uint8_t> archive = ArchiveOf(DataFileKind::FontLib, data, size);
+    std::shared_ptr<uint8_t[]> contents(new uint8_t[archive.size()]);
+    std::copy(archive.begin(), archive.end(), contents.get());
     FtLib::InitLibrary();
     try {
-        CArchive ar(contents.data(), contents.size());
-        FtLib::ReadFontLib(ar);
+        CArchive ar(contents.get(), archive.size());
+        FtLib::ReadFontLib(ar, contents);
     } catch (const CException&) {
     }
     if (FtLib::n_fonts > TMP_FONT || FtLib::fonts[TMP_FONT].face) __builtin_trap();

@@ -3,11 +3,13 @@
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/FileStatus.h"
+#include "platform/core/LargeBlock.h"
 #include "platform/core/MessageBox.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -63,65 +65,102 @@ bool PackEnvelope(DataFileKind kind, const uint8_t* contents, size_t size, std::
     return true;
 }
 
+namespace {
+
+// The raw length the header of a stored file (keystream removed) gives:
+// 0 when the header is not the kind's or the length is out of range.
+uint64_t RawLength(DataFileKind kind, const uint8_t* file, size_t size) {
+    if (size <= kHeader || GetU32(file) != KeyOf(kind).magic) return 0;
+    const uint64_t raw = GetU32(file + 4);
+    const uint64_t packed = size - kHeader;
+    return raw > kMaxEnvelopeRaw || raw > packed * kMaxInflateRatio ? 0 : raw;
+}
+
+// Inflates the stored bytes into exactly raw bytes at out.
+bool Inflate(const uint8_t* file, size_t size, uint8_t* out, uint64_t raw) {
+    // libdeflate inflates about twice as fast as zlib.
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    if (!d) {
+        ReportOutOfMemory();
+        return false;
+    }
+    const libdeflate_result r = libdeflate_zlib_decompress(d, file + kHeader, size - kHeader, out, raw, nullptr);
+    libdeflate_free_decompressor(d);
+    return r == LIBDEFLATE_SUCCESS;
+}
+
+// A block of n bytes, not cleared (what uses it fills it whole), or null,
+// reported, when it cannot be had.
+LargeBlock NewBlock(uint64_t n) {
+    LargeBlock block = NewLargeBlock(n);
+    if (!block) ReportOutOfMemory();
+    return block;
+}
+
+// Reads exactly size bytes of an open file into buf; false on a read error
+// or when the file ends sooner or goes on.
+bool ReadExactly(int fd, uint8_t* buf, size_t size) {
+    size_t got = 0;
+    for (;;) {
+        uint8_t extra;
+        const ssize_t n = got < size ? ::read(fd, buf + got, size - got) : ::read(fd, &extra, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return got == size;
+        if (got == size) return false;
+        got += static_cast<size_t>(n);
+    }
+}
+
+} // namespace
+
 bool UnpackEnvelope(DataFileKind kind, std::vector<uint8_t>& file, std::vector<uint8_t>& contents) {
     contents.clear();
     if (file.size() <= kHeader) return false;
-    const DataFileKey key = KeyOf(kind);
-    ApplyKeystream(file.data(), file.size(), key.step, false);
-    if (GetU32(file.data()) != key.magic) return false;
-    const uint64_t raw = GetU32(file.data() + 4);
-    const uint64_t packed = file.size() - kHeader;
-    if (raw == 0 || raw > kMaxEnvelopeRaw || raw > packed * kMaxInflateRatio) return false;
+    ApplyKeystream(file.data(), file.size(), KeyOf(kind).step, false);
+    const uint64_t raw = RawLength(kind, file.data(), file.size());
+    if (raw == 0) return false;
     try {
         contents.resize(raw);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory();
         return false;
     }
-    // libdeflate inflates about twice as fast as zlib; the contents must
-    // fill exactly raw bytes.
-    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-    if (!d) {
-        ReportOutOfMemory();
-        contents.clear();
-        return false;
-    }
-    const libdeflate_result r =
-        libdeflate_zlib_decompress(d, file.data() + kHeader, packed, contents.data(), raw, nullptr);
-    libdeflate_free_decompressor(d);
-    if (r != LIBDEFLATE_SUCCESS) {
+    if (!Inflate(file.data(), file.size(), contents.data(), raw)) {
         contents.clear();
         return false;
     }
     return true;
 }
 
-bool LoadEnvelope(const std::string& path, DataFileKind kind, std::vector<uint8_t>& contents) {
-    contents.clear();
+bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& contents) {
+    contents = EnvelopeContents{};
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
+    // The file and its contents go into blocks that are not cleared first:
+    // the font library's are tens of megabytes.
     FileStatus st;
-    std::vector<uint8_t> file;
-    bool ok = GetFileStatus(fd, st) && st.regular && st.size > kHeader && st.size <= kMaxFile;
-    if (ok) {
-        try {
-            file.reserve(st.size);
-            ok = ReadWholeFile(fd, kMaxFile, file);
-        } catch (const std::bad_alloc&) {
-            ReportOutOfMemory();
-            ok = false;
-        }
-    }
+    LargeBlock file;
+    const bool ok = GetFileStatus(fd, st) && st.regular && st.size > kHeader && st.size <= kMaxFile &&
+                    (file = NewBlock(st.size)) && ReadExactly(fd, file.get(), st.size);
     ::close(fd);
-    return ok && UnpackEnvelope(kind, file, contents);
+    if (!ok) return false;
+    ApplyKeystream(file.get(), st.size, KeyOf(kind).step, false);
+    const uint64_t raw = RawLength(kind, file.get(), st.size);
+    if (raw == 0) return false;
+    LargeBlock block = NewBlock(raw);
+    if (!block || !Inflate(file.get(), st.size, block.get(), raw)) return false;
+    contents.data = std::move(block);
+    contents.size = raw;
+    return true;
 }
 
 bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records) {
     bool ok = false;
     try {
-        std::vector<uint8_t> contents;
+        EnvelopeContents contents;
         if (LoadEnvelope(path, kind, contents)) {
-            CArchive ar(contents.data(), contents.size());
+            CArchive ar(contents.data.get(), contents.size);
             ok = records(ar);
         }
     } catch (const CException&) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,16 @@ bool PackEnvelope(DataFileKind kind, const uint8_t* contents, size_t size, std::
 // be allocated is reported as a failed allocation.
 bool UnpackEnvelope(DataFileKind kind, std::vector<uint8_t>& file, std::vector<uint8_t>& contents);
 
-// Reads the file at path whole and unpacks it; false as above or when it
-// cannot be read. Shows nothing.
-bool LoadEnvelope(const std::string& path, DataFileKind kind, std::vector<uint8_t>& contents);
+// Unpacked contents in a block of their own, which what is read from them
+// may keep (the font library's faces do).
+struct EnvelopeContents {
+    std::shared_ptr<const uint8_t[]> data;
+    size_t size = 0;
+};
+
+// Reads the file at path whole and unpacks it; false, with contents empty,
+// as above or when it cannot be read. Shows nothing.
+bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& contents);
 
 // The record code of a file: reads or writes the archive, false on failure;
 // the archive's and the file's exceptions may also leave it.

@@ -24,9 +24,9 @@ uint32_t U32(const uint8_t* p) {
 
 int ResManager::Load(const std::string& programFolder) {
     if (!VERIFY_CALL_T("(rdata==NULL)&&(fdesc==NULL)", blob.empty() && entries.empty())) return 0;
-    std::vector<uint8_t> contents;
+    EnvelopeContents contents;
     if (!LoadEnvelope(programFolder + "/data/ires.dat", DataFileKind::InterfaceImages, contents) ||
-        !ReadContents(contents.data(), contents.size()))
+        !ReadContents(contents.data.get(), contents.size))
         DataFileFailure("ires.dat");
     return 1;
 }

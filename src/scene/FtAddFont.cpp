@@ -39,18 +39,16 @@ int FaceFromInstalled(FontSlot& fd, const LOGFONT& request) {
     if (!FindInstalledFont(lf, font)) return 1;
     const int64_t size = GetFontData(font, nullptr, 0);
     if (size < 10 || size > 100000000) return 1;
-    try {
-        fd.fdt.resize(static_cast<size_t>(size));
-    } catch (const std::bad_alloc&) {
+    std::shared_ptr<FT_Byte[]> bytes(new (std::nothrow) FT_Byte[static_cast<size_t>(size)]);
+    if (!bytes) {
         ReportOutOfMemory();
         return 1;
     }
     FT_Face face = nullptr;
-    if (GetFontData(font, fd.fdt.data(), fd.fdt.size()) != size ||
-        FT_New_Memory_Face(library, fd.fdt.data(), static_cast<FT_Long>(size), font.faceIndex, &face) != 0) {
-        std::vector<FT_Byte>().swap(fd.fdt);
+    if (GetFontData(font, bytes.get(), static_cast<size_t>(size)) != size ||
+        FT_New_Memory_Face(library, bytes.get(), static_cast<FT_Long>(size), font.faceIndex, &face) != 0)
         return 1;
-    }
+    fd.fdt = std::move(bytes);
     fd.face = face;
     fd.name = FaceDisplayName(face);
     fd.file = lf.lfFaceName;
@@ -65,7 +63,7 @@ int AddFont(const LOGFONT* lf, const char* path, bool temporary, int codePage) {
         fd = &fonts[TMP_FONT];
         if (fd->face) VERIFY_STATUS_T("FT_Done_Face(fd->face)", FT_Done_Face(fd->face));
         fd->face = nullptr;
-        std::vector<FT_Byte>().swap(fd->fdt);
+        fd->fdt.reset();
     }
     if (n_fonts >= kMaxAddedFonts) {
         AfxMessageBox("No more than 500 fonts are allowed to load");

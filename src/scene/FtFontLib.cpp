@@ -5,7 +5,6 @@
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
 
-#include <new>
 
 namespace FtLib {
 
@@ -18,7 +17,7 @@ constexpr uint64_t kMinFontBytes = 1 + 4;
 
 } // namespace
 
-void ReadFontLib(CArchive& ar) {
+void ReadFontLib(CArchive& ar, const std::shared_ptr<const uint8_t[]>& contents) {
     uint32_t count;
     ar >> count;
     if (count > ar.BytesLeft() / kMinFontBytes) Damaged();
@@ -27,17 +26,13 @@ void ReadFontLib(CArchive& ar) {
         uint32_t ffl;
         ar >> name >> ffl;
         if (ffl > ar.BytesLeft()) Damaged();
+        const FT_Byte* bytes = ar.ReadInPlace(ffl);
+        if (!bytes) Damaged();
         FontSlot& fd = fonts[n_fonts];
         fd = FontSlot{};
-        try {
-            fd.fdt.resize(ffl);
-        } catch (const std::bad_alloc&) {
-            ReportOutOfMemory();
-            Damaged();
-        }
-        ar.Read(fd.fdt.data(), ffl);
+        fd.fdt = std::shared_ptr<const FT_Byte[]>(contents, bytes);
         if (VERIFY_STATUS_T("FT_New_Memory_Face(library,fd->fdt,ffl,0,&fd->face)",
-                            FT_New_Memory_Face(library, fd.fdt.data(), ffl, 0, &fd.face)) != 0) {
+                            FT_New_Memory_Face(library, bytes, ffl, 0, &fd.face)) != 0) {
             // Only fonts the engine opened count.
             fd = FontSlot{};
             continue;
@@ -50,11 +45,11 @@ void ReadFontLib(CArchive& ar) {
 }
 
 int ReadLib(const std::string& path) {
-    std::vector<uint8_t> contents;
+    EnvelopeContents contents;
     if (!LoadEnvelope(path, DataFileKind::FontLib, contents)) DataFileFailure("stdfs.dat");
     try {
-        CArchive ar(contents.data(), contents.size());
-        ReadFontLib(ar);
+        CArchive ar(contents.data.get(), contents.size);
+        ReadFontLib(ar, contents.data);
     } catch (const CException&) {
         DataFileFailure("stdfs.dat");
     }

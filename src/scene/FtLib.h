@@ -17,7 +17,8 @@ struct FontSlot {
     FT_Face face = nullptr;       // null: the slot is empty
     std::string name;             // family name, a blank, style name
     std::string file;             // file base name, installed face name or stored name
-    std::vector<FT_Byte> fdt;     // the font file's bytes for faces opened from memory
+    std::shared_ptr<const FT_Byte[]> fdt; // the bytes of a face opened from memory (the
+                                          // font library's faces share its contents)
     int charset = -1;             // code page of the font's text; -1 the ANSI one
 };
 
@@ -89,10 +90,11 @@ int ReadLib(const std::string& path);
 // The archives inside "stdfs.dat" and "outf.dat". Every count, index and
 // length is checked against the bytes left; a damaged archive throws
 // CArchiveException. The font library stops at the table's end and counts
-// only fonts the engine opened; the shapes library is taken whole or not at
-// all. The top-level shapes of shapes, when given, come first in category 0
-// (unless it has no records).
-void ReadFontLib(CArchive& ar);
+// only fonts the engine opened; its archive reads the memory contents holds,
+// which the faces keep and use where it lies. The shapes library is taken
+// whole or not at all. The top-level shapes of shapes, when given, come
+// first in category 0 (unless it has no records).
+void ReadFontLib(CArchive& ar, const std::shared_ptr<const uint8_t[]>& contents);
 void ReadShapeLib(CArchive& ar, const KxGroup* shapes = nullptr);
 
 } // namespace FtLib

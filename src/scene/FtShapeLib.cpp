@@ -161,11 +161,11 @@ int ReadOllib(const std::string& programFolder) {
     // them start-up goes on.
     KxScene outm;
     if (!VERIFY_CALL_T("outm.Read(path)", outm.Read(programFolder + "/data/outm.dat"))) outm.Clear();
-    std::vector<uint8_t> contents;
+    EnvelopeContents contents;
     if (!LoadEnvelope(programFolder + "/data/outf.dat", DataFileKind::ShapePoints, contents))
         DataFileFailure("outf.dat");
     try {
-        CArchive ar(contents.data(), contents.size());
+        CArchive ar(contents.data.get(), contents.size);
         ReadShapeLib(ar, &outm);
     } catch (const CException&) {
         DataFileFailure("outf.dat");

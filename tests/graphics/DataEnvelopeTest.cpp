@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -173,11 +174,26 @@ TEST(Envelope, DamagedFilesAreRefused) {
         {"compressed data cut short", cut},
         {"compressed data damaged", flipped},
     };
+    // Each is refused the same when the file is loaded from disk.
+    TempFolder dir;
+    const fs::path path = dir.path() / "style.dat";
     for (auto& c : cases) {
+        WriteFile(path, c.file);
+        EnvelopeContents loaded;
+        EXPECT_FALSE(LoadEnvelope(path.string(), kind, loaded)) << c.what;
+        EXPECT_EQ(loaded.data, nullptr) << c.what;
+        EXPECT_EQ(loaded.size, 0u) << c.what;
         std::vector<uint8_t> back;
         EXPECT_FALSE(UnpackEnvelope(kind, c.file, back)) << c.what;
         EXPECT_TRUE(back.empty()) << c.what;
     }
+    WriteFile(path, good);
+    EnvelopeContents loaded;
+    ASSERT_TRUE(LoadEnvelope(path.string(), kind, loaded));
+    ASSERT_EQ(loaded.size, contents.size());
+    EXPECT_TRUE(std::equal(contents.begin(), contents.end(), loaded.data.get()));
+    EXPECT_FALSE(LoadEnvelope((dir.path() / "none.dat").string(), kind, loaded));
+    EXPECT_FALSE(LoadEnvelope(dir.path().string(), kind, loaded)); // a folder
 }
 
 TEST(DataFile, WritesAndReadsRecordsThroughTheEnvelope) {

@@ -125,6 +125,27 @@ TEST(CArchive, RawRunsReturnTheBytesDone) {
     EXPECT_EQ(in.Read(buf, 8), 0u);
 }
 
+TEST(CArchive, BytesReadInPlaceAreTheBuffersOwn) {
+    const uint8_t data[5] = {1, 2, 3, 4, 5};
+    CArchive in(data, 5);
+    uint8_t first;
+    in >> first;
+    EXPECT_EQ(in.ReadInPlace(3), data + 1);
+    EXPECT_EQ(in.BytesLeft(), 1u);
+    try {
+        in.ReadInPlace(2);
+        ADD_FAILURE() << "read past the end";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+    }
+    EXPECT_EQ(in.ReadInPlace(1), data + 4);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+
+    std::vector<uint8_t> out;
+    CArchive st(out);
+    EXPECT_THROW(st.ReadInPlace(0), CArchiveException);
+}
+
 TEST(CArchive, WrongDirectionThrows) {
     std::vector<uint8_t> out;
     CArchive st(out);

@@ -66,8 +66,11 @@ TEST_F(FtLibTest, StartUpLoadsTheFontsFolderThenTheFontLibrary) {
         EXPECT_NE(fd.face, nullptr) << i;
         EXPECT_EQ(fd.name, expected[i].name) << i;
         EXPECT_EQ(fd.file, expected[i].file) << i;
-        EXPECT_EQ(!fd.fdt.empty(), expected[i].inMemory) << i;
+        EXPECT_EQ(fd.fdt != nullptr, expected[i].inMemory) << i;
         EXPECT_EQ(fd.charset, -1) << i;
+        // The library's faces read their glyphs from the contents they keep.
+        ASSERT_EQ(FT_Load_Char(fd.face, 'g', FT_LOAD_NO_SCALE), 0) << i;
+        EXPECT_GT(fd.face->glyph->outline.n_points, 10) << i;
     }
     EXPECT_EQ(FtLib::fonts[4].face, nullptr);
     EXPECT_EQ(FtLib::prlibd.ncats, 2);
@@ -172,7 +175,7 @@ TEST_F(FtLibTest, NoMoreThan500FontsAreAdded) {
     // The temporary font is closed all the same.
     EXPECT_EQ(FtLib::AddFont(nullptr, mono.c_str(), true, -1), 1);
     EXPECT_FALSE(FtLib::IsFont("TMP_FONT"));
-    EXPECT_TRUE(FtLib::fonts[TMP_FONT].fdt.empty());
+    EXPECT_EQ(FtLib::fonts[TMP_FONT].fdt, nullptr);
     EXPECT_EQ(boxes_.texts(), std::vector<std::string>(2, "No more than 500 fonts are allowed to load"));
 }
 
@@ -239,7 +242,7 @@ TEST(FtLibProfile, WorkingFontsLoadInTheirStyles) {
         EXPECT_EQ(FtLib::fonts[n].name, e.name) << n;
         EXPECT_EQ(FtLib::fonts[n].file, "DejaVu Sans") << n;
         EXPECT_EQ(FtLib::fonts[n].charset, e.cs2) << n;
-        EXPECT_FALSE(FtLib::fonts[n].fdt.empty()) << n;
+        EXPECT_NE(FtLib::fonts[n].fdt, nullptr) << n;
         ++n;
     }
     EXPECT_EQ(FtLib::n_fonts, n);

@@ -113,6 +113,15 @@ size_t CArchive::Read(void* buf, size_t n) {
     return got;
 }
 
+const uint8_t* CArchive::ReadInPlace(size_t n) {
+    if (mode_ != load) throw CArchiveException(CArchiveException::writeOnly, path_);
+    if (file_) return nullptr;
+    if (n > inSize_ - inPos_) throw CArchiveException(CArchiveException::endOfFile, path_);
+    const uint8_t* p = in_ ? in_ + inPos_ : nullptr;
+    inPos_ += n;
+    return p;
+}
+
 void CArchive::Write(const void* buf, size_t n) {
     if (mode_ != store) throw CArchiveException(CArchiveException::readOnly, path_);
     if (n == 0) return;

@@ -45,6 +45,10 @@ public:
 
     // Raw byte runs. Read returns the number of bytes read (less at the end).
     size_t Read(void* buf, size_t n);
+    // The next n bytes of a memory archive where they lie, skipped; throws
+    // endOfFile when fewer are left, writeOnly when storing, and returns
+    // null (reading nothing) for a file archive.
+    const uint8_t* ReadInPlace(size_t n);
     void Write(const void* buf, size_t n);
     // Bytes not yet read (loading only; 0 when storing).
     uint64_t BytesLeft() const;
