@@ -6,6 +6,7 @@
 #include "platform/core/LargeBlock.h"
 #include "platform/core/MessageBox.h"
 
+#include <emmintrin.h>
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -36,7 +37,32 @@ void PutU32(uint8_t* p, uint32_t v) {
 
 void ApplyKeystream(uint8_t* buf, size_t len, uint32_t step, bool add) {
     uint32_t s = kKeystreamSeed;
-    for (size_t i = 0; i < len; ++i) {
+    size_t i = 0;
+    // Sixteen bytes at a time: lane j of state vector v holds the state of
+    // byte 4v + j; each vector's states advance by 16 steps a round.
+    if (len >= 16) {
+        __m128i st[4];
+        for (uint32_t v = 0; v < 4; ++v)
+            st[v] = _mm_setr_epi32(static_cast<int>(s + (4 * v + 1) * step), static_cast<int>(s + (4 * v + 2) * step),
+                                   static_cast<int>(s + (4 * v + 3) * step), static_cast<int>(s + (4 * v + 4) * step));
+        const __m128i round = _mm_set1_epi32(static_cast<int>(16 * step));
+        const __m128i low = _mm_set1_epi32(0xFF);
+        for (; i + 16 <= len; i += 16) {
+            __m128i k[4];
+            for (int v = 0; v < 4; ++v) {
+                const __m128i x = st[v];
+                const __m128i t = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(x, 8), x), _mm_srli_epi32(x, 16));
+                k[v] = _mm_and_si128(_mm_add_epi32(t, _mm_srli_epi32(x, 24)), low);
+                st[v] = _mm_add_epi32(x, round);
+            }
+            const __m128i key = _mm_packus_epi16(_mm_packs_epi32(k[0], k[1]), _mm_packs_epi32(k[2], k[3]));
+            __m128i* p = reinterpret_cast<__m128i*>(buf + i);
+            const __m128i b = _mm_loadu_si128(p);
+            _mm_storeu_si128(p, add ? _mm_add_epi8(b, key) : _mm_sub_epi8(b, key));
+        }
+        s += static_cast<uint32_t>(i) * step;
+    }
+    for (; i < len; ++i) {
         s += step;
         const uint8_t k = static_cast<uint8_t>((((s >> 8) & s) | (s >> 16)) + (s >> 24));
         buf[i] = static_cast<uint8_t>(add ? buf[i] + k : buf[i] - k);

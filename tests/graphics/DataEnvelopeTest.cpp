@@ -90,6 +90,16 @@ TEST(Keystream, KeyBytesStartOneStepAfterTheSeed) {
     EXPECT_EQ(buf[1], 0x2D);
 }
 
+TEST(Keystream, AnyLengthGetsTheSameKeyBytesAsALongerRun) {
+    std::vector<uint8_t> full(4099, 0);
+    ApplyKeystream(full.data(), full.size(), KeyOf(DataFileKind::FontLib).step, true);
+    for (size_t n : {0, 1, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 4098}) {
+        std::vector<uint8_t> part(n, 0);
+        ApplyKeystream(part.data(), n, KeyOf(DataFileKind::FontLib).step, true);
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), full.begin())) << n;
+    }
+}
+
 TEST(Envelope, FilesWrittenBeforeStillUnpack) {
     // One small file of each kind, packed once and kept: a changed seed, step
     // or magic would leave every saved file unreadable.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,4 +97,33 @@ TEST(InstalledFonts, EnumeratesFamiliesByCharacterSet) {
     LOGFONT lf;
     EXPECT_EQ(EnumFontFamiliesEx(lf, [&](const LOGFONT&, int) { return ++calls, 0; }), 0);
     EXPECT_EQ(calls, 1); // an answer of 0 ends the enumeration
+}
+
+TEST(InstalledFonts, AFontFolderReplacesTheInstalledFamilies) {
+    // Each folder in turn holds one DejaVu family; the system's come back at the end.
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("vz-fontfolder-" + std::to_string(getpid()));
+    struct Step {
+        const char* file; // the folder's font; nullptr: the system's fonts
+        bool sans, serif;
+    } steps[] = {
+        {"DejaVuSerif.ttf", false, true},
+        {"DejaVuSans.ttf", true, false},
+        {nullptr, true, true},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        std::string folder;
+        if (s.file) {
+            folder = (base / std::to_string(n++)).string();
+            std::filesystem::create_directories(folder);
+            std::filesystem::copy_file(dejavu + s.file, folder + "/" + s.file);
+        }
+        ASSERT_TRUE(SetFontFolder(folder));
+        InstalledFont f;
+        EXPECT_EQ(FindInstalledFont(Request("DejaVu Sans", FW_NORMAL, false), f), s.sans) << n;
+        EXPECT_EQ(FindInstalledFont(Request("dejavu serif", FW_NORMAL, false), f), s.serif) << n;
+    }
+    std::filesystem::remove_all(base);
 }

@@ -59,7 +59,9 @@ int VmTmpView::Layout(int columns) {
     scr->SetRange(cellh + gap, total > 0 ? static_cast<int32_t>(-total) : 0, 0);
     scr->SetPos(0);
     hover = -1;
-    RedrawNow();
+    // Laid out before the dialog is shown, the grid is painted once, when it is.
+    if (IsWindowVisible()) RedrawNow();
+    else Invalidate();
     return 1;
 }
 

@@ -4,12 +4,17 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QList>
+#include <QString>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -34,6 +39,39 @@ FcConfig* Config() {
     static Library library;
     if (!library.ready) return nullptr;
     return g_folderConfig ? g_folderConfig.get() : FcConfigGetCurrent();
+}
+
+// A name folded character by character, as a comparison without regard to
+// case folds it.
+std::u32string Folded(const QString& name) {
+    std::u32string key;
+    for (char32_t c : name.toUcs4()) key.push_back(QChar::toCaseFolded(c));
+    return key;
+}
+
+// Every family name of every font of a configuration, folded, made on first
+// use: a request for a family no font has finds nothing, without
+// fontconfig's costly match.
+struct FamilyNames {
+    FcConfig* config = nullptr;
+    std::set<std::u32string> folded;
+};
+FamilyNames g_families;
+
+const std::set<std::u32string>& InstalledFamilies(FcConfig* config) {
+    if (g_families.config == config) return g_families.folded;
+    g_families = FamilyNames{config, {}};
+    Pattern all(FcPatternCreate());
+    FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* set = FcFontList(config, all.get(), os);
+    FcObjectSetDestroy(os);
+    if (!set) return g_families.folded;
+    FcChar8* name = nullptr;
+    for (int i = 0; i < set->nfont; ++i)
+        for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &name) == FcResultMatch; ++k)
+            g_families.folded.insert(Folded(QString::fromUtf8(reinterpret_cast<const char*>(name))));
+    FcFontSetDestroy(set);
+    return g_families.folded;
 }
 
 std::string Utf8ToAnsi(const FcChar8* s) {
@@ -68,6 +106,7 @@ bool IsSfnt(const FcChar8* format) {
 } // namespace
 
 bool SetFontFolder(const std::string& folder) {
+    g_families = FamilyNames{};
     g_folderConfig.reset();
     if (folder.empty()) return true;
     if (!Config()) return false;
@@ -90,6 +129,7 @@ bool FindInstalledFont(const LOGFONT& lf, InstalledFont& out) {
     std::string faceName(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     if (!config || faceName.empty()) return false;
     QByteArray family = AnsiToQString(faceName).toUtf8();
+    if (!InstalledFamilies(config).count(Folded(QString::fromUtf8(family)))) return false;
     const bool bold = lf.lfWeight >= 600;
     const bool italic = lf.lfItalic != 0;
 
