@@ -5,9 +5,12 @@
 #include "GeneratedSeeds.h"
 #include "graphics/ImageFormat.h"
 #include "graphics/ImageImport.h"
+#include "graphics/PlainPng.h"
+#include "graphics/SImage.h"
 #include "graphics/SampleImages.h"
 #include "platform/core/CxImage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -91,6 +94,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view sig = kSignatures[data[0] % std::size(kSignatures)];
     std::vector<uint8_t> bytes(sig.begin(), sig.end());
     bytes.insert(bytes.end(), data + 1, data + size);
+    // What the plain PNG reader takes is whole and is what the image library gives.
+    CxImage plain;
+    if (ReadPlainPng(bytes.data(), bytes.size(), plain, kFuzzMaxPixels)) {
+        const int32_t h = plain.GetHeight();
+        if (plain.GetWidth() <= 0 || h <= 0 || !plain.GetRow(0) || !plain.GetRow(h - 1)) __builtin_trap();
+        if (uint64_t(plain.GetWidth()) * uint64_t(h) > kFuzzMaxPixels) __builtin_trap();
+        CxImage library;
+        SImage a, b;
+        if (!ImportImage(bytes.data(), bytes.size(), library, kFuzzMaxPixels) || !a.CreateFromCxi(plain) ||
+            !b.CreateFromCxi(library) || a.w != b.w || a.h != b.h ||
+            !std::equal(a.buf, a.buf + size_t(a.w) * size_t(a.h), b.buf))
+            __builtin_trap();
+    }
     CxImage cx;
     if (ImportImage(bytes.data(), bytes.size(), cx, kFuzzMaxPixels)) {
         // A decoded image is whole: every row is there.

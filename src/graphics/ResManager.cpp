@@ -4,6 +4,7 @@
 #include "graphics/DataFileFailure.h"
 #include "graphics/ImageFormat.h"
 #include "graphics/ImageImport.h"
+#include "graphics/PlainPng.h"
 #include "graphics/ReportError.h"
 #include "graphics/SImage.h"
 #include "platform/core/CxImage.h"
@@ -78,7 +79,9 @@ int ResManager::GetImage(const char* name, SImage& image) const {
     const uint32_t dsz = Find(name, data);
     if (!VERIFY_CALL_T("dsz>0", dsz > 0)) return 0;
     CxImage ci;
-    const bool res = DetectImageFormat(data, dsz) == ImageFormat::Png && ImportImage(data, dsz, ci);
+    // The image library decodes what the plain reader leaves.
+    const bool res = DetectImageFormat(data, dsz) == ImageFormat::Png &&
+                     (ReadPlainPng(data, dsz, ci, kMaxImportPixels) || ImportImage(data, dsz, ci));
     if (!VERIFY_CALL_T("res!=0", res)) return 0;
     if (!VERIFY_CALL_T("si.CreateFromCxi(ci)", image.CreateFromCxi(ci) != 0)) return 0;
     return 1;

@@ -1,11 +1,15 @@
 // The interface image store the build generates into the program folder.
 
+#include "graphics/ImageImport.h"
+#include "graphics/PlainPng.h"
 #include "graphics/ResManager.h"
 #include "graphics/SImage.h"
+#include "platform/core/CxImage.h"
 #include "support/ReportRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -109,6 +113,23 @@ TEST_F(InterfaceImages, EveryNameDecodesAtItsSize) {
         EXPECT_EQ(image.h, e.h);
     }
     EXPECT_TRUE(reports.reports().empty());
+}
+
+TEST_F(InterfaceImages, EveryImageIsPlainAndReadsAsTheImageLibraryReadsIt) {
+    for (const Expected& e : kImages) {
+        SCOPED_TRACE(e.name);
+        const uint8_t* data = nullptr;
+        const uint32_t size = store->Find(e.name, data);
+        CxImage plain, library;
+        ASSERT_TRUE(ReadPlainPng(data, size, plain, kMaxImportPixels));
+        ASSERT_TRUE(ImportImage(data, size, library));
+        SImage a, b;
+        ASSERT_EQ(a.CreateFromCxi(plain), 1);
+        ASSERT_EQ(b.CreateFromCxi(library), 1);
+        ASSERT_EQ(a.w, b.w);
+        ASSERT_EQ(a.h, b.h);
+        EXPECT_TRUE(std::equal(a.buf, a.buf + size_t(a.w) * size_t(a.h), b.buf));
+    }
 }
 
 TEST_F(InterfaceImages, NamesAreLookedUpExactly) {
