@@ -12,9 +12,8 @@ namespace {
 // The smallest scene-root record: its magic and version.
 constexpr uint64_t kMinRecord = 8;
 
-// Canvas width / height at scale 1; 1 for a canvas without height.
-float Aspect(const TmpScene& s) {
-    const CRect r = s.GetCanvasRect(1);
+// Canvas width / height; 1 for a canvas without height.
+float Aspect(const CRect& r) {
     if (r.Height() <= 0) return 1.0f;
     return static_cast<float>(r.Width()) / static_cast<float>(r.Height());
 }
@@ -47,7 +46,8 @@ int TemplateFile::ReadTemplates(CArchive& ar) {
             s->ClearCache();
             const Mat4 m1 = MatIdentity();
             VERIFY_STATUS_T("s->Update(m1,m1,m1)", s->Update(m1, m1, m1));
-            s->aspect = Aspect(*s);
+            s->canvas = s->GetCanvasRect(1);
+            s->aspect = Aspect(s->canvas);
             entries.push_back(std::move(s));
         }
     } catch (const CException&) {

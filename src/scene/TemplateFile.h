@@ -15,6 +15,7 @@ class CArchive;
 class TmpScene : public KxSceneHolder {
   public:
     float aspect = 1.0f; // canvas width / height, measured after loading
+    CRect canvas;        // the canvas rect at scale 1, measured after loading
     CRect cell;
 };
 

@@ -107,10 +107,8 @@ void VmTmpView::DrawTemplate(SImage& si, TmpScene& t, const CRect& r) {
     }
     VERIFY_CALL_T("si.Overlay(*bg,ir.TopLeft(),0)", si.Overlay(*bg, r.TopLeft(), 0));
 
-    const Mat4 m1 = MatIdentity();
-    t.ClearCache();
-    VERIFY_STATUS_T("(*it)->Update(m1,m1,m1)", t.Update(m1, m1, m1));
-    const CRect cr = t.GetCanvasRect(1);
+    // The canvas at scale 1 was measured when the template was loaded.
+    const CRect cr = t.canvas;
     t.ClearCache();
     if (cr.Width() <= 0 || cr.Height() <= 0) return;
     const float s = std::min(static_cast<float>(static_cast<int32_t>(cellw)) / static_cast<float>(cr.Width()),
