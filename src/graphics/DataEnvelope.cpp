@@ -1,9 +1,9 @@
 #include "graphics/DataEnvelope.h"
 
+#include "graphics/PixelMemory.h"
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/FileStatus.h"
-#include "platform/core/LargeBlock.h"
 #include "platform/core/MessageBox.h"
 
 #include <emmintrin.h>
@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -115,10 +116,15 @@ bool Inflate(const uint8_t* file, size_t size, uint8_t* out, uint64_t raw) {
     return r == LIBDEFLATE_SUCCESS;
 }
 
+struct BlockFree {
+    void operator()(uint8_t* p) const { std::free(p); }
+};
+using Block = std::unique_ptr<uint8_t[], BlockFree>;
+
 // A block of n bytes, not cleared (what uses it fills it whole), or null,
 // reported, when it cannot be had.
-LargeBlock NewBlock(uint64_t n) {
-    LargeBlock block = NewLargeBlock(n);
+Block NewBlock(uint64_t n) {
+    Block block(n <= SIZE_MAX ? static_cast<uint8_t*>(AllocPixels(static_cast<size_t>(n), false)) : nullptr);
     if (!block) ReportOutOfMemory();
     return block;
 }
@@ -166,7 +172,7 @@ bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& 
     // The file and its contents go into blocks that are not cleared first:
     // the font library's are tens of megabytes.
     FileStatus st;
-    LargeBlock file;
+    Block file;
     const bool ok = GetFileStatus(fd, st) && st.regular && st.size > kHeader && st.size <= kMaxFile &&
                     (file = NewBlock(st.size)) && ReadExactly(fd, file.get(), st.size);
     ::close(fd);
@@ -174,7 +180,7 @@ bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& 
     ApplyKeystream(file.get(), st.size, KeyOf(kind).step, false);
     const uint64_t raw = RawLength(kind, file.get(), st.size);
     if (raw == 0) return false;
-    LargeBlock block = NewBlock(raw);
+    Block block = NewBlock(raw);
     if (!block || !Inflate(file.get(), st.size, block.get(), raw)) return false;
     contents.data = std::move(block);
     contents.size = raw;

@@ -14,7 +14,11 @@ constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
 
 void* AllocPixels(size_t bytes, bool zeroed) {
     bytes = std::max<size_t>(bytes, 1);
-    void* p = zeroed ? std::calloc(bytes, 1) : std::malloc(bytes);
+    void* p = nullptr;
+    if (zeroed) p = std::calloc(bytes, 1);
+    // A large block that need not come zeroed starts on a huge page, so that
+    // all of it can lie in huge pages.
+    else if (bytes < 2 * kHugePage || posix_memalign(&p, kHugePage, bytes) != 0) p = std::malloc(bytes);
     if (!p || bytes < 2 * kHugePage) return p;
     // The whole huge pages inside the block; a hint only, a refusal leaves
     // ordinary pages. Untouched pages stay unbacked either way.
