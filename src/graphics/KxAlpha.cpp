@@ -290,26 +290,55 @@ void KxAlpha::Emboss(SImage& image, const CPoint& pos, const int32_t* heights, f
     }
 }
 
+namespace {
+
+// Zeroes the border of width r of a w x h mask (2 r < w, h).
+void ClearBorder(uint8_t* p, int32_t w, int32_t h, int32_t r) {
+    std::memset(p, 0, size_t(r) * w);
+    std::memset(p + size_t(h - r) * w, 0, size_t(r) * w);
+    for (int32_t y = r; y < h - r; ++y) {
+        std::memset(p + size_t(y) * w, 0, size_t(r));
+        std::memset(p + size_t(y) * w + (w - r), 0, size_t(r));
+    }
+}
+
+} // namespace
+
 int KxAlpha::Blur(KxAlpha& dst, float radius) const {
     // Radii past any mask size all leave an empty inner region.
     const float rr = std::isnan(radius) ? 0.0f : std::clamp(radius, -1.0f, float(1 << 24));
     const int32_t r = IROUND(rr);
     const size_t n = size_t(w) * size_t(h);
+    const IppiSize roi = {int(std::max<int64_t>(int64_t(w) - 2 * int64_t(r), 0)),
+                          int(std::max<int64_t>(int64_t(h) - 2 * int64_t(r), 0))};
+    const IppiSize mask = {2 * r + 1, 2 * r + 1};
+    const IppiPoint anchor = {r, r};
+    const bool inner = roi.width > 0 && roi.height > 0;
+    if (&dst == this && data && (r < 1 || inner)) {
+        // In place: the second pass must read a cleared border, as it does
+        // in the zeroed image below.
+        if (r < 1) return 1;
+        uint8_t* p = dst.data;
+        const size_t dlt = size_t(r) * w + r;
+        if (VERIFY_STATUS_T("ippiFilterBox_8u_C1IR(b0+dlt,w,roi,mask,anchor)",
+                            ippiFilterBox_8u_C1IR(p + dlt, w, roi, mask, anchor)) != ippStsNoErr)
+            std::memset(p, 0, n);
+        ClearBorder(p, w, h, r);
+        VERIFY_STATUS_T("ippiFilterBox_8u_C1IR(b1+dlt,w,roi,mask,anchor)",
+                        ippiFilterBox_8u_C1IR(p + dlt, w, roi, mask, anchor));
+        return 1;
+    }
     // The blur leaves a border of r to clear: zeroed memory from the allocator.
     auto* b1 = static_cast<uint8_t*>(AllocPixels(n, r >= 1));
     if (!b1) {
         ReportOutOfMemory();
-        return 1;
+        return 0;
     }
     if (r < 1) {
         if (n) std::memcpy(b1, data, n);
     } else {
-        const IppiSize roi = {int(std::max<int64_t>(int64_t(w) - 2 * int64_t(r), 0)),
-                              int(std::max<int64_t>(int64_t(h) - 2 * int64_t(r), 0))};
-        const IppiSize mask = {2 * r + 1, 2 * r + 1};
-        const IppiPoint anchor = {r, r};
         // The primitive refuses an empty region; point at the start then.
-        const size_t dlt = (roi.width > 0 && roi.height > 0) ? size_t(r) * w + r : 0;
+        const size_t dlt = inner ? size_t(r) * w + r : 0;
         const uint8_t* b0 = data;
         VERIFY_STATUS_T("ippiFilterBox_8u_C1R(b0+dlt,w,b1+dlt,w,roi,mask,anchor)",
                         ippiFilterBox_8u_C1R(b0 + dlt, w, b1 + dlt, w, roi, mask, anchor));

@@ -37,6 +37,7 @@ struct KxAlpha {
     void Emboss(SImage& image, const CPoint& pos, const int32_t* heights, float depth, float angle) const;
 
     // Box-blurs this mask twice with a (2r+1) square box into dst (which may be
-    // this mask); the border of width r becomes 0. Returns 1.
+    // this mask); the border of width r becomes 0. Returns 1, or 0 (dst as it
+    // was) when the memory cannot be had.
     int Blur(KxAlpha& dst, float radius) const;
 };

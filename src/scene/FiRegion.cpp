@@ -28,6 +28,10 @@ bool RegionMask(const KxAlpha& ai, const CRect& rclip, const CRect& region, floa
         return false;
     }
     ai.Blit(copy, rclip.left - region.left, rclip.top - region.top);
-    copy.Blur(out, radius);
+    if (!copy.Blur(copy, radius)) {
+        out.Free();
+        return false;
+    }
+    out.Swap(copy);
     return out.data != nullptr;
 }

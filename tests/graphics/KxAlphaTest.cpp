@@ -382,6 +382,32 @@ TEST(KxAlpha, BlurInPlaceKeepsTheMaskSize) {
     EXPECT_EQ(m.data[0], 0);
 }
 
+TEST(KxAlpha, BlurInPlaceGivesTheBytesOfABlurIntoAnotherMask) {
+    // Noise up to the edges, so the border the blur clears is not zero
+    // before; radii below one, small and large boxes, and a box too large
+    // for the mask.
+    std::mt19937 rng(8);
+    struct Case {
+        int32_t w, h;
+        float radius;
+    } cases[] = {{23, 17, 0.3f}, {23, 17, 1.0f}, {40, 31, 2.0f},
+                 {40, 31, 5.0f}, {41, 40, 9.0f}, {6, 9, 3.0f}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes(size_t(c.w) * c.h);
+        for (auto& b : bytes)
+            b = uint8_t(rng() % 4 == 0 ? 0 : rng());
+        KxAlpha src, dst, m;
+        FillMask(src, c.w, c.h, bytes);
+        FillMask(m, c.w, c.h, bytes);
+        ReportRecorder rec; // the box too large is reported
+        EXPECT_EQ(src.Blur(dst, c.radius), 1);
+        EXPECT_EQ(m.Blur(m, c.radius), 1);
+        EXPECT_EQ(m.w, c.w);
+        EXPECT_EQ(m.h, c.h);
+        EXPECT_EQ(Bytes(m), Bytes(dst)) << c.w << "x" << c.h << " radius " << c.radius;
+    }
+}
+
 TEST(KxAlpha, BlurOfAMaskSmallerThanTheBoxIsEmptyAndReported) {
     struct Case {
         int32_t w, h;
