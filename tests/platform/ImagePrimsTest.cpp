@@ -104,20 +104,31 @@ std::vector<uint8_t> NaiveBox(const std::vector<uint8_t>& img, int w, int h, int
 TEST(FilterBox, MatchesTheNaiveMeanOutOfPlaceAndInPlace) {
     // Radii 1 to 7 keep their sums in 16 bits, larger ones take 32; rows of
     // 16 and more go through the vector forms, the rest of a row the scalar.
-    const int w = 61, h = 47;
-    const auto img = Noise(w * h, 3);
-    for (int r : {0, 1, 2, 5, 7, 8, 20, 23}) {
-        SCOPED_TRACE(r);
-        const auto want = NaiveBox(img, w, h, r);
-        const IppiSize roi = {w - 2 * r, h - 2 * r}, mask = {2 * r + 1, 2 * r + 1};
-        std::vector<uint8_t> out = img;
-        ASSERT_EQ(ippiFilterBox_8u_C1R(img.data() + r * w + r, w, out.data() + r * w + r, w, roi, mask, {r, r}),
-                  ippStsNoErr);
-        EXPECT_EQ(out, want);
-        std::vector<uint8_t> inplace = img;
-        ASSERT_EQ(ippiFilterBox_8u_C1IR(inplace.data() + r * w + r, w, roi, mask, {r, r}), ippStsNoErr);
-        EXPECT_EQ(inplace, want);
-    }
+    // Noise, and flat blocks of 0, 255 and 77 among noisy ones: runs of
+    // columns whose sums do not change, and rows that do not change them.
+    const int w = 97, h = 53;
+    const auto noise = Noise(w * h, 3);
+    std::vector<uint8_t> blocks = noise;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int kind = (x / 29 + y / 17) % 4;
+            if (kind < 3) blocks[y * w + x] = kind == 0 ? 0 : kind == 1 ? 255 : 77;
+        }
+    const std::vector<uint8_t>* images[] = {&noise, &blocks};
+    for (const auto* img : images)
+        for (int r : {0, 1, 2, 5, 7, 8, 20, 23}) {
+            SCOPED_TRACE(testing::Message() << (img == &noise ? "noise" : "blocks") << " r " << r);
+            const auto want = NaiveBox(*img, w, h, r);
+            const IppiSize roi = {w - 2 * r, h - 2 * r}, mask = {2 * r + 1, 2 * r + 1};
+            std::vector<uint8_t> out = *img;
+            ASSERT_EQ(ippiFilterBox_8u_C1R(img->data() + r * w + r, w, out.data() + r * w + r, w, roi, mask,
+                                           {r, r}),
+                      ippStsNoErr);
+            EXPECT_EQ(out, want);
+            std::vector<uint8_t> inplace = *img;
+            ASSERT_EQ(ippiFilterBox_8u_C1IR(inplace.data() + r * w + r, w, roi, mask, {r, r}), ippStsNoErr);
+            EXPECT_EQ(inplace, want);
+        }
 }
 
 TEST(FilterBox, RadiusTooLargeForTheImageIsRefused) {

@@ -55,10 +55,16 @@ struct NarrowBlock {
     static __m128i Carry(uint32_t sum) { return _mm_set1_epi16(static_cast<short>(sum)); }
     static uint32_t Sum(__m128i carry) { return static_cast<uint16_t>(_mm_cvtsi128_si32(carry)); }
     __m128i operator()(const uint16_t* c, int mw, __m128i& carry) const {
+        const __m128i d[2] = {_mm_sub_epi16(Load(c + mw - 1), Load(c - 1)),
+                              _mm_sub_epi16(Load(c + 8 + mw - 1), Load(c + 7))};
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(d[0], d[1]), _mm_setzero_si128())) == 0xFFFF) {
+            // Flat: all 16 sums are the last one.
+            const __m128i q = _mm_srl_epi16(_mm_mulhi_epu16(carry, m), s);
+            return _mm_packus_epi16(q, q);
+        }
         __m128i q[2];
         for (int k = 0; k < 2; ++k) {
-            const uint16_t* p = c + 8 * k;
-            __m128i v = _mm_sub_epi16(Load(p + mw - 1), Load(p - 1));
+            __m128i v = d[k];
             v = _mm_add_epi16(v, _mm_slli_si128(v, 2));
             v = _mm_add_epi16(v, _mm_slli_si128(v, 4));
             v = _mm_add_epi16(v, _mm_slli_si128(v, 8));
@@ -90,6 +96,19 @@ void BoxRow(const Sum* c, int mw, int width, uint32_t half, const Div& div, cons
         s = static_cast<Sum>(s + c[x + mw - 1] - c[x - 1]);
         out[x] = static_cast<uint8_t>(div(s));
     }
+}
+
+// Moves the column sums c down a row: row in comes in, row out goes out.
+// Sixteen columns whose bytes in and out are the same keep their sums.
+template <class Sum> void Slide(Sum* c, const uint8_t* in, const uint8_t* out, size_t n) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(Load(in + i), Load(out + i))) == 0xFFFF) continue;
+        for (size_t k = i; k < i + 16; ++k)
+            c[k] = static_cast<Sum>(c[k] + in[k] - out[k]);
+    }
+    for (; i < n; ++i)
+        c[i] = static_cast<Sum>(c[i] + in[i] - out[i]);
 }
 
 // Running box sums: column sums over the mask's rows are kept for every
@@ -129,10 +148,7 @@ IppStatus Sums(const uint8_t* src, intptr_t sstep, uint8_t* dst, intptr_t dstep,
         }
         row(c, dst + y * dstep);
         if (y + 1 == roi.height) break;
-        const uint8_t* in = srcRow(y + 1 - anchor.y + mask.height - 1);
-        const uint8_t* old = original(y - anchor.y);
-        for (size_t i = 0; i < span; ++i)
-            c[i] = static_cast<Sum>(c[i] + in[i] - old[i]);
+        Slide(c, srcRow(y + 1 - anchor.y + mask.height - 1), original(y - anchor.y), span);
     }
     return ippStsNoErr;
 }
