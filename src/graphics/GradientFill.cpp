@@ -61,22 +61,32 @@ template <int Mode> inline uint32_t Compose(uint32_t p, uint32_t e, uint32_t mb)
     }
 }
 
-inline bool EightClear(const uint8_t* m) {
+inline uint64_t Eight(const uint8_t* m) {
     uint64_t v;
     std::memcpy(&v, m, 8);
-    return v == 0;
+    return v;
 }
 
 // Composes one row: d the pixels, m the mask bytes, index(i) the table entry
 // of column i, called for covered columns in order. Runs of uncovered
-// columns are skipped eight at a time.
+// columns are skipped eight at a time, and eight fully covered ones go
+// without their mask tests.
 template <int Mode, class Index>
 void ComposeRow(uint32_t* d, const uint8_t* m, const uint32_t* table, int32_t n, Index index) {
     int32_t i = 0;
     while (i < n) {
-        if (i + 8 <= n && EightClear(m + i)) {
-            i += 8;
-            continue;
+        if (i + 8 <= n) {
+            const uint64_t v = Eight(m + i);
+            if (v == 0) {
+                i += 8;
+                continue;
+            }
+            if (v == ~uint64_t{0}) {
+                for (int32_t k = i; k < i + 8; ++k)
+                    d[k] = Compose<Mode>(Mode == 0 ? 0 : d[k], table[index(k)], 255);
+                i += 8;
+                continue;
+            }
         }
         const int32_t end = std::min(i + 8, n);
         for (; i < end; ++i) {

@@ -445,9 +445,9 @@ TEST(GradientFill, APieceOfTheImageGetsTheSamePixelsAsTheWhole) {
 }
 
 TEST(GradientFill, RowsComeOutAsSinglePixelsDo) {
-    // Rows pass over runs of eight uncovered mask bytes at once; every pixel
-    // must come out as it does painted alone through a one-byte mask. The
-    // mask mixes such runs with full and partial coverage, the pixels
+    // Rows take runs of eight uncovered or fully covered mask bytes at once;
+    // every pixel must come out as it does painted alone through a one-byte
+    // mask. The mask mixes such runs with partial coverage, the pixels
     // transparent, opaque and translucent ones; every mode, linear and radial,
     // with a translucent gradient, the mask hanging off the image's left edge.
     std::mt19937 rng(5);
@@ -460,7 +460,7 @@ TEST(GradientFill, RowsComeOutAsSinglePixelsDo) {
     KxAlpha mask;
     ASSERT_NE(mask.Init(mw, h), nullptr);
     for (int32_t i = 0; i < mw * h; ++i) {
-        const int32_t kind = (i % mw / 9 + i / mw) % 3;
+        const int32_t kind = (i % mw / 17 + i / mw) % 3;
         mask.data[i] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng() % 3 == 0 ? 0 : rng());
     }
     const CPoint pos(-5, 0);
