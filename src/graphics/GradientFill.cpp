@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <vector>
 
 namespace {
@@ -67,6 +68,39 @@ inline uint64_t Eight(const uint8_t* m) {
     return v;
 }
 
+// Four pixels at d under full coverage in mode 3, from their entries e:
+// each channel (p (256 - eA) + e dA) >> 8 with the alpha dA of p kept;
+// transparent pixels stay. False (nothing stored) when a channel passes 255,
+// as colours past their alpha can make it: the scalar form carries such bits
+// into the next channel.
+inline bool AtopFull4(uint32_t* d, __m128i p, __m128i e) {
+    const __m128i z = _mm_setzero_si128();
+    const __m128i pl = _mm_unpacklo_epi8(p, z), ph = _mm_unpackhi_epi8(p, z);
+    const __m128i el = _mm_unpacklo_epi8(e, z), eh = _mm_unpackhi_epi8(e, z);
+    auto alpha = [](__m128i x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); };
+    const __m128i k256 = _mm_set1_epi16(256);
+    const __m128i wl = _mm_sub_epi16(k256, alpha(el)), wh = _mm_sub_epi16(k256, alpha(eh));
+    const __m128i tl = alpha(pl), th = alpha(ph);
+    // Pairs (p, e) of each channel times (w, t), one pixel a register.
+    const __m128i r[4] = {
+        _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(pl, el), _mm_unpacklo_epi16(wl, tl)), 8),
+        _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(pl, el), _mm_unpackhi_epi16(wl, tl)), 8),
+        _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(ph, eh), _mm_unpacklo_epi16(wh, th)), 8),
+        _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(ph, eh), _mm_unpackhi_epi16(wh, th)), 8)};
+    const __m128i k255 = _mm_set1_epi32(255);
+    __m128i over = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(r[0], k255), _mm_cmpgt_epi32(r[1], k255)),
+                                _mm_or_si128(_mm_cmpgt_epi32(r[2], k255), _mm_cmpgt_epi32(r[3], k255)));
+    over = _mm_and_si128(over, _mm_set_epi32(0, -1, -1, -1)); // the alpha lane is replaced
+    if (_mm_movemask_epi8(over)) return false;
+    __m128i out = _mm_packus_epi16(_mm_packs_epi32(r[0], r[1]), _mm_packs_epi32(r[2], r[3]));
+    const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
+    out = _mm_or_si128(_mm_andnot_si128(amask, out), _mm_and_si128(amask, p));
+    const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(p, amask), z);
+    out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+    return true;
+}
+
 // Composes one row: d the pixels, m the mask bytes, index(i) the table entry
 // of column i, called for covered columns in order. Runs of uncovered
 // columns are skipped eight at a time, and eight fully covered ones go
@@ -82,8 +116,23 @@ void ComposeRow(uint32_t* d, const uint8_t* m, const uint32_t* table, int32_t n,
                 continue;
             }
             if (v == ~uint64_t{0}) {
-                for (int32_t k = i; k < i + 8; ++k)
-                    d[k] = Compose<Mode>(Mode == 0 ? 0 : d[k], table[index(k)], 255);
+                if constexpr (Mode == 3) {
+                    for (int32_t k = i; k < i + 8; k += 4) {
+                        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+                        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), _mm_setzero_si128())) ==
+                            0xFFFF)
+                            continue; // atop leaves transparent pixels
+                        const uint32_t e0 = table[index(k)], e1 = table[index(k + 1)];
+                        const uint32_t e2 = table[index(k + 2)], e3 = table[index(k + 3)];
+                        if (AtopFull4(d + k, p, _mm_set_epi32(int(e3), int(e2), int(e1), int(e0)))) continue;
+                        const uint32_t e[4] = {e0, e1, e2, e3};
+                        for (int32_t j = 0; j < 4; ++j)
+                            d[k + j] = Compose<3>(d[k + j], e[j], 255);
+                    }
+                } else {
+                    for (int32_t k = i; k < i + 8; ++k)
+                        d[k] = Compose<Mode>(Mode == 0 ? 0 : d[k], table[index(k)], 255);
+                }
                 i += 8;
                 continue;
             }

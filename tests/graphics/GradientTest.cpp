@@ -447,15 +447,19 @@ TEST(GradientFill, APieceOfTheImageGetsTheSamePixelsAsTheWhole) {
 TEST(GradientFill, RowsComeOutAsSinglePixelsDo) {
     // Rows take runs of eight uncovered or fully covered mask bytes at once;
     // every pixel must come out as it does painted alone through a one-byte
-    // mask. The mask mixes such runs with partial coverage, the pixels
-    // transparent, opaque and translucent ones; every mode, linear and radial,
+    // mask. The mask mixes such runs with partial coverage; every mode, linear and radial,
     // with a translucent gradient, the mask hanging off the image's left edge.
     std::mt19937 rng(5);
     const int32_t w = 45, h = 6, mw = 50;
+    // Pixels in groups of four: transparent, opaque, translucent, and with
+    // colours past their alpha (which atop carries into the next channel).
     std::vector<uint32_t> pixels(size_t(w) * h);
-    for (auto& p : pixels) {
-        const uint32_t k = rng() % 3, a = k == 0 ? 0 : k == 1 ? 255 : rng() % 256;
-        p = a << 24 | (rng() % (a + 1)) << 16 | (rng() % (a + 1)) << 8 | (rng() % (a + 1));
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t kind = uint32_t(i % w / 4 + i / w) % 4, a = kind == 0   ? 0
+                                                                   : kind == 1 ? 255
+                                                                               : rng() % 256;
+        const uint32_t top = kind == 3 ? 256 : a + 1;
+        pixels[i] = a << 24 | (rng() % top) << 16 | (rng() % top) << 8 | (rng() % top);
     }
     KxAlpha mask;
     ASSERT_NE(mask.Init(mw, h), nullptr);

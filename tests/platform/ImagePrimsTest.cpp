@@ -47,20 +47,33 @@ TEST(AlphaComp, EveryTypeMatchesItsFormula) {
          [](int a, int aA, int b, int bA) { return std::min((2 * (a * bA + b * (255 - aA)) + 255) / 510, 255); }},
         {ippAlphaPlusPremul, [](int a, int, int b, int) { return std::min(a + b, 255); }},
     };
-    const int w = 13, h = 3; // odd width: vector body and scalar tail
-    const auto A = PremulNoise(w * h, 1), B = PremulNoise(w * h, 2);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        std::vector<uint8_t> d(w * h * 4, 0xCD);
-        ASSERT_EQ(ippiAlphaComp_8u_AC4R(A.data(), w * 4, B.data(), w * 4, d.data(), w * 4, {w, h}, c.type),
-                  ippStsNoErr);
-        for (int i = 0; i < w * h; ++i)
-            for (int ch = 0; ch < 4; ++ch)
-                ASSERT_EQ(d[4 * i + ch], c.f(A[4 * i + ch], A[4 * i + 3], B[4 * i + ch], B[4 * i + 3]))
-                    << "pixel " << i << " channel " << ch;
-        if (c.type == ippAlphaATopPremul)
-            for (int i = 0; i < w * h; ++i) EXPECT_EQ(d[4 * i + 3], B[4 * i + 3]); // atop keeps b's alpha
+    // Odd width: vector body and scalar tail. The first operand has groups of
+    // four opaque and four transparent pixels among mixed ones; the result
+    // goes apart and into the second operand itself.
+    const int w = 23, h = 3;
+    auto A = PremulNoise(w * h, 1);
+    const auto B = PremulNoise(w * h, 2);
+    for (int i = 0; i < w * h; ++i) {
+        const int group = (i % w / 4 + i / w) % 3;
+        if (group == 0) A[4 * i + 3] = 255;
+        if (group == 1) std::memset(&A[4 * i], 0, 4);
     }
+    for (const Case& c : cases)
+        for (bool inPlace : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.type << (inPlace ? " in place" : " apart"));
+            std::vector<uint8_t> d = inPlace ? B : std::vector<uint8_t>(w * h * 4, 0xCD);
+            const uint8_t* b = inPlace ? d.data() : B.data();
+            ASSERT_EQ(ippiAlphaComp_8u_AC4R(A.data(), w * 4, b, w * 4, d.data(), w * 4, {w, h}, c.type),
+                      ippStsNoErr);
+            for (int i = 0; i < w * h; ++i)
+                for (int ch = 0; ch < 4; ++ch)
+                    ASSERT_EQ(d[4 * i + ch], c.f(A[4 * i + ch], A[4 * i + 3], B[4 * i + ch], B[4 * i + 3]))
+                        << "pixel " << i << " channel " << ch;
+            if (c.type == ippAlphaATopPremul) {
+                for (int i = 0; i < w * h; ++i)
+                    EXPECT_EQ(d[4 * i + 3], B[4 * i + 3]); // atop keeps b's alpha
+            }
+        }
     std::vector<uint8_t> d(4);
     EXPECT_EQ(ippiAlphaComp_8u_AC4R(A.data(), 4, B.data(), 4, d.data(), 4, {1, 1}, IppiAlphaType(10)),
               ippStsBadArgErr);

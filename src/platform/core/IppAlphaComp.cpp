@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <emmintrin.h>
+#include <type_traits>
 
 namespace {
 
@@ -116,8 +117,30 @@ struct Plus {
     static uint32_t Px(uint32_t a, uint32_t b) { return AddSat(a, b); }
 };
 
+// Over into b itself: four opaque pixels of a are stored without reading b,
+// four transparent ones leave b as it is.
+void OverInPlace(const uint8_t* a, uint8_t* d, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * i));
+        __m128i* p = reinterpret_cast<__m128i*>(d + 4 * i);
+        if (AlphaMask(va, 255) == 0xF)
+            _mm_storeu_si128(p, va);
+        else if (!AllZero(va))
+            _mm_storeu_si128(p, Over::Vec(va, _mm_loadu_si128(p)));
+    }
+    for (; i < n; ++i)
+        Store(d + 4 * i, Over::Px(Load(a + 4 * i), Load(d + 4 * i)));
+}
+
 template <class Op>
 void Compose(const uint8_t* a, int as, const uint8_t* b, int bs, uint8_t* d, int ds, IppiSize roi) {
+    if constexpr (std::is_same_v<Op, Over>)
+        if (b == d && bs == ds) {
+            for (int y = 0; y < roi.height; ++y)
+                OverInPlace(a + static_cast<intptr_t>(y) * as, d + static_cast<intptr_t>(y) * ds, roi.width);
+            return;
+        }
     for (int y = 0; y < roi.height; ++y)
         Row<Op>(a + static_cast<intptr_t>(y) * as, b + static_cast<intptr_t>(y) * bs,
                 d + static_cast<intptr_t>(y) * ds, roi.width);
