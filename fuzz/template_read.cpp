@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (size_t i = 0; i < f.entries.size(); ++i) {
         const TmpScene& t = *f.entries[i];
-        if (!std::isfinite(t.aspect) || (i > 0 && f.entries[i - 1]->aspect > t.aspect)) __builtin_trap();
+        if (!std::isfinite(t.Aspect()) || (i > 0 && f.entries[i - 1]->Aspect() > t.Aspect())) __builtin_trap();
     }
     for (const auto& t : f.entries) {
         std::vector<uint8_t> out;

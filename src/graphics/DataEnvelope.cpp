@@ -94,10 +94,13 @@ bool PackEnvelope(DataFileKind kind, const uint8_t* contents, size_t size, std::
 
 namespace {
 
-// The raw length the header of a stored file (keystream removed) gives:
-// 0 when the header is not the kind's or the length is out of range.
-uint64_t RawLength(DataFileKind kind, const uint8_t* file, size_t size) {
-    if (size <= kHeader || GetU32(file) != KeyOf(kind).magic) return 0;
+// Removes the keystream from a stored file in place; returns the raw length
+// its header gives, 0 when the file is too short, the header is not the
+// kind's or the length is out of range.
+uint64_t RemoveKeystream(DataFileKind kind, uint8_t* file, size_t size) {
+    if (size <= kHeader) return 0;
+    ApplyKeystream(file, size, KeyOf(kind).step, false);
+    if (GetU32(file) != KeyOf(kind).magic) return 0;
     const uint64_t raw = GetU32(file + 4);
     const uint64_t packed = size - kHeader;
     return raw > kMaxEnvelopeRaw || raw > packed * kMaxInflateRatio ? 0 : raw;
@@ -148,9 +151,7 @@ bool ReadExactly(int fd, uint8_t* buf, size_t size) {
 
 bool UnpackEnvelope(DataFileKind kind, std::vector<uint8_t>& file, std::vector<uint8_t>& contents) {
     contents.clear();
-    if (file.size() <= kHeader) return false;
-    ApplyKeystream(file.data(), file.size(), KeyOf(kind).step, false);
-    const uint64_t raw = RawLength(kind, file.data(), file.size());
+    const uint64_t raw = RemoveKeystream(kind, file.data(), file.size());
     if (raw == 0) return false;
     try {
         contents.resize(raw);
@@ -177,8 +178,7 @@ bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& 
                     (file = NewBlock(st.size)) && ReadExactly(fd, file.get(), st.size);
     ::close(fd);
     if (!ok) return false;
-    ApplyKeystream(file.get(), st.size, KeyOf(kind).step, false);
-    const uint64_t raw = RawLength(kind, file.get(), st.size);
+    const uint64_t raw = RemoveKeystream(kind, file.get(), st.size);
     if (raw == 0) return false;
     Block block = NewBlock(raw);
     if (!block || !Inflate(file.get(), st.size, block.get(), raw)) return false;

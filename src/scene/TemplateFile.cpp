@@ -12,12 +12,6 @@ namespace {
 // The smallest scene-root record: its magic and version.
 constexpr uint64_t kMinRecord = 8;
 
-// Canvas width / height; 1 for a canvas without height.
-float Aspect(const CRect& r) {
-    if (r.Height() <= 0) return 1.0f;
-    return static_cast<float>(r.Width()) / static_cast<float>(r.Height());
-}
-
 } // namespace
 
 void TemplateFile::Clear() {
@@ -47,13 +41,12 @@ int TemplateFile::ReadTemplates(CArchive& ar) {
             const Mat4 m1 = MatIdentity();
             VERIFY_STATUS_T("s->Update(m1,m1,m1)", s->Update(m1, m1, m1));
             s->canvas = s->GetCanvasRect(1);
-            s->aspect = Aspect(s->canvas);
             entries.push_back(std::move(s));
         }
     } catch (const CException&) {
         ok = 0;
     }
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a->aspect < b->aspect; });
+                     [](const auto& a, const auto& b) { return a->Aspect() < b->Aspect(); });
     return ok;
 }

@@ -14,9 +14,14 @@ class CArchive;
 // the template library last drew it in.
 class TmpScene : public KxSceneHolder {
   public:
-    float aspect = 1.0f; // canvas width / height, measured after loading
-    CRect canvas;        // the canvas rect at scale 1, measured after loading
+    CRect canvas; // the canvas rect at scale 1, measured after loading
     CRect cell;
+
+    // Canvas width / height; 1 for a canvas without height.
+    float Aspect() const {
+        if (canvas.Height() <= 0) return 1.0f;
+        return static_cast<float>(canvas.Width()) / static_cast<float>(canvas.Height());
+    }
 };
 
 // The templates of one category file ("tmpf/<key>.dat"), ascending by aspect

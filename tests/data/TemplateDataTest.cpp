@@ -42,9 +42,9 @@ TEST_F(TemplateData, HoldsFortyTemplatesByAspectOnFixedCanvasesWithLibraryFonts)
     for (const auto& s : file_->entries) {
         SCOPED_TRACE(s->name);
         EXPECT_EQ(s->fixed, 1u);
-        EXPECT_FLOAT_EQ(s->aspect, float(s->width) / float(s->height));
-        EXPECT_GE(s->aspect, aspect);
-        aspect = s->aspect;
+        EXPECT_FLOAT_EQ(s->Aspect(), float(s->width) / float(s->height));
+        EXPECT_GE(s->Aspect(), aspect);
+        aspect = s->Aspect();
         EXPECT_GE(s->objs.size(), 2u);
         int texts = 0;
         for (KxObj* o : s->objs)

@@ -89,7 +89,7 @@ TEST_F(TemplateFileTest, TemplatesComeSortedByAspect) {
     EXPECT_EQ(Order(f), "tall square1 square2 empty wide shapes");
     std::vector<float> aspects;
     for (const auto& t : f.entries)
-        aspects.push_back(t->aspect);
+        aspects.push_back(t->Aspect());
     ASSERT_EQ(aspects.size(), 6u);
     EXPECT_NEAR(aspects.back(), 2, 0.02); // the bounds have a margin
     aspects.pop_back();
