@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// These tests rely on the DejaVu fonts the build installs.
+// These tests rely on the fonts the build installs (DejaVu, Lato, Roboto,
+// Karla, Liberation, Comic Neue, URW).
 
 namespace {
 
@@ -50,6 +51,17 @@ TEST(InstalledFonts, FindsExactlyTheRequestedFamilyAndStyle) {
         {"DejaVu Sans", FW_NORMAL, true, "DejaVuSans-Oblique.ttf"}, // oblique answers italic
         {"DejaVu Sans", FW_BOLD, true, "DejaVuSans-BoldOblique.ttf"},
         {"DejaVu Sans Mono", FW_BOLD, false, "DejaVuSansMono-Bold.ttf"},
+        // A weight or width family: its faces in the four styles their own
+        // names give them there, never a face of the wider family.
+        {"Lato Light", FW_NORMAL, false, "Lato-Light.ttf"},
+        {"Lato Light", FW_NORMAL, true, "Lato-LightItalic.ttf"},
+        {"Lato Light", FW_BOLD, false, nullptr},
+        {"Lato Black", FW_NORMAL, false, "Lato-Black.ttf"}, // heavier than bold, regular in its family
+        {"Lato", FW_NORMAL, false, "Lato-Regular.ttf"},
+        {"Lato", FW_BOLD, false, "Lato-Bold.ttf"}, // not Semibold, Heavy or Black
+        {"DejaVu Sans Condensed", FW_BOLD, false, "DejaVuSansCondensed-Bold.ttf"},
+        {"DejaVu Sans Light", FW_NORMAL, false, "DejaVuSans-ExtraLight.ttf"}, // by its weight
+        {"Karla", FW_BOLD, false, "Karla-Bold.otf"}, // a static face before a variable font's
         {"No Such Family Anywhere", FW_NORMAL, false, nullptr}, // fontconfig's substitute does not count
         {"", FW_NORMAL, false, nullptr},
     };
@@ -88,8 +100,20 @@ TEST(InstalledFonts, FontDataIsTheWholeFile) {
 
 TEST(InstalledFonts, EnumeratesFamiliesByCharacterSet) {
     std::set<std::string> ansi = Families(ANSI_CHARSET);
-    EXPECT_TRUE(ansi.count("DejaVu Sans"));
-    EXPECT_TRUE(Families(204).count("DejaVu Sans")); // Cyrillic
+    // Every family name of a face: the weight and width families too.
+    for (const char* family : {"DejaVu Sans", "DejaVu Sans Condensed", "Lato", "Lato Light", "Roboto Thin"})
+        EXPECT_TRUE(ansi.count(family)) << family;
+    // Each has a face in one of the four styles.
+    for (const std::string& family : ansi) {
+        int styles = 0;
+        for (int style = 0; style < 4; ++style) {
+            InstalledFont f;
+            styles +=
+                FindInstalledFont(Request(family.c_str(), style >= 2 ? FW_BOLD : FW_NORMAL, style % 2), f);
+        }
+        EXPECT_GT(styles, 0) << family;
+    }
+    EXPECT_TRUE(Families(204).count("DejaVu Sans"));  // Cyrillic
     EXPECT_FALSE(Families(128).count("DejaVu Sans")); // no Japanese in DejaVu
     EXPECT_TRUE(Families(SYMBOL_CHARSET).empty());
 
@@ -126,4 +150,42 @@ TEST(InstalledFonts, AFontFolderReplacesTheInstalledFamilies) {
         EXPECT_EQ(FindInstalledFont(Request("dejavu serif", FW_NORMAL, false), f), s.serif) << n;
     }
     std::filesystem::remove_all(base);
+}
+
+// A named instance of a variable font is opened as that instance.
+TEST(InstalledFonts, AVariableFontsNamedInstanceKeepsItsIndex) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vz-variable-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file("/usr/share/fonts/truetype/karla-variable/Karla[wght].ttf",
+                               folder / "Karla[wght].ttf");
+    ASSERT_TRUE(SetFontFolder(folder.string()));
+    InstalledFont regular, bold;
+    EXPECT_TRUE(FindInstalledFont(Request("Karla", FW_NORMAL, false), regular));
+    EXPECT_TRUE(FindInstalledFont(Request("Karla", FW_BOLD, false), bold));
+    SetFontFolder("");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(regular.faceIndex & 0xFFFF, 0);
+    EXPECT_EQ(bold.faceIndex & 0xFFFF, 0);
+    EXPECT_NE(bold.faceIndex >> 16, 0) << "the bold instance, not the default one";
+    EXPECT_NE(bold.faceIndex, regular.faceIndex);
+}
+
+TEST(InstalledFonts, AWindowsFaceStandsForItsMetricEquivalentHere) {
+    const struct {
+        const char* face;
+        const char* family;
+    } cases[] = {
+        {"Arial", "Liberation Sans"},       {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"}, {"Comic Sans MS", "Comic Neue"},
+        {"Palatino Linotype", "P052"},      {"DejaVu Sans", "DejaVu Sans"}, // installed itself
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EquivalentFamily(c.face), c.family) << c.face;
+    // Without an equivalent, fontconfig's own choice, installed.
+    for (const char* face : {"Georgia", "Tahoma", "Verdana", "No Such Family Anywhere"}) {
+        const std::string family = EquivalentFamily(face);
+        InstalledFont f;
+        EXPECT_TRUE(FindInstalledFont(Request(family.c_str(), FW_NORMAL, false), f)) << face << ": " << family;
+    }
 }

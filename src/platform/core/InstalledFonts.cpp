@@ -8,13 +8,15 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -45,37 +47,132 @@ FcConfig* Config() {
 // case folds it.
 std::u32string Folded(const QString& name) {
     std::u32string key;
-    for (char32_t c : name.toUcs4()) key.push_back(QChar::toCaseFolded(c));
+    for (char32_t c : name.toUcs4())
+        key.push_back(QChar::toCaseFolded(c));
     return key;
 }
 
-// Every family name of every font of a configuration, folded, made on first
-// use: a request for a family no font has finds nothing, without
-// fontconfig's costly match.
-struct FamilyNames {
-    FcConfig* config = nullptr;
-    std::set<std::u32string> folded;
-};
-FamilyNames g_families;
-
-const std::set<std::u32string>& InstalledFamilies(FcConfig* config) {
-    if (g_families.config == config) return g_families.folded;
-    g_families = FamilyNames{config, {}};
-    Pattern all(FcPatternCreate());
-    FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* set = FcFontList(config, all.get(), os);
-    FcObjectSetDestroy(os);
-    if (!set) return g_families.folded;
-    FcChar8* name = nullptr;
-    for (int i = 0; i < set->nfont; ++i)
-        for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &name) == FcResultMatch; ++k)
-            g_families.folded.insert(Folded(QString::fromUtf8(reinterpret_cast<const char*>(name))));
-    FcFontSetDestroy(set);
-    return g_families.folded;
+QString FromUtf8(const FcChar8* s) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(s));
 }
 
-std::string Utf8ToAnsi(const FcChar8* s) {
-    return QStringToAnsi(QString::fromUtf8(reinterpret_cast<const char*>(s)));
+// Where a face stands in one of its families.
+enum class Rank {
+    Named,    // its own style name for that family is one of the four styles
+    Weighted, // its weight and slant put it there
+};
+
+// One installed face (a static font or a named instance of a variable one).
+struct Face {
+    std::string file;
+    int index = 0;                        // the upper bits name a variation instance
+    std::vector<std::u32string> families; // folded
+    std::vector<QString> styles;          // the style names, in the families' order
+    int weight = 0;
+    int slant = 0;
+};
+
+// The four styles of a family: bold and italic.
+struct Style {
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const Style& o) const { return bold == o.bold && italic == o.italic; }
+};
+
+// A style name that names one of the four styles.
+bool NamedStyle(const QString& name, Style& out) {
+    static const struct {
+        const char* name;
+        Style style;
+    } kNames[] = {{"Regular", {false, false}}, {"Book", {false, false}},      {"Normal", {false, false}},
+                  {"Roman", {false, false}},   {"Italic", {false, true}},     {"Oblique", {false, true}},
+                  {"Bold", {true, false}},     {"Bold Italic", {true, true}}, {"Bold Oblique", {true, true}}};
+    for (const auto& n : kNames)
+        if (name.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) {
+            out = n.style;
+            return true;
+        }
+    return false;
+}
+
+// The style of a face in its family k: the style name fontconfig pairs with
+// that family when it is one of the four, else bold from semibold on and
+// italic when slanted.
+Style StyleIn(const Face& face, size_t k, Rank& rank) {
+    Style s;
+    if (k < face.styles.size() && NamedStyle(face.styles[k], s)) {
+        rank = Rank::Named;
+        return s;
+    }
+    rank = Rank::Weighted;
+    return Style{face.weight >= FC_WEIGHT_DEMIBOLD, face.slant != FC_SLANT_ROMAN};
+}
+
+// Every installed face of a configuration, made on first use.
+struct FaceList {
+    FcConfig* config = nullptr;
+    std::vector<Face> faces;
+};
+FaceList g_faces;
+
+const std::vector<Face>& InstalledFaces(FcConfig* config) {
+    if (g_faces.config == config) return g_faces.faces;
+    g_faces = FaceList{config, {}};
+    Pattern all(FcPatternCreate());
+    FcObjectSet* os =
+        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_FILE, FC_INDEX, FC_VARIABLE, nullptr);
+    FcFontSet* set = FcFontList(config, all.get(), os);
+    FcObjectSetDestroy(os);
+    if (!set) return g_faces.faces;
+    for (int i = 0; i < set->nfont; ++i) {
+        const FcPattern* p = set->fonts[i];
+        FcBool variable = FcFalse;
+        FcChar8* file = nullptr;
+        Face f;
+        // A variable font's own entry has a range of weights: its named
+        // instances stand for it.
+        if ((FcPatternGetBool(p, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) ||
+            FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetInteger(p, FC_WEIGHT, 0, &f.weight) != FcResultMatch ||
+            FcPatternGetInteger(p, FC_SLANT, 0, &f.slant) != FcResultMatch)
+            continue;
+        f.file = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(p, FC_INDEX, 0, &f.index);
+        FcChar8* name = nullptr;
+        for (int k = 0; FcPatternGetString(p, FC_FAMILY, k, &name) == FcResultMatch; ++k)
+            f.families.push_back(Folded(FromUtf8(name)));
+        for (int k = 0; FcPatternGetString(p, FC_STYLE, k, &name) == FcResultMatch; ++k)
+            f.styles.push_back(FromUtf8(name));
+        g_faces.faces.push_back(std::move(f));
+    }
+    FcFontSetDestroy(set);
+    // One order whatever fontconfig's: static fonts before named instances.
+    std::sort(g_faces.faces.begin(), g_faces.faces.end(), [](const Face& a, const Face& b) {
+        return std::make_tuple(a.index >> 16 != 0, a.file, a.index) <
+               std::make_tuple(b.index >> 16 != 0, b.file, b.index);
+    });
+    return g_faces.faces;
+}
+
+// The face of a family (folded) in a style: one whose own style name says
+// so before one placed there by weight, then the weight nearest the
+// style's, then the first in the list's order. Null when there is none.
+const Face* FindFace(const std::vector<Face>& faces, const std::u32string& family, Style wanted) {
+    const Face* best = nullptr;
+    std::tuple<Rank, int> bestKey{};
+    const int target = wanted.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+    for (const Face& f : faces) {
+        const auto it = std::find(f.families.begin(), f.families.end(), family);
+        if (it == f.families.end()) continue;
+        Rank rank = Rank::Weighted;
+        if (!(StyleIn(f, static_cast<size_t>(it - f.families.begin()), rank) == wanted)) continue;
+        const std::tuple<Rank, int> key{rank, std::abs(f.weight - target)};
+        if (!best || key < bestKey) {
+            best = &f;
+            bestKey = key;
+        }
+    }
+    return best;
 }
 
 // A language written in each character set, for fontconfig's coverage test.
@@ -106,7 +203,7 @@ bool IsSfnt(const FcChar8* format) {
 } // namespace
 
 bool SetFontFolder(const std::string& folder) {
-    g_families = FamilyNames{};
+    g_faces = FaceList{};
     g_folderConfig.reset();
     if (folder.empty()) return true;
     if (!Config()) return false;
@@ -128,57 +225,36 @@ bool FindInstalledFont(const LOGFONT& lf, InstalledFont& out) {
     FcConfig* config = Config();
     std::string faceName(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     if (!config || faceName.empty()) return false;
-    QByteArray family = AnsiToQString(faceName).toUtf8();
-    if (!InstalledFamilies(config).count(Folded(QString::fromUtf8(family)))) return false;
-    const bool bold = lf.lfWeight >= 600;
-    const bool italic = lf.lfItalic != 0;
-
-    Pattern pat(FcPatternCreate());
-    FcPatternAddString(pat.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
-    FcPatternAddInteger(pat.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, pat.get(), FcMatchPattern);
-    FcDefaultSubstitute(pat.get());
-    FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(config, pat.get(), &result));
-    if (!match) return false;
-
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return false;
-    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-
-    // The match carries fontconfig's synthetic bold and slant: look at the
-    // face's own family and style.
-    Pattern own(FcPatternCreate());
-    FcPatternAddString(own.get(), FC_FILE, file);
-    FcPatternAddInteger(own.get(), FC_INDEX, index);
-    FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, nullptr);
-    FcFontSet* set = FcFontList(config, own.get(), os);
-    FcObjectSetDestroy(os);
-    if (!set) return false;
-    std::unique_ptr<FcFontSet, void (*)(FcFontSet*)> hold(set, FcFontSetDestroy);
-    if (set->nfont < 1) return false;
-    FcPattern* face = set->fonts[0];
-
-    bool sameFamily = false;
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(face, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (QString::fromUtf8(reinterpret_cast<const char*>(name))
-                .compare(QString::fromUtf8(family), Qt::CaseInsensitive) == 0) {
-            sameFamily = true;
-            break;
-        }
-    }
-    int weight = 0, slant = 0;
-    if (!sameFamily || FcPatternGetInteger(face, FC_WEIGHT, 0, &weight) != FcResultMatch ||
-        FcPatternGetInteger(face, FC_SLANT, 0, &slant) != FcResultMatch)
-        return false;
-    if ((weight >= FC_WEIGHT_DEMIBOLD) != bold || (slant != FC_SLANT_ROMAN) != italic) return false;
-
-    out.path = reinterpret_cast<const char*>(file);
-    out.faceIndex = index & 0xFFFF; // the upper bits name a variation instance
+    const Face* face = FindFace(InstalledFaces(config), Folded(AnsiToQString(faceName)),
+                                Style{lf.lfWeight >= 600, lf.lfItalic != 0});
+    if (!face) return false;
+    out.path = face->file;
+    out.faceIndex = face->index;
     return true;
+}
+
+std::string EquivalentFamily(const std::string& face) {
+    FcConfig* config = Config();
+    if (!config) return face;
+    const std::vector<Face>& faces = InstalledFaces(config);
+    Pattern pat(FcPatternCreate());
+    const QByteArray family = AnsiToQString(face).toUtf8();
+    FcPatternAddString(pat.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    FcConfigSubstitute(config, pat.get(), FcMatchPattern);
+    // The face itself and its metric-compatible aliases are bound strongly,
+    // the generic families' fonts after them weakly.
+    std::string weak;
+    FcValue v;
+    FcValueBinding binding;
+    for (int k = 0; FcPatternGetWithBinding(pat.get(), FC_FAMILY, k, &v, &binding) == FcResultMatch; ++k) {
+        if (v.type != FcTypeString) continue;
+        const QString name = FromUtf8(v.u.s);
+        const std::string ansi = QStringToAnsi(name);
+        if (AnsiToQString(ansi) != name || !FindFace(faces, Folded(name), Style{})) continue;
+        if (binding != FcValueBindingWeak) return ansi;
+        if (weak.empty()) weak = ansi;
+    }
+    return weak.empty() ? face : weak;
 }
 
 int64_t GetFontData(const InstalledFont& font, void* buf, size_t size) {
@@ -205,14 +281,21 @@ int EnumFontFamiliesEx(const LOGFONT& lf, const FontEnumProc& proc) {
     FcObjectSetDestroy(os);
     if (!set) return 1;
 
+    // Every family name of every face: a face of a weight or width family
+    // also belongs to its wider family. A name the ANSI code page cannot
+    // write, or too long for a request, is left out.
     std::map<std::string, int> families; // family -> font type
     for (int i = 0; i < set->nfont; ++i) {
-        FcChar8* family = nullptr;
         FcChar8* format = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
         FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format);
-        int& type = families[Utf8ToAnsi(family)];
-        if (IsSfnt(format)) type = TRUETYPE_FONTTYPE;
+        FcChar8* family = nullptr;
+        for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k) {
+            const QString name = FromUtf8(family);
+            const std::string ansi = QStringToAnsi(name);
+            if (ansi.empty() || ansi.size() >= LF_FACESIZE || AnsiToQString(ansi) != name) continue;
+            int& type = families[ansi];
+            if (IsSfnt(format)) type = TRUETYPE_FONTTYPE;
+        }
     }
     FcFontSetDestroy(set);
 
