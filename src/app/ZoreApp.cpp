@@ -5,6 +5,7 @@
 #include "graphics/ReportError.h"
 #include "graphics/ResManager.h"
 #include "platform/core/ImagePrims.h"
+#include "platform/core/InstalledFonts.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -16,13 +17,15 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The faces of a first start's working-font list.
+// The Windows faces of a first start's working-font list.
 constexpr const char* kWorkingFaces[] = {"Arial",           "Comic Sans MS",     "Courier New",
                                          "Georgia",         "Palatino Linotype", "Tahoma",
                                          "Times New Roman", "Trebuchet MS",      "Verdana"};
@@ -82,9 +85,15 @@ BOOL ZoreApp::InitInstance(const std::string& moduleFile) {
         VERIFY_CALL_T("ne!=-1", ne != std::string::npos) ? moduleFile.substr(0, ne) : std::string();
 
     if (GetProfileInt("wFonts", "num", 0) == 0) {
+        // Each face by the family that stands in for it here, once.
+        std::vector<std::string> seeded;
         int counter = 0;
-        for (const char* face : kWorkingFaces)
-            SeedWorkingFont(face, counter);
+        for (const char* face : kWorkingFaces) {
+            const std::string family = EquivalentFamily(face);
+            if (std::find(seeded.begin(), seeded.end(), family) != seeded.end()) continue;
+            seeded.push_back(family);
+            SeedWorkingFont(family.c_str(), counter);
+        }
         WriteProfileInt("wFonts", "num", counter);
     }
 

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,10 @@ TEST_F(StartUpTest, BringsUpTheMainWindowWithTheLibrariesAndAsksForTheTemplateLi
     // The data files of the program folder are loaded.
     const uint8_t* bytes = nullptr;
     EXPECT_GT(app->resman.Find("vumo.png", bytes), 0u);
-    ASSERT_EQ(FtLib::GetNumFonts(), 1);
-    EXPECT_EQ(FtLib::GetFontName(0), "DejaVu Sans Book");
+    // The working fonts first, the font library last.
+    ASSERT_GT(FtLib::GetNumFonts(), 1);
+    EXPECT_EQ(FtLib::GetFontName(0), "Liberation Sans Regular");
+    EXPECT_EQ(FtLib::GetFontName(FtLib::GetNumFonts() - 1), "DejaVu Sans Book");
     EXPECT_EQ(FtLib::prlibd.nols[0], 1);
     EXPECT_EQ(FtLib::prlibd.nols[1], 1);
     // The main window is shown maximized, the application's main window.
@@ -129,12 +132,24 @@ TEST_F(StartUpTest, AFirstStartSeedsTheWorkingFontsOnce) {
     Start();
     EXPECT_EQ(GetProfileInt("Tmp", "cols", 0), 3);
     EXPECT_EQ(GetProfileInt("Tmp", "col", 0), 4);
-    EXPECT_EQ(GetProfileInt("wFonts", "num", 0), 18);
-    const char* faces[] = {"Arial",  "Comic Sans MS",   "Courier New",  "Georgia", "Palatino Linotype",
-                           "Tahoma", "Times New Roman", "Trebuchet MS", "Verdana"};
-    for (int n = 0; n < 18; ++n)
-        EXPECT_EQ(WorkingFont(n), std::string(faces[n / 2]) + (n % 2 ? "/2/1/-1" : "/0/1/-1")) << n;
-    EXPECT_EQ(GetProfileString("wFont18", "font", "none"), "none");
+    // The nine Windows faces by the families that stand in for them here,
+    // each family once, regular then bold; every one of them loads.
+    const int num = GetProfileInt("wFonts", "num", 0);
+    ASSERT_GE(num, 2);
+    ASSERT_LE(num, 18);
+    std::set<std::string> families;
+    for (int n = 0; n < num; n += 2) {
+        const std::string family = GetProfileString(("wFont" + std::to_string(n)).c_str(), "font");
+        EXPECT_TRUE(families.insert(family).second) << family << " once";
+        EXPECT_EQ(WorkingFont(n), family + "/0/1/-1");
+        EXPECT_EQ(WorkingFont(n + 1), family + "/2/1/-1");
+    }
+    EXPECT_EQ(GetProfileString(("wFont" + std::to_string(num)).c_str(), "font", "none"), "none");
+    EXPECT_EQ(WorkingFont(0), "Liberation Sans/0/1/-1"); // for "Arial"
+    for (const char* metric : {"Comic Neue", "Liberation Mono", "P052", "Liberation Serif"})
+        EXPECT_TRUE(families.count(metric)) << metric;
+    EXPECT_EQ(FtLib::GetNumFonts(), num + 1);
+    EXPECT_TRUE(reports.reports().empty());
     Stop();
 
     // A second start writes no font section; "cols" is 3 again.
