@@ -1,8 +1,11 @@
 // Writes the font library "stdfs.dat" from the font list in data/fonts:
 //   mkfontlib <fontlib.txt> <stdfs.dat>
 // Every font must open in the font engine; the fonts keep the list's order.
+// A line with a family and a style after its four fields stores the font
+// renamed to them.
 
 #include "ListFile.h"
+#include "SfntRename.h"
 
 #include "graphics/DataEnvelope.h"
 #include "graphics/FtLib.h"
@@ -38,11 +41,16 @@ int main(int argc, char** argv) {
     FtLib::InitLibrary();
     std::vector<Font> fonts;
     for (const auto& row : ReadListFile(argv[1])) {
-        if (row.size() != 4) {
-            std::fprintf(stderr, "mkfontlib: a line needs 4 fields: %s\n", row[0].c_str());
+        if (row.size() != 4 && row.size() != 6) {
+            std::fprintf(stderr, "mkfontlib: a line needs 4 fields, or 6 with a new name: %s\n",
+                         row[0].c_str());
             return 1;
         }
         Font f{row[0], ReadWholeFile(row[2])};
+        if (row.size() == 6 && !RenameFace(f.bytes, row[4], row[5])) {
+            std::fprintf(stderr, "mkfontlib: %s cannot be renamed\n", row[2].c_str());
+            return 1;
+        }
         if (f.bytes.empty() || f.bytes.size() > UINT32_MAX || !OpensInEngine(f)) {
             std::fprintf(stderr, "mkfontlib: %s is not a font the engine opens\n", row[2].c_str());
             return 1;

@@ -1,10 +1,13 @@
 #include "StartUpData.h"
 
 #include "platform/core/CodePage.h"
+#include "scene/UiText.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,13 +39,25 @@ TEST_F(FontLibData, HoldsTwentyFontsOrMoreWithTheCondensedSansFirst) {
     EXPECT_EQ(FtLib::fonts[0].file, "RobotoCondensed-Regular");
 }
 
-TEST_F(FontLibData, TheInterfaceFacesWeDoNotShipFallBackToEntryZero) {
+// The interface asks for its two faces by name: the library holds them, so
+// that what the working fonts are never changes them, and they draw as its
+// first face, which the interface was drawn in before it had them.
+TEST_F(FontLibData, TheInterfaceFacesAreShippedAndDrawnAsTheCondensedSans) {
+    const auto caption = [](const char* font) {
+        UiText ut("Vumo Zore Vovazuve 0123 Templates", 4);
+        ut.SetFont(font);
+        SImage img;
+        img.Create(400, 40, 0, 1);
+        EXPECT_EQ(ut.Render(img, CRect(0, 0, 400, 40), KXT_CENTER), 0);
+        return std::vector<uint32_t>(img.buf, img.buf + size_t(img.w) * size_t(img.h));
+    };
+    const std::vector<uint32_t> condensed = caption("Roboto Condensed Regular");
+    EXPECT_GT(std::count(condensed.begin(), condensed.end(), 0u), 0);
+    EXPECT_LT(std::count(condensed.begin(), condensed.end(), 0u), long(condensed.size()));
     for (const char* name : {"Blue Highway Regular", "Headache Normal"}) {
-        FT_Face face = nullptr;
-        int codePage = 0;
-        FtLib::GetFace(name, face, codePage);
-        EXPECT_EQ(face, FtLib::fonts[0].face) << name;
-        EXPECT_EQ(codePage, -1) << name;
+        EXPECT_TRUE(FtLib::IsFont(name)) << name;
+        EXPECT_NE(FtLib::GetFontFile(name), "") << name;
+        EXPECT_TRUE(caption(name) == condensed) << name;
     }
 }
 
