@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -79,12 +80,13 @@ class InstallFontsTest : public testing::Test {
         fs::remove_all(fonts);
     }
 
-    // The installed fonts are these files of the system's DejaVu fonts.
-    void UseFonts(const std::vector<std::string>& files) {
+    // The installed fonts are these files of the system's DejaVu fonts (or
+    // of another folder).
+    void UseFonts(const std::vector<std::string>& files, const std::string& from = kDejaVu) {
         fs::remove_all(fonts);
         fs::create_directories(fonts);
         for (const std::string& f : files)
-            fs::copy_file(kDejaVu + f, fonts / f);
+            fs::copy_file(from + f, fonts / f);
         ASSERT_TRUE(SetFontFolder(fonts.string()));
     }
 
@@ -175,7 +177,9 @@ TEST_F(InstallFontsTest, ThePreviewFollowsTheStyleAndTheTestString) {
         const QImage blank = seen.back();
         EXPECT_EQ(DarkPixels(blank, 2, blank.height() - 2), 0);
         Install(d);
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"The font and/or charset is not supported: DejaVu Sans Bold"});
+        // The message names the face asked for, not the one previewed before.
+        EXPECT_EQ(boxes.texts(),
+                  std::vector<std::string>{"The font and/or charset is not supported: DejaVu Sans Bold Italic"});
 
         // Back to regular: an empty test string leaves the preview white,
         // the alphabet lines too.
@@ -233,6 +237,45 @@ TEST_F(InstallFontsTest, InstallingAddsTheFaceAndTheNextStartLoadsIt) {
     ASSERT_EQ(FtLib::GetNumFonts(), 2);
     EXPECT_EQ(FtLib::GetFontName(1), "DejaVu Sans Bold");
     EXPECT_EQ(FtLib::fonts[1].charset, 1251);
+}
+
+// A weight family is listed beside its wider family and installs its own
+// face; the messages name the listed family in the chosen style.
+TEST_F(InstallFontsTest, AWeightFamilyIsListedAndInstallsItsOwnFace) {
+    const std::string lato = "/usr/share/fonts/truetype/lato/";
+    UseFonts({"Lato-Regular.ttf", "Lato-Bold.ttf", "Lato-Light.ttf", "Lato-LightItalic.ttf"}, lato);
+    Run([&](InstallFonts& d) {
+        EXPECT_EQ(Items(d.m_wf), (std::vector<std::string>{"Lato", "Lato Light"}));
+        Key(&d.m_wf, Qt::Key_Down);
+        ASSERT_EQ(Selected(d.m_wf), "Lato Light");
+        EXPECT_EQ(Text(d, IDC_FINST_TITLE), "Font Preview (Lato Light,ANSI)");
+        // The family has no bold face: refused by its name and style.
+        Key(&d.m_style, Qt::Key_Down);
+        Key(&d.m_style, Qt::Key_Down);
+        ASSERT_EQ(d.m_style.GetWindowText(), "Bold");
+        EXPECT_FALSE(FtLib::IsFont("TMP_FONT"));
+        Install(d);
+        EXPECT_EQ(boxes.texts(),
+                  std::vector<std::string>{"The font and/or charset is not supported: Lato Light Bold"});
+        EXPECT_EQ(FtLib::GetNumFonts(), 1);
+
+        boxes.texts().clear();
+        Key(&d.m_style, Qt::Key_Home);
+        Install(d);
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"The font Lato Light has been installed successfully"});
+    });
+    ASSERT_EQ(FtLib::GetNumFonts(), 2);
+    EXPECT_EQ(FtLib::GetFontName(1), "Lato Light");
+    EXPECT_EQ(GetProfileString("wFont0", "font"), "Lato Light");
+    EXPECT_EQ(GetProfileInt("wFont0", "style", -9), 0);
+    // The face installed is that file's, and texts in its name are drawn with it.
+    const std::vector<uint8_t> file = FileBytes(lato + "Lato-Light.ttf");
+    ASSERT_TRUE(FtLib::fonts[1].fdt);
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), FtLib::fonts[1].fdt.get()));
+    FT_Face face = nullptr;
+    int codePage = 0;
+    FtLib::GetFace("Lato Light", face, codePage);
+    EXPECT_EQ(face, FtLib::fonts[1].face);
 }
 
 // After a change of character set the previously selected family stays

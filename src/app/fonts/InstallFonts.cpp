@@ -176,8 +176,10 @@ void InstallFonts::Refresh(bool enumerate) {
 void InstallFonts::InstallFont() {
     const std::string name = FtLib::GetFontName(TMP_FONT);
     if (name.empty()) return;
+    // The face asked for: the listed family in the chosen style.
+    const std::string asked = face + (style == 0 ? "" : std::string(" ") + kStyles[style].text);
     if (!FtLib::IsFont("TMP_FONT")) {
-        AfxMessageBox("The font and/or charset is not supported: " + name, MB_ICONERROR);
+        AfxMessageBox("The font and/or charset is not supported: " + asked, MB_ICONERROR);
         return;
     }
     if (!FtLib::GetFontFile(name).empty()) {
@@ -193,8 +195,7 @@ void InstallFonts::InstallFont() {
     WriteProfileInt(section, "style", style);
     WriteProfileInt(section, "cs1", charset);
     WriteProfileInt(section, "cs2", codepage);
-    // The installed font by its own name: family and style.
-    AfxMessageBox("The font " + name + " has been installed successfully");
+    AfxMessageBox("The font " + asked + " has been installed successfully");
     Refresh(false);
 }
 
