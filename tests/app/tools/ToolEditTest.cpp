@@ -344,10 +344,14 @@ TEST_F(ToolEditTest, AShortcutDuringAPendingScaleOrTurnCommitsItFirst) {
 }
 
 TEST_F(ToolEditTest, ColourSlidersLeaveAnUndoneSingleObjectAlone) {
-    // Undo makes the one selected object again, perhaps at the address the
-    // menu holds: the next hue step must not write over the undone colour.
+    // Undo makes the document's one object again, perhaps at the address
+    // the menu holds: the next hue step must not write over the undone colour.
     MakeScene();
-    Named("B")->selected = 0;
+    for (const char* name : {"B", "C"}) {
+        KxObj* o = Named(name);
+        std::erase(StBase::gscene->objs, o);
+        delete o;
+    }
     Open(2);
     Slide(1, 200);
     ASSERT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 80.5f);
