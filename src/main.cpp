@@ -9,7 +9,6 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     ZoreApp::SetUpProcess();
     ZoreApp theApp;
-    theApp.InitInstance();
-    RunMessageLoop();
+    if (theApp.InitInstance()) RunMessageLoop();
     return theApp.ExitInstance();
 }

@@ -117,7 +117,9 @@ class KeptCaches {
 bool RenderBands(ExportJob& job, KxScene* scene, SImage& img, const std::function<bool(SImage&)>& sink) {
     const KeptCaches keep(job, scene);
     const int32_t bands = BandCount(job, keep.Kept());
-    if (bands > 1 && job.owner) {
+    // The dialog shows for pictures of several plain bands, however the
+    // kept caches cut the picture.
+    if (BandCount(job, false) > 1 && job.owner) {
         VERIFY_CALL_T("prdlg.Create(IDD_EXPORT_PROGRESS,mw)", job.prdlg.Create(&ExportProgress::kTemplate, job.owner));
         job.prdlg.ShowWindow(SW_SHOW);
     }

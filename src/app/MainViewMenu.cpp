@@ -4,6 +4,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/SMenu.h"
 #include "graphics/ReportError.h"
+#include "platform/ui/SystemMetrics.h"
 #include "scene/KxScene.h"
 #include "scene/StBase.h"
 
@@ -45,8 +46,15 @@ void MainView::ContextMenu(CPoint pt) {
     scene->ObjectsAt(pt, under);
     if (!under.empty()) {
         menu->Separator();
-        for (size_t k = 0; k < under.size(); ++k)
+        // The list takes the rows the screen has left after the other items;
+        // a longer one ends with "..." where they run out.
+        constexpr int kRow = 20, kBorder = 5, kSelectAll = 10 + kRow;
+        const int rows = (GetSystemMetrics(SM_CYSCREEN) - kBorder - menu->ny - (n == 0 ? kSelectAll : 0)) / kRow;
+        const size_t shown =
+            static_cast<int64_t>(under.size()) <= rows ? under.size() : static_cast<size_t>(std::max(rows - 1, 0));
+        for (size_t k = 0; k < shown; ++k)
             menu->AddText(100 + static_cast<int32_t>(k), under[k]->GetMenuLabel());
+        if (shown < under.size()) menu->AddText(-1, "...", nullptr, MenuButton::kCaption);
     }
     if (n == 0) {
         menu->Separator();

@@ -174,6 +174,10 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!dlg->IsWindowAlive()) delete dlg;
         return 0;
     }
+    case WM_COMMAND:
+        if (LOWORD(wParam) != ID_HELP) return Wnd::WindowProc(msg, wParam, lParam);
+        if (help) help();
+        return 0;
     case WM_MENU_FILE:
         VERIFY_CALL_T("MenuFile(wParam)", MenuFile(static_cast<int>(wParam)));
         return 0;
@@ -199,6 +203,10 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 BOOL MainWnd::PreTranslateMessage(MSG* msg) {
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return Wnd::PreTranslateMessage(msg);
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1) {
+        SendMessage(WM_COMMAND, ID_HELP, 0);
+        return TRUE;
+    }
     // Keys typed into a text field belong to it.
     if (dynamic_cast<const CEdit*>(msg->hwnd) || dynamic_cast<const CEdit*>(GetFocus()))
         return Wnd::PreTranslateMessage(msg);
@@ -226,6 +234,8 @@ BOOL MainWnd::PreTranslateMessage(MSG* msg) {
     case '1': return TRUE;
     default: return Wnd::PreTranslateMessage(msg);
     }
+    // The edit tool's sliders start from the objects as they are now.
+    tedit.HideMenu();
     op();
     view.Reset(0);
     if (key == VK_DELETE) PostMessage(WM_SEL_CHANGED, 0, 0);

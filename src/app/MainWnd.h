@@ -14,6 +14,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,7 @@ class MainWnd : public Wnd {
     std::unique_ptr<SMenu> mmenu;  // the menu-bar drop-down
     int32_t nmenu = -1;            // which one: 0 File, 1 Edit, 2 Help
     std::unique_ptr<SMenu> mscale; // the zoom list, from its first opening
+    std::function<void()> help;    // where the help command ID_HELP ends
 
     MainWnd();
     ~MainWnd() override;

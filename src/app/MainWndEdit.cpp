@@ -105,8 +105,8 @@ void MainWnd::ImportImageFile() {
 }
 
 void MainWnd::CopyImage() {
-    if (!OpenClipboard(this)) return;
-    VERIFY_CALL_T("EmptyClipboard()", EmptyClipboard());
+    // The picture is checked and made first: the clipboard changes only to
+    // take a complete picture.
     KxScene* scene = StBase::gscene;
     const CRect bb = scene->GetExportRect(1);
     const int32_t iw = bb.Width(), ih = bb.Height();
@@ -116,20 +116,20 @@ void MainWnd::CopyImage() {
     else if (static_cast<uint64_t>(iw) * static_cast<uint64_t>(ih) > kMaxImportPixels)
         refusal = "The picture is too large for the clipboard. Please save it as an image file instead.";
     if (refusal) {
-        VERIFY_CALL_T("CloseClipboard()", CloseClipboard());
         AfxMessageBox(refusal);
         return;
     }
     SImage img;
     VERIFY_CALL_T("img.Create(iw,ih)", img.Create(iw, ih));
-    if (img.buf) {
-        VERIFY_STATUS_T("StBase::gscene->ExportRender(img,-bb.TopLeft())", scene->ExportRender(img, -bb.TopLeft(), 1));
-        img.Flatten(PackRgb(HlsToRgb(scene->bkcolor)));
-        CBitmap bmp;
-        if (VERIFY_CALL_T("img.ToCBitmap(bmp)", img.ToCBitmap(bmp)))
-            VERIFY_CALL_T("SetClipboardData(CF_BITMAP,bmp.Detach())!=NULL",
-                          SetClipboardData(CF_BITMAP, &bmp) != nullptr);
-    }
+    if (!img.buf) return;
+    if (VERIFY_STATUS_T("StBase::gscene->ExportRender(img,-bb.TopLeft())", scene->ExportRender(img, -bb.TopLeft(), 1)))
+        return;
+    img.Flatten(PackRgb(HlsToRgb(scene->bkcolor)));
+    CBitmap bmp;
+    if (!VERIFY_CALL_T("img.ToCBitmap(bmp)", img.ToCBitmap(bmp))) return;
+    if (!OpenClipboard(this)) return;
+    VERIFY_CALL_T("EmptyClipboard()", EmptyClipboard());
+    VERIFY_CALL_T("SetClipboardData(CF_BITMAP,bmp.Detach())!=NULL", SetClipboardData(CF_BITMAP, &bmp) != nullptr);
     VERIFY_CALL_T("CloseClipboard()", CloseClipboard());
 }
 

@@ -14,3 +14,6 @@ inline constexpr UINT IDC_SIZE_GRIP = 1288;
 inline constexpr UINT IDC_VIEW_HRUL = 1289;
 inline constexpr UINT IDC_VIEW_VRUL = 1290;
 inline constexpr UINT IDC_TMP_ZORE2 = 1401;
+
+// The standard help command (F1), answered by the application's help.
+inline constexpr UINT ID_HELP = 0xE146;

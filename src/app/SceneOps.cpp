@@ -9,6 +9,8 @@ template <typename Op> void Arrange(Op op) {
     KxScene* scene = StBase::gscene;
     if (!scene)
         return;
+    // A pending scale or turn belongs to the objects before they are arranged.
+    scene->CommitSel();
     scene->PushUndo();
     op(scene);
     scene->rendered = 0;

@@ -2,6 +2,7 @@
 
 #include "app/print/PrintSettings.h"
 #include "controls/ControlMessages.h"
+#include "controls/OpenWebPage.h"
 #include "graphics/ReportError.h"
 #include "graphics/ResManager.h"
 #include "platform/core/ImagePrims.h"
@@ -51,7 +52,10 @@ void ZoreApp::SetUpProcess() {
 ZoreApp::ZoreApp() : resman(AppResources()) {
     StBase::gscene = new KxScene;
     InitPrintDlgGlobal();
+    mwnd.help = [this] { WinHelp(0, 0); };
 }
+
+void ZoreApp::WinHelp(uintptr_t, UINT) { OpenWebPage("help"); }
 
 ZoreApp::~ZoreApp() {
     DestroyIcon(icon);
@@ -100,6 +104,8 @@ BOOL ZoreApp::InitInstance(const std::string& moduleFile) {
     VERIFY_CALL_T("resman.Load()", resman.Load(StBase::exe_path));
     icon = LoadIconResource(resman, kWindowIcon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     VERIFY_CALL_T("mwnd.Create(LoadStandardCursor(IDC_ARROW),(HICON)icon)", mwnd.Create(IDC_ARROW, icon));
+    // Without the main window nothing could ever end the program.
+    if (!mwnd.GetSafeHwnd()) return FALSE;
     VERIFY_STATUS_T("FtLib::InitFt(&mwnd,str)", FtLib::InitFt(StBase::exe_path));
     VERIFY_CALL_T("StBase::stlib.LoadLib()", StBase::stlib.LoadLib());
 

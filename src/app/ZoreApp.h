@@ -3,6 +3,7 @@
 #include "app/MainWnd.h"
 #include "platform/core/WinTypes.h"
 
+#include <cstdint>
 #include <string>
 
 class ResManager;
@@ -26,14 +27,19 @@ class ZoreApp {
     ZoreApp(const ZoreApp&) = delete;
     ZoreApp& operator=(const ZoreApp&) = delete;
 
-    // The start-up sequence for the running program file. Returns TRUE.
+    // The start-up sequence for the running program file. Returns TRUE,
+    // or FALSE when the main window could not be made: the program ends.
     BOOL InitInstance();
     // The same for the program file at moduleFile (its folder is the
-    // program folder). Returns TRUE; failed steps are reported and passed.
+    // program folder). Failed steps are reported and passed, except the
+    // main window's.
     BOOL InitInstance(const std::string& moduleFile);
     // After the main window is gone: the document and the fonts are released.
     // Returns the exit code.
     int ExitInstance();
+
+    // The help command's end, whatever help it is given: the web page "help".
+    void WinHelp(uintptr_t data, UINT command);
 
     // Two working-font sections of the profile for face, regular then bold,
     // from section number counter on; counter advances by 2.

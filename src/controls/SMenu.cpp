@@ -104,6 +104,8 @@ int SMenu::Create(Wnd* owner, CPoint pt) {
     const int over = r.right - GetSystemMetrics(SM_CXSCREEN),
               under = r.bottom - GetSystemMetrics(SM_CYSCREEN);
     r.OffsetRect(over > 0 ? -over : 0, under > 0 ? -under : 0);
+    // A menu taller than the screen starts at its top.
+    if (r.top < 0) r.OffsetRect(0, -r.top);
     return Create(owner, r);
 }
 

@@ -24,6 +24,7 @@ class KxScene : public KxSceneHolder {
     std::vector<std::unique_ptr<KxSceneHolder>> undoes; // undo snapshots, oldest first
     int32_t pundo = -1;  // index of the current snapshot; -1: nothing to undo
     KxSceneHolder saved; // the document at the last open or save
+    uint32_t revision = 0; // raised by every snapshot, undo, redo and clearing of the history
 
     // Bitmaps kept alive only by the undo history above this clear it.
     static constexpr int64_t kMaxUndoBitmapBytes = 104857600;

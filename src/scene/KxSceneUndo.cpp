@@ -3,6 +3,7 @@
 #include "scene/StBase.h"
 
 int KxScene::PushUndo() {
+    ++revision; // a change follows
     if (pundo >= 0 && undoes[pundo]->IsEqual(this)) return 0;
     undoes.resize(static_cast<size_t>(pundo + 1)); // the redo states are given up
     auto snapshot = std::make_unique<KxSceneHolder>();
@@ -32,6 +33,7 @@ int KxScene::Undo() {
     }
     current = nullptr;
     CopyFrom(*undoes[pundo]);
+    ++revision;
     --pundo;
     editing = 0;
     rendered = 0;
@@ -45,12 +47,14 @@ int KxScene::Redo() {
                   pundo >= 0 && pundo < static_cast<int32_t>(undoes.size()) - 1);
     current = nullptr;
     CopyFrom(*undoes[pundo + 1]);
+    ++revision;
     editing = 0;
     rendered = 0;
     return 1;
 }
 
 void KxScene::ClearUndo() {
+    ++revision;
     undoes.clear();
     pundo = -1;
 }

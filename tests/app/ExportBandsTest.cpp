@@ -32,7 +32,8 @@ class BarWatch : public QObject {
 TEST_F(ExportTest, LargePicturesAreWrittenInBandsWithTheProgressDialog) {
     // The 40 x 30 picture with bands of a given size: 1200 / 400 gives 3 + 1
     // bands, cut at 7.5 x k rounded (0, 8, 15, 23, 30). The band size with
-    // the caches kept counts only when they are.
+    // the caches kept cuts the picture only when they are, and never brings
+    // the dialog: that shows only for several plain bands.
     struct {
         const char* name;
         int32_t bandpixels, keptbandpixels;
@@ -43,7 +44,7 @@ TEST_F(ExportTest, LargePicturesAreWrittenInBandsWithTheProgressDialog) {
         {"two.png", 1200, 1200, ExportJob::kKeepBytes, {50, 100}}, // 1200 / 1200 = 1: two bands
         {"one.png", 2401, 2401, ExportJob::kKeepBytes, {}}, // 1200 / 2401 rounds to 0: one band, no dialog
         {"four.jpg", 400, 400, ExportJob::kKeepBytes, {25, 50, 75, 100}},
-        {"kept.png", 2401, 400, ExportJob::kKeepBytes, {25, 50, 75, 100}},
+        {"kept.png", 2401, 400, ExportJob::kKeepBytes, {}},
         {"unkept.png", 2401, 400, 0, {}},
     };
     for (const auto& c : cases) {
@@ -170,4 +171,17 @@ TEST_F(ExportTest, TheDocumentComposesItsObjectsLikeAGroup) {
     ASSERT_EQ(top.w, 120);
     EXPECT_EQ(top.pixels, grouped.pixels);
     EXPECT_TRUE(std::any_of(top.pixels.begin(), top.pixels.end(), [](uint8_t b) { return b != 0; }));
+}
+
+TEST_F(ExportTest, AMillionPixelPictureShowsNoProgressDialog) {
+    // 2000 x 2000 is one plain band: no dialog, whatever the kept caches do.
+    Resize(2000, 2000);
+    AddStyledShape(1000, 1000, 1500, 0.3f);
+    BarWatch watch;
+    qApp->installEventFilter(&watch);
+    ExportJob job(Path("large.png"));
+    EXPECT_EQ(ExportImage(job, &main), 0);
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.dialogs, 0);
+    EXPECT_EQ(ReadPng(Path("large.png")).w, 2000);
 }

@@ -1,4 +1,5 @@
 #include "app/CommandFixture.h"
+#include "app/UserInput.h"
 
 #include "app/dialogs/ImgOptDlg.h"
 #include "platform/ui/CButton.h"
@@ -192,5 +193,34 @@ TEST_F(ImgOptDlgTest, BadInputIsRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(scene.bkcolor, (c.ok ? HlsColor{0, 0, 0} : HlsColor{0, 0, 240}));
         if (c.ok) EXPECT_EQ(scene.width, std::atoi(c.width));
         else EXPECT_EQ(scene.width, 800);
+    }
+}
+
+TEST_F(ImgOptDlgTest, ATypedSizeIsCheckedBeforeItIsRoundedUp) {
+    struct Case {
+        const char* width;
+        std::vector<std::string> messages;
+        int32_t written; // 800: nothing written
+    } cases[] = {
+        {"0.5", {"The image size is invalid"}, 800},
+        {"0.99", {"The image size is invalid"}, 800},
+        {"1", {}, 1},
+        {"1.5", {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        KxScene& scene = Scene();
+        scene.fixed = 1;
+        scene.width = 800;
+        scene.height = 600;
+        scene.dpi = 72;
+        boxes.clear();
+        Run([&](ImgOptDlg& d) {
+            ::Type(d.m_width, c.width);
+            ::Click(*d.GetDlgItem(IDOK));
+        });
+        EXPECT_EQ(BoxTexts(), c.messages);
+        EXPECT_EQ(scene.width, c.written);
+        EXPECT_EQ(scene.height, 600);
     }
 }

@@ -3,6 +3,7 @@
 #include "controls/Ruler.h"
 #include "controls/SMenu.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/SystemMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -264,4 +265,31 @@ TEST_F(MainViewEditTest, ShortcutsArrangeTheSelectionButNotFromAnotherWindowsTex
     EXPECT_EQ(scene().objs.size(), 3u);
     edit.DestroyWindow();
     dlg.DestroyWindow();
+}
+
+TEST_F(MainViewEditTest, TheContextMenuOfALongStackKeepsItsCommandsOnTheScreen) {
+    // 61 squares under the point: the list stops where the screen's rows run
+    // out, with a last "..." line, and the whole menu is on the screen.
+    SetScreenSize(1600, 600);
+    for (int k = 0; k < 61; ++k) AddSquare(-40, -40, 60, "S");
+    Repaint();
+    Click(ViewPt(0, 0));
+    RightClick(ViewPt(0, 0));
+    ASSERT_TRUE(view().menu && view().menu->open);
+    const SMenu& m = *view().menu;
+    CRect r;
+    m.GetWindowRect(&r);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.bottom, 600);
+    for (int32_t id : {20, 10, 11, 15, 7}) {
+        ASSERT_NE(Item(id), "") << id;
+        CRect ir;
+        view().menu->GetItem(id)->GetWindowRect(&ir);
+        EXPECT_GE(ir.top, 0) << id;
+        EXPECT_LE(ir.bottom, 600) << id;
+    }
+    EXPECT_EQ(m.items.back()->text, "...");
+    EXPECT_NE(Item(100), "");
+    EXPECT_EQ(Item(160), "");
+    SetScreenSize(0, 0);
 }

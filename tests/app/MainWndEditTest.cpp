@@ -1,5 +1,7 @@
+#include "app/AddressSpaceLimit.h"
 #include "app/CommandFixture.h"
 #include "app/StyleDlgCancel.h"
+#include "app/UserInput.h"
 
 #include "controls/GradName.h"
 #include "controls/IresStore.h"
@@ -9,6 +11,8 @@
 #include "scene/KxBitmap.h"
 #include "scene/KxShape.h"
 #include "scene/KxText.h"
+#include "scene/SceneFixture.h"
+#include "support/ReportRecorder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -257,4 +261,46 @@ TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
     EXPECT_EQ(reread.objs.front()->name, "Chrome");
     StBase::stlib.RemoveStyle(0);
     std::filesystem::remove(UserDataFolder() + "/" + KxStyleLib::kFileName);
+}
+
+TEST_F(MainWndEditTest, ARefusedCopyLeavesTheClipboardAsItWas) {
+    struct Case {
+        uint32_t fixed;
+        int32_t width, height;
+    } cases[] = {{0, 800, 600}, {1, 65000, 65000}};
+    for (const Case& c : cases) {
+        KxScene& scene = Scene();
+        scene.fixed = c.fixed;
+        scene.width = c.width;
+        scene.height = c.height;
+        boxes.clear();
+        QGuiApplication::clipboard()->setText("before");
+        // "Edit", then "Copy Image", clicked.
+        QtClick(mw.bbar[1], CPoint(50, 15));
+        ASSERT_TRUE(mw.mmenu && mw.mmenu->open);
+        QtPress(*mw.mmenu->GetItem(6), CPoint(40, 10));
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "before") << c.width;
+    }
+}
+
+TEST_F(MainWndEditTest, ACopyWhoseRenderFailsIsReportedAndLeavesTheClipboardAsItWas) {
+    // The 2000 x 2000 picture can be had, the square's own image of its size
+    // no longer: the picture would lack it.
+    KxScene& scene = Scene();
+    scene.fixed = 1;
+    scene.width = 2000;
+    scene.height = 2000;
+    MakeSquareShape(*static_cast<KxShape*>(KxGroup::CreateObj(&scene, KXT_SHAPE, 1)), -1000, -1000, 2000);
+    QGuiApplication::clipboard()->setText("before");
+    QtClick(mw.bbar[1], CPoint(50, 15));
+    ASSERT_TRUE(mw.mmenu && mw.mmenu->open);
+    ReportRecorder recorder;
+    {
+        const AddressSpaceLimit limit(24 << 20);
+        QtPress(*mw.mmenu->GetItem(6), CPoint(40, 10));
+    }
+    ASSERT_FALSE(recorder.expressions().empty());
+    EXPECT_EQ(recorder.expressions().back(), "StBase::gscene->ExportRender(img,-bb.TopLeft())");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "before");
 }

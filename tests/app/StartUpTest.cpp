@@ -1,10 +1,12 @@
 #include "app/AppFixture.h"
+#include "app/UserInput.h"
 #include "app/ZoreApp.h"
 #include "app/print/PrintSettings.h"
 #include "controls/ControlMessages.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Shell.h"
 #include "platform/ui/SystemMetrics.h"
 #include "scene/KxScene.h"
 #include "support/MessageBoxRecorder.h"
@@ -247,4 +249,19 @@ TEST_F(StartUpTest, AMissingEssentialDataFileEndsTheProgramWithItsName) {
             std::string("Data file \\(") + file + "\\) is not valid or corrupted");
         std::filesystem::rename(folder.data("moved"), folder.data(file));
     }
+}
+
+TEST_F(StartUpTest, F1OnTheProgramsWindowsOpensTheHelpPage) {
+    Start();
+    PumpMessages();
+    std::vector<std::string> opened;
+    SetShellOpenHook([&](const std::string& file) {
+        opened.push_back(file);
+        return true;
+    });
+    for (Wnd* w : {static_cast<Wnd*>(&app->mwnd.view), static_cast<Wnd*>(&app->mwnd.tobjs)})
+        Key(*w, Qt::Key_F1);
+    SetShellOpenHook(nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    for (const std::string& url : opened) EXPECT_NE(url.find("page=help&"), std::string::npos) << url;
 }

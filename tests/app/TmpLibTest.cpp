@@ -288,3 +288,36 @@ TEST_F(TmpLibTest, ShowsTheRenderedTemplatesOfTheProgramsCategoryFile) {
         lib.SendMessage(WM_CLOSE);
     }));
 }
+
+// The library runs over a disabled main window, tool windows and canvas; a
+// template it applies starts a project whose history is empty.
+TEST_F(TmpLibTest, ATemplateRunsOverADisabledProgramAndStartsWithoutHistory) {
+    ASSERT_TRUE(WriteTemplateFile(TemplatePath(), NineTemplates()));
+    mw.CreateToolWindows();
+    PumpMessages();
+    KxScene* doc = StBase::gscene;
+    auto* text = static_cast<KxText*>(KxGroup::CreateObj(doc, KXT_TEXT, 1));
+    text->text = "first";
+    doc->PushUndo();
+    text->text = "second";
+    doc->MarkSaved();
+    ASSERT_TRUE(doc->CanUndo());
+    std::vector<std::string> enabled;
+    EXPECT_TRUE(RunLibrary([&](VmTmpLib& lib) {
+        for (const auto& [name, w] : {std::pair<const char*, Wnd*>{"main", &mw}, {"canvas", &mw.view},
+                                      {"objects", &mw.tobjs}, {"edit", &mw.tedit}, {"styles", &mw.tstyles}})
+            if (w->IsWindowEnabled()) enabled.push_back(name);
+        ClickAt(lib.view, Centre(lib.view.CellRect(1)));
+    }));
+    EXPECT_EQ(enabled, std::vector<std::string>{});
+    for (Wnd* w : {static_cast<Wnd*>(&mw), static_cast<Wnd*>(&mw.view), static_cast<Wnd*>(&mw.tobjs),
+                   static_cast<Wnd*>(&mw.tedit), static_cast<Wnd*>(&mw.tstyles)})
+        EXPECT_TRUE(w->IsWindowEnabled());
+    ASSERT_EQ(doc->name, "t1");
+    // Ctrl+Z on the canvas has nothing to take back.
+    Key(mw.view, Qt::Key_Z, QString(), Qt::ControlModifier);
+    PumpMessages();
+    EXPECT_EQ(doc->name, "t1");
+    EXPECT_TRUE(doc->objs.empty());
+    EXPECT_EQ(doc->IsModified(), 0);
+}

@@ -343,3 +343,11 @@ TEST_F(SMenuTest, HangStripJoinsTheMenuToItsAnchor) {
 }
 
 } // namespace
+
+TEST_F(SMenuTest, AMenuTallerThanTheScreenStartsAtItsTop) {
+    SetScreenSize(400, 300);
+    for (int32_t id = 1; id <= 20; ++id) menu.AddText(id, "Item");
+    menu.Create(&parent, CPoint(50, 250));
+    EXPECT_EQ(MenuRect(), CRect(50, 0, 150, 410));
+    menu.Close();
+}

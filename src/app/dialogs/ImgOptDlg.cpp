@@ -209,12 +209,14 @@ void ImgOptDlg::OnOK() {
     const bool fixed = Fixed();
     int32_t w = 0, h = 0;
     if (fixed) {
-        const float fw = std::ceil(ToPixels(ReadNumber(m_width.GetWindowText())));
-        const float fh = std::ceil(ToPixels(ReadNumber(m_height.GetWindowText())));
-        if (!(fw >= 1) || !(fh >= 1)) {
+        // The typed size is checked as typed, then rounded up to whole pixels.
+        const float tw = ToPixels(ReadNumber(m_width.GetWindowText()));
+        const float th = ToPixels(ReadNumber(m_height.GetWindowText()));
+        if (!(tw >= 1) || !(th >= 1)) {
             MessageBox(this, "The image size is invalid", AfxGetAppName(), MB_OK);
             return;
         }
+        const float fw = std::ceil(tw), fh = std::ceil(th);
         if (fw > kMaxSide || fh > kMaxSide) {
             MessageBox(this, "The image size is invalid: the width and the height can be at most 65000 pixels",
                        AfxGetAppName(), MB_OK);

@@ -19,12 +19,13 @@ namespace {
 // Renders the picture at scale band by band, about a million pixels a band,
 // composed over background, and sends it to dc with its top-left at
 // (ox, oy). Only the part that lands on the printable page is rendered.
-void SendBands(CDC* dc, KxScene& scene, uint32_t background, float scale, int64_t ox, int64_t oy) {
+// False when a band could not be made or rendered in full.
+bool SendBands(CDC* dc, KxScene& scene, uint32_t background, float scale, int64_t ox, int64_t oy) {
     const CRect r = scene.GetExportRect(scale);
     const int64_t left = std::max<int64_t>(ox, 0), top = std::max<int64_t>(oy, 0);
     const int64_t right = std::min<int64_t>(ox + r.Width(), dc->GetDeviceCaps(HORZRES));
     const int64_t bottom = std::min<int64_t>(oy + r.Height(), dc->GetDeviceCaps(VERTRES));
-    if (left >= right || top >= bottom) return;
+    if (left >= right || top >= bottom) return true;
     const CRect part(r.left + static_cast<int32_t>(left - ox), r.top + static_cast<int32_t>(top - oy),
                      r.left + static_cast<int32_t>(right - ox), r.top + static_cast<int32_t>(bottom - oy));
     const int32_t w = part.Width(), h = part.Height();
@@ -37,17 +38,18 @@ void SendBands(CDC* dc, KxScene& scene, uint32_t background, float scale, int64_
         if (r1.IsRectEmpty()) continue;
         SImage img;
         VERIFY_CALL_T("img.Create(r1.Width(),r1.Height())", img.Create(r1.Width(), r1.Height()));
-        if (img.buf) {
-            VERIFY_STATUS_T("scene->ExportRender(img,-r1.TopLeft(),scale)",
-                            scene.ExportRender(img, -r1.TopLeft(), scale));
-            img.Flatten(background);
-            VERIFY_CALL_T(
-                "::SetDIBitsToDevice(pd.hDC,ox,oy,r1.Width(),r1.Height(),0,0,0,r1.Height(),img.buf,&bmi,"
-                "DIB_RGB_COLORS)",
-                dc->SetDIBitsToDevice(static_cast<int>(left), y, img.w, img.h, img.buf));
-        }
+        if (!img.buf) return false;
+        if (VERIFY_STATUS_T("scene->ExportRender(img,-r1.TopLeft(),scale)",
+                            scene.ExportRender(img, -r1.TopLeft(), scale)))
+            return false;
+        img.Flatten(background);
+        VERIFY_CALL_T(
+            "::SetDIBitsToDevice(pd.hDC,ox,oy,r1.Width(),r1.Height(),0,0,0,r1.Height(),img.buf,&bmi,"
+            "DIB_RGB_COLORS)",
+            dc->SetDIBitsToDevice(static_cast<int>(left), y, img.w, img.h, img.buf));
         y += r1.Height();
     }
+    return true;
 }
 
 } // namespace
@@ -62,16 +64,22 @@ void PrintDlg2::PrintScene() {
         // Without a job or a page nothing can go out.
         const bool job = VERIFY_CALL_T("StartDoc(pd.hDC,&di)>0", StartDoc(dc, &di) > 0);
         const bool page = job && VERIFY_CALL_T("StartPage(pd.hDC)>0", StartPage(dc) > 0);
+        bool complete = true;
         if (page && scene) {
             const uint32_t background = scene->transparent ? 0xFFFFFFFFu : PackRgb(HlsToRgb(scene->bkcolor));
             const float scale =
                 (iw > 0 && ih > 0) ? (lw / static_cast<float>(iw) + lh / static_cast<float>(ih)) * 0.5f : 0;
             if (scale > 0 && std::isfinite(scale))
-                SendBands(dc, *scene, background, scale, static_cast<int64_t>(TruncateTo<int32_t>(lx)) + 1,
-                          static_cast<int64_t>(TruncateTo<int32_t>(ly)) + 1);
+                complete = SendBands(dc, *scene, background, scale, static_cast<int64_t>(TruncateTo<int32_t>(lx)) + 1,
+                                     static_cast<int64_t>(TruncateTo<int32_t>(ly)) + 1);
         }
-        if (page) VERIFY_CALL_T("EndPage(pd.hDC)>0", EndPage(dc) > 0);
-        if (job) VERIFY_CALL_T("EndDoc(pd.hDC)>0", EndDoc(dc) > 0);
+        // A page missing part of the picture is not printed.
+        if (!complete) {
+            AbortDoc(dc);
+        } else {
+            if (page) VERIFY_CALL_T("EndPage(pd.hDC)>0", EndPage(dc) > 0);
+            if (job) VERIFY_CALL_T("EndDoc(pd.hDC)>0", EndDoc(dc) > 0);
+        }
     }
     VERIFY_CALL_T("pdlg.DestroyWindow()", pdlg.DestroyWindow());
     EndDialog(IDOK);

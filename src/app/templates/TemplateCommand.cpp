@@ -6,13 +6,17 @@
 
 int MainWnd::TemplateLibrary() {
     VmTmpLib dlg(this);
-    EnableWindow(FALSE);
+    EnableAll(FALSE);
     const intptr_t applied = dlg.DoModal();
-    EnableWindow(TRUE);
+    EnableAll(TRUE);
+    // A template starts a new project: no file, saved, no history.
     if (applied == 1) {
         fpath.clear();
         ftitle.clear();
-        if (StBase::gscene) StBase::gscene->MarkSaved();
+        if (StBase::gscene) {
+            StBase::gscene->ClearUndo();
+            StBase::gscene->MarkSaved();
+        }
     }
     PostMessage(WM_SCENE_CHANGED, 1, 0);
     return 1;

@@ -34,6 +34,7 @@ class ToolEdit : public BaseToolWnd {
     float hshift = 0, sshift = 0, lshift = 0;
     ColorList clrs;              // the selected objects' colours, from the Colors menu's opening
     std::vector<HlsColor> clrs0; // their values then
+    uint32_t clrsrev = 0;        // the document's revision they belong to
 
     ~ToolEdit() override;
 

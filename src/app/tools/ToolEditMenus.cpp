@@ -70,6 +70,7 @@ int ToolEdit::InitMenuColors(SMenu* m) {
         scene->PushUndo();
         scene->CollectColors(clrs, 1);
         for (const HlsColor* c : clrs) clrs0.push_back(*c);
+        clrsrev = scene->revision;
     }
     return 1;
 }

@@ -98,10 +98,10 @@ int ToolEdit::Colors(int id, int p) {
     }
     // The colours are written only while they are still the selection's:
     // after the selection or the document changed the held pointers are
-    // left alone.
+    // left alone (an object made again may sit at the same address).
     ColorList now;
     scene->CollectColors(now, 1);
-    if (now != clrs) {
+    if (scene->revision != clrsrev || now != clrs) {
         clrs.clear();
         clrs0.clear();
         return 1;

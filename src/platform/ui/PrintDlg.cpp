@@ -11,6 +11,7 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -97,6 +98,20 @@ int CPrinterDC::EndDoc() {
     return 1;
 }
 
+int CPrinterDC::AbortDoc() {
+    if (!inDoc_) return -1;
+    inDoc_ = inPage_ = false;
+    page_ = QImage();
+    if (painter_) {
+        if (auto* printer = dynamic_cast<QPrinter*>(out_.get())) printer->abort();
+        painter_->end();
+        painter_.reset();
+        // An aborted document leaves no file.
+        if (target_.kind == PrinterTarget::Pdf) std::filesystem::remove(target_.pdfPath);
+    }
+    return 1;
+}
+
 int StartDoc(CDC* dc, const DOCINFO* di) {
     auto* p = dynamic_cast<CPrinterDC*>(dc);
     if (!p || !di) return 0;
@@ -116,6 +131,11 @@ int EndPage(CDC* dc) {
 int EndDoc(CDC* dc) {
     auto* p = dynamic_cast<CPrinterDC*>(dc);
     return p ? p->EndDoc() : 0;
+}
+
+int AbortDoc(CDC* dc) {
+    auto* p = dynamic_cast<CPrinterDC*>(dc);
+    return p ? p->AbortDoc() : 0;
 }
 
 PrintDialogScript SetPrintDialogScript(PrintDialogScript script) {

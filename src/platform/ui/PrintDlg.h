@@ -39,6 +39,8 @@ public:
     int StartPage();
     int EndPage();
     int EndDoc();
+    // Ends the job without sending the page being drawn.
+    int AbortDoc();
 
     const std::vector<QImage>& pages() const { return pages_; }
     const std::string& docName() const { return doc_; }
@@ -65,6 +67,7 @@ int StartDoc(CDC* dc, const DOCINFO* di);
 int StartPage(CDC* dc);
 int EndPage(CDC* dc);
 int EndDoc(CDC* dc);
+int AbortDoc(CDC* dc);
 
 // The print dialog record (only what the print code uses).
 struct PRINTDLG {

@@ -1,5 +1,8 @@
 #include "PrintFixture.h"
 
+#include "app/AddressSpaceLimit.h"
+#include "app/UserInput.h"
+
 #include <QTemporaryDir>
 
 namespace {
@@ -247,6 +250,28 @@ TEST_F(PrintJobTest, AJobThePrinterRefusesIsReportedAndNothingIsSent) {
     EXPECT_EQ(reports.expressions(), std::vector<std::string>{"StartDoc(pd.hDC,&di)>0"});
     ASSERT_NE(Printer(), nullptr);
     EXPECT_TRUE(Printer()->pages().empty());
+}
+
+TEST_F(PrintJobTest, APictureThatCannotBeRenderedIsReportedAndNotPrinted) {
+    // A 1000 x 1000 page at 100 dpi takes the picture in two bands; the
+    // page and a band can be had, the square's own image of a band's size
+    // no longer: the page would lack it.
+    printer.dpi = 100;
+    printer.widthInches = 10;
+    printer.heightInches = 10;
+    doc.width = 1000;
+    doc.height = 1000;
+    AddSquare(doc, -500, -500, 1000);
+    ReportRecorder recorder;
+    Print([&](PrintDlg2& d) {
+        const AddressSpaceLimit limit(7 << 20 | 1 << 19);
+        ::Click(*d.GetDlgItem(PrintDlg2::IDC_PRINT));
+    });
+    ASSERT_FALSE(recorder.expressions().empty());
+    EXPECT_EQ(recorder.expressions().back(), "scene->ExportRender(img,-r1.TopLeft(),scale)");
+    ASSERT_NE(Printer(), nullptr);
+    EXPECT_TRUE(Printer()->pages().empty());
+    EXPECT_EQ(shown, 1);
 }
 
 } // namespace

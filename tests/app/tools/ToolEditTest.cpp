@@ -303,3 +303,61 @@ TEST_F(ToolEditTest, ColourSlidersLeaveColoursAloneOnceTheDocumentChangedUnderTh
     EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
     EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("B"))->gradient.color.h, 200.0f);
 }
+
+TEST_F(ToolEditTest, AShortcutDuringAPendingScaleOrTurnCommitsItFirst) {
+    // Ctrl+Del removes the transformed objects with nothing reported; the
+    // step before the removal holds them as transformed. Ctrl+D copies them
+    // transformed and closes the menu, so its sliders cannot apply twice.
+    struct Case {
+        const char* what;
+        int button, slider, pos;
+        Qt::Key key;
+        const char* order;
+        Placement a;
+    } cases[] = {
+        {"remove scaled", 0, 3, 50, Qt::Key_Delete, "C", {50, 0, 0, 50, 150, 100}},
+        {"remove turned", 1, 1, 200, Qt::Key_Delete, "C", {-100, 0, 0, -100, 300, 100}},
+        {"duplicate scaled", 0, 3, 50, Qt::Key_D, "AACBB", {50, 0, 0, 50, 150, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeScene();
+        StBase::gscene->ClearUndo();
+        Open(c.button);
+        Slide(c.slider, c.pos);
+        Key(*Menu()->GetItem(c.slider), c.key, QString(), Qt::ControlModifier);
+        EXPECT_EQ(Order(), c.order);
+        EXPECT_FALSE(Menu() && Menu()->open);
+        EXPECT_FALSE(StBase::gscene->editing);
+        ASSERT_TRUE(reports.reports().empty()) << reports.reports().front();
+        if (c.key == Qt::Key_D) {
+            ExpectPlacement(StBase::gscene->objs[0], c.a, "original");
+            // A copy sits 10 pixels below and right of its original.
+            ExpectPlacement(StBase::gscene->objs[1], {c.a.m0, c.a.m1, c.a.m4, c.a.m5, c.a.m12 + 10, c.a.m13 + 10},
+                            "copy");
+        } else {
+            Key(mw->view, Qt::Key_Z, QString(), Qt::ControlModifier);
+            ASSERT_EQ(Order(), "ACB");
+            ExpectPlacement(Named("A"), c.a, "before the removal");
+        }
+    }
+}
+
+TEST_F(ToolEditTest, ColourSlidersLeaveAnUndoneSingleObjectAlone) {
+    // Undo makes the document's one object again, perhaps at the address
+    // the menu holds: the next hue step must not write over the undone colour.
+    MakeScene();
+    for (const char* name : {"B", "C"}) {
+        KxObj* o = Named(name);
+        std::erase(StBase::gscene->objs, o);
+        delete o;
+    }
+    Open(2);
+    Slide(1, 200);
+    ASSERT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 80.5f);
+    Key(*Menu()->GetItem(1), Qt::Key_Z, QString(), Qt::ControlModifier);
+    ASSERT_TRUE(Menu() && Menu()->open);
+    ASSERT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
+    Slide(1, 150);
+    EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// New mappings of this process fail past a little more address space than
+// it holds now, while the limit lives: large pixel buffers cannot be had
+// (the allocator answers null), small allocations go on from what is mapped.
+
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+class AddressSpaceLimit {
+  public:
+    explicit AddressSpaceLimit(uint64_t headroom) {
+        getrlimit(RLIMIT_AS, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = MappedBytes() + headroom;
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &previous_); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+  private:
+    static uint64_t MappedBytes() {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        uint64_t kb = 0;
+        while (status >> key)
+            if (key == "VmSize:" && status >> kb) break;
+        return kb * 1024;
+    }
+    rlimit previous_{};
+};
