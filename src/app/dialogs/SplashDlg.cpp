@@ -20,8 +20,8 @@ SplashDlg::SplashDlg(Wnd* parent) : CDialog(&kTemplate, parent) {
 
 BOOL SplashDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    // Window rectangles here are client rectangles: the frame and caption
-    // around them are the desktop's.
+    // Placed before it is shown, while the window is still only its client
+    // area: the desktop's frame and caption come around it.
     CRect r(0, 0, kWidth, kHeight);
     if (Wnd* parent = GetParent() ? GetParent() : GetOwner()) {
         CRect pr;
