@@ -42,6 +42,25 @@ Qt::CursorShape Shape(HCURSOR c) {
     }
 }
 
+// The frame the desktop draws around a top-level widget. Before a framed
+// window is shown its frame is not known yet: it will be as wide as its
+// owner's, or as the last frame seen around one of ours.
+QMargins FrameOf(const QWidget* w) {
+    static QMargins seen;
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    if (!m.isNull()) {
+        seen = m;
+        return m;
+    }
+    const bool framed = !(w->windowFlags() & Qt::FramelessWindowHint) && w->windowType() != Qt::Popup &&
+                        w->windowType() != Qt::ToolTip;
+    if (!framed || w->isVisible()) return m;
+    const QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    const QMargins o = owner && owner->isVisible() ? FrameOf(owner) : QMargins();
+    return o.isNull() ? seen : o;
+}
+
 } // namespace
 
 HCURSOR SetCursor(HCURSOR cursor) {
@@ -240,7 +259,7 @@ void Wnd::GetWindowRect(CRect* r) const {
         return;
     }
     // A top-level window's rectangle is its frame, as the desktop draws it.
-    const QRect f = widget_->isWindow() ? widget_->frameGeometry()
+    const QRect f = widget_->isWindow() ? widget_->geometry().marginsAdded(FrameOf(widget_))
                                         : QRect(widget_->mapToGlobal(QPoint(0, 0)), widget_->size());
     *r = CRect(f.x(), f.y(), f.x() + f.width(), f.y() + f.height());
 }
@@ -253,7 +272,8 @@ void Wnd::Place(int x, int y, int w, int h, bool move, bool size) {
         return;
     }
     // Positions and sizes of a top-level window are those of its frame.
-    const QSize frame = widget_->frameGeometry().size() - widget_->size();
+    const QMargins m = FrameOf(widget_);
+    const QSize frame(m.left() + m.right(), m.top() + m.bottom());
     if (move) widget_->move(x, y);
     if (!size) return;
     // The user's sizing keeps the minimum of the frame too.
