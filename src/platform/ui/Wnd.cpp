@@ -44,21 +44,15 @@ Qt::CursorShape Shape(HCURSOR c) {
 
 // The frame the desktop draws around a top-level widget. Before a framed
 // window is shown its frame is not known yet: it will be as wide as its
-// owner's, or as the last frame seen around one of ours.
+// owner's.
 QMargins FrameOf(const QWidget* w) {
-    static QMargins seen;
     const QRect f = w->frameGeometry(), g = w->geometry();
     const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    if (!m.isNull()) {
-        seen = m;
-        return m;
-    }
     const bool framed = !(w->windowFlags() & Qt::FramelessWindowHint) && w->windowType() != Qt::Popup &&
                         w->windowType() != Qt::ToolTip;
-    if (!framed || w->isVisible()) return m;
+    if (!m.isNull() || !framed || w->isVisible()) return m;
     const QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
-    const QMargins o = owner && owner->isVisible() ? FrameOf(owner) : QMargins();
-    return o.isNull() ? seen : o;
+    return owner && owner->isVisible() ? FrameOf(owner) : m;
 }
 
 } // namespace
