@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 # Every Debian package the project needs, in one place.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6printsupport6
+  qt6-base-dev libqt6printsupport6 libxcb1-dev
   libfreetype-dev zlib1g-dev libdeflate-dev libpng-dev libjpeg62-turbo-dev libgif-dev
   libmagick++-6.q16-dev libraw-dev libfontconfig-dev
   fonts-dejavu-core

@@ -150,5 +150,6 @@ int MainWnd::SaveStyleTemplate() {
     if (dlg.DoModal() != IDOK || dlg.text.empty()) return 1;
     StBase::stlib.AddStyle(dlg.text);
     StBase::stlib.SaveLib();
+    tstyles.Refresh();
     return 1;
 }

@@ -22,7 +22,7 @@ CSize ClientOf(const Wnd& w) {
 } // namespace
 
 TEST_F(MainViewTest, AFreePageFitsThePictureInFourToThreeWithMinimums) {
-    mw.MoveWindow(0, 0, 1040, 780);
+    SizeClient(1040, 780);
     ASSERT_EQ(ClientOf(view()), CSize(1000, 700));
     Repaint();
     EXPECT_EQ(view().zpos, CPoint(500, 350));

@@ -13,6 +13,14 @@
 
 class MainWndFixture : public testing::Test {
   protected:
+    // Sizes the main window at (0, 0) so that its client area is cx x cy
+    // inside the frame.
+    void SizeClient(int cx, int cy) {
+        CRect frame, client;
+        mw.GetWindowRect(&frame);
+        mw.GetClientRect(&client);
+        mw.MoveWindow(0, 0, cx + frame.Width() - client.Width(), cy + frame.Height() - client.Height());
+    }
     void SetUp() override {
         TestApp();
         UseTestClock(0);

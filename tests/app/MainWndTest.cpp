@@ -1,9 +1,11 @@
 #include "app/MainWndFixture.h"
 #include "app/MainWndIds.h"
+#include "app/UserInput.h"
 #include "controls/ControlMessages.h"
 #include "platform/RecordingWnd.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Shell.h"
+#include "platform/ui/SystemMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,7 @@ TEST_F(MainWndTest, ChildrenFillTheClientAreaAtEverySize) {
     EXPECT_EQ(mw.GetWindowText(), "Vumo Zore Vovazuve");
     EXPECT_EQ(Client(), CSize(750, 500));
     for (const CSize size : {CSize(750, 500), CSize(1000, 700)}) {
-        if (size != Client()) mw.MoveWindow(0, 0, size.cx, size.cy);
+        if (size != Client()) SizeClient(size.cx, size.cy);
         ASSERT_EQ(Client(), size);
         const int w = size.cx, h = size.cy;
         struct Case {
@@ -84,23 +86,33 @@ TEST_F(MainWndTest, ChildrenFillTheClientAreaAtEverySize) {
 }
 
 TEST_F(MainWndTest, TheWindowKeepsItsMinimumSize) {
+    // The window's frame keeps it.
+    const auto size = [this] {
+        CRect r;
+        mw.GetWindowRect(&r);
+        return r.Size();
+    };
     mw.MoveWindow(0, 0, 600, 400);
-    EXPECT_EQ(Client(), CSize(750, 500));
+    EXPECT_EQ(size(), CSize(750, 500));
     mw.MoveWindow(0, 0, 760, 450);
-    EXPECT_EQ(Client(), CSize(760, 500));
+    EXPECT_EQ(size(), CSize(760, 500));
 }
 
 TEST_F(MainWndTest, DraggingTheSizeGripMovesTheBottomRightCornerToTheCursor) {
     CRect before;
     mw.GetWindowRect(&before);
     // Press in the grip, then move the mouse 150 right and 100 down.
+    const CPoint cursor = ScreenPoint(mw.sgrip, CPoint(160, 110));
     UserMouse(mw.sgrip, QEvent::MouseButtonPress, 10, 10);
     UserMouse(mw.sgrip, QEvent::MouseMove, 160, 110);
     CRect after;
     mw.GetWindowRect(&after);
     EXPECT_EQ(after.TopLeft(), before.TopLeft());
-    EXPECT_EQ(after.BottomRight(), before.BottomRight() + CPoint(140, 90));
-    EXPECT_EQ(Placed(mw.sgrip), CRect(870, 570, 890, 590));
+    // The corner follows the cursor, up to the frame around the grip.
+    EXPECT_LE(std::abs(after.right - cursor.x), GetSystemMetrics(SM_CXFIXEDFRAME) * 2);
+    EXPECT_LE(std::abs(after.bottom - cursor.y), GetSystemMetrics(SM_CXFIXEDFRAME) * 2);
+    const CSize client = Client();
+    EXPECT_EQ(Placed(mw.sgrip), CRect(client.cx - 20, client.cy - 20, client.cx, client.cy));
     // A cursor above and left of the window's corner would empty it: ignored.
     CPoint beyond(after.left - 5, after.top - 5);
     mw.sgrip.ScreenToClient(&beyond);
@@ -113,7 +125,7 @@ TEST_F(MainWndTest, DraggingTheSizeGripMovesTheBottomRightCornerToTheCursor) {
 
 TEST_F(MainWndTest, TheTopBarIsRebuiltForANewWidthWithItsSeparators) {
     for (const int w : {750, 1100}) {
-        if (w != Client().cx) mw.MoveWindow(0, 0, w, 600);
+        if (w != Client().cx) SizeClient(w, 600);
         mw.RedrawWindow();
         EXPECT_EQ(mw.barw, w);
         EXPECT_EQ(mw.bgi.w, w);

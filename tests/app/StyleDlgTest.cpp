@@ -1,6 +1,7 @@
 #include "app/StyleDlgFixture.h"
 #include "controls/ColorBar.h"
 #include "graphics/KeyHelpers.h"
+#include "platform/ui/VeriDlg.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -21,7 +22,136 @@ std::string EnabledRows(const VuForm& f) {
     return out;
 }
 
+// The user drops the list of combo with a click and clicks its item index.
+void ChooseWithMouse(CComboBox& combo, int index) {
+    auto* box = qobject_cast<QComboBox*>(combo.widget());
+    ASSERT_NE(box, nullptr);
+    Click(combo);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible()) << "the list dropped";
+    const QPoint at = list->visualRect(list->model()->index(index, 0)).center();
+    for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)),
+                      t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &e);
+    }
+    PumpMessages();
+    EXPECT_FALSE(list->isVisible()) << "the choice closed the list";
+}
+
+// The window's rectangle on the screen.
+CRect WindowRect(const Wnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    return r;
+}
+
 } // namespace
+
+TEST_F(StyleDlgTest, AMouseChoiceInEveryListOfEveryPageKeepsTheDialogOpenAndReachesTheObjects) {
+    Select({0, 2});
+    const int pages[] = {fGeneral, fText, fGrad,    fOutShad, fOutGlow, fInShad,
+                         fInGlow,  fEmboss, fStroke, fGlitter, fReflect};
+    int lists = 0;
+    for (int page : pages) {
+        StyleDlg& d = Open(static_cast<WPARAM>(page));
+        ASSERT_NE(d.cur, nullptr);
+        SCOPED_TRACE(page);
+        VuForm& form = *d.cur;
+        for (int n = 0; n < form.nctrl; ++n) {
+            auto* row = dynamic_cast<FcComboBox*>(form.ctrl[n]);
+            if (!row || !row->combo.IsWindowEnabled()) continue;
+            SCOPED_TRACE(row->key);
+            const int count = row->combo.GetCount();
+            ASSERT_GT(count, 0);
+            const int choice = (row->combo.GetCurSel() + 1) % count;
+            ChooseWithMouse(row->combo, choice);
+            ASSERT_EQ(Dlg(), &d) << "the dialog stays open";
+            ++lists;
+            if (KeyTail(row->key) == "presets") continue; // a set of values, checked elsewhere
+            EXPECT_EQ(row->combo.GetCurSel(), choice);
+            const int owner = row->key.starts_with("text.") ? 2 : 0;
+            if (row->strmode)
+                EXPECT_EQ(*PropToPtr<const std::string>(Value(owner, row->key)), row->text);
+            else
+                EXPECT_EQ(Value(owner, row->key), choice);
+        }
+        // The page list itself.
+        ChooseWithMouse(d.m_combo, d.m_combo.GetCurSel() == 0 ? 1 : 0);
+        ASSERT_EQ(Dlg(), &d);
+        EXPECT_NE(d.cur, &form);
+        d.SendMessage(WM_COMMAND, StyleDlg::IDC_STYLE_CLOSE);
+    }
+    EXPECT_EQ(lists, 9) << "the pages' lists were tried";
+}
+
+TEST_F(StyleDlgTest, AReportWhileSwitchingPagesLeavesTheDialogOpenAndGoingOn) {
+    // A composition outside the list: the General page reports it.
+    Obj(0).blend = 5;
+    Obj(1).blend = 5;
+    const ErrorDialogFn was = SetErrorDialog(ShowErrorDialog);
+    std::vector<Wnd*> owners;
+    SetModalHook([&](CDialog& report) {
+        EXPECT_EQ(report.GetWindowText(), "Fatal Error");
+        owners.push_back(report.GetOwner());
+        Click(*report.GetDlgItem(IDOK)); // "Retry"
+    });
+    StyleDlg& d = Open(fGrad);
+    Key(d.m_combo, Qt::Key_Home); // on to "General"
+    SetErrorDialog(was);
+    // One while the page is built, one when it is shown, over the dialog.
+    ASSERT_EQ(owners.size(), 2u);
+    EXPECT_EQ(owners.back(), &d);
+    ASSERT_EQ(Dlg(), &d) << "the dialog goes on";
+    EXPECT_EQ(d.cur, &d.general);
+    Key(d.m_combo, Qt::Key_Down);
+    EXPECT_EQ(d.cur, &d.grad);
+}
+
+TEST_F(StyleDlgTest, TheDialogOpensWhereItWasClosed) {
+    CRect first;
+    for (int n = 0; n < 5; ++n) {
+        StyleDlg& d = Open(fGeneral);
+        if (n == 0) first = WindowRect(d);
+        EXPECT_EQ(WindowRect(d), first) << n;
+        Click(*d.GetDlgItem(StyleDlg::IDC_STYLE_CLOSE));
+        EXPECT_EQ(StyleDlg::wpos, first.TopLeft()) << n;
+    }
+}
+
+TEST_F(StyleDlgTest, TheWheelChangesAListOnlyWhileItHasTheFocus) {
+    StyleDlg& d = Open(fGeneral);
+    auto& blend = dynamic_cast<FcComboBox*>(d.general.FindCtrl("blend"))->combo;
+    const CPoint over = ScreenPoint(blend, CPoint(5, 5));
+    CPoint inDialog = over;
+    d.ScreenToClient(&inDialog);
+    QtWheel(d, inDialog, -120);
+    EXPECT_EQ(blend.GetCurSel(), 0) << "the list without the focus";
+    EXPECT_EQ(Value(0, "styles.general.blend"), 0);
+    // With the focus, it turns.
+    blend.SetFocus();
+    QtWheel(d, inDialog, -120);
+    EXPECT_EQ(blend.GetCurSel(), 1);
+    EXPECT_EQ(Value(0, "styles.general.blend"), 1);
+}
+
+TEST_F(StyleDlgTest, TickingAnEffectOnShowsItsRowsEnabledAtOnce) {
+    StBase::gscene->SetProp("styles.outshad.enable", 0);
+    StyleDlg& d = Open(fOutShad);
+    auto& slider = dynamic_cast<FcSlider*>(d.outshad.FindCtrl("opacity"))->slider;
+    // What the window shows when the window system next paints it.
+    const auto shown = [&] { return slider.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage off = shown();
+    for (int on : {1, 0}) {
+        Click(dynamic_cast<FcCheckBox*>(d.outshad.FindCtrl("enable"))->btn);
+        ASSERT_EQ(slider.IsWindowEnabled(), on == 1);
+        const QImage now = shown();
+        slider.RedrawWindow();
+        EXPECT_TRUE(now == slider.backing()) << "shows its state without being touched: " << on;
+        EXPECT_EQ(now == off, on == 0) << on;
+    }
+}
 
 TEST_F(StyleDlgTest, EachPageShowsTheSelectionAndWritesTheUsersChangeIntoEverySelectedObject) {
     struct Case {

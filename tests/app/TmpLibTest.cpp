@@ -35,7 +35,7 @@ TEST_F(TmpLibTest, OpensSizedFromTheScreenWithTheStoredColumns) {
     struct Case {
         int screenw, screenh;
         int cols, cat; // in the profile; 0 leaves the entry out
-        CSize client;
+        CSize window; // the frame's size
         int shown; // the column count used
         int marked; // 1, 2 or 3: the column button marked
     } cases[] = {
@@ -54,8 +54,8 @@ TEST_F(TmpLibTest, OpensSizedFromTheScreenWithTheStoredColumns) {
         EXPECT_TRUE(RunLibrary([&](VmTmpLib& lib) {
             EXPECT_EQ(lib.GetWindowText(), "Vumo Zore Vovazuve: Templates");
             CRect rc;
-            lib.GetClientRect(&rc);
-            EXPECT_EQ(rc.Size(), c.client);
+            lib.GetWindowRect(&rc);
+            EXPECT_EQ(rc.Size(), c.window);
             EXPECT_EQ(lib.view.cols, c.shown);
             EXPECT_EQ((std::vector<int>{lib.scale1.selected, lib.scale2.selected, lib.scale3.selected}),
                       (std::vector<int>{c.marked == 1, c.marked == 2, c.marked == 3}));

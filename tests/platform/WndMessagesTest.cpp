@@ -3,12 +3,15 @@
 #include "RecordingWnd.h"
 #include "TestApp.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
@@ -117,6 +120,128 @@ TEST_F(WndTest, DestroyFromTheWindowsOwnHandler) {
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(top.GetDlgItem(5), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the host widget goes
+}
+
+namespace {
+
+// Destroys itself on a click and goes on using its members afterwards, as
+// a handler that reports from inside a call does.
+class ClosingOnClick : public Wnd {
+public:
+    explicit ClosingOnClick(int* deleted) : deleted_(deleted) {}
+    ~ClosingOnClick() override { ++*deleted_; }
+    int clicks = 0;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_LBUTTONDOWN) {
+            DestroyWindow();
+            ++clicks; // still this object's memory
+            return 0;
+        }
+        return Wnd::WindowProc(msg, wp, lp);
+    }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+
+private:
+    int* deleted_;
+};
+
+} // namespace
+
+TEST_F(WndTest, AWindowDestroyedInsideItsOwnCallIsDeletedWhenTheCallReturns) {
+    int deleted = 0;
+    auto* w = new ClosingOnClick(&deleted);
+    ASSERT_TRUE(w->CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 40), &top, 0));
+    QPointer<QWidget> host = w->widget();
+    Mouse(host, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(deleted, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(host.isNull());
+}
+
+TEST_F(WndTest, ListsAndModalWindowsOfTheProgramKeepTheActivationOfTheWindowThatOpenedThem) {
+    RecordingWnd popup;
+    popup.only = {WM_ACTIVATE};
+    ASSERT_TRUE(popup.CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), &top, 0));
+    CComboBox list;
+    ASSERT_TRUE(list.Create("ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(5, 5, 150, 100),
+                            &popup, 7));
+    list.AddString("one");
+    list.AddString("two");
+    popup.SetActiveWindow();
+    popup.got.clear();
+
+    // A click in the dropped list.
+    auto* box = qobject_cast<QComboBox*>(list.widget());
+    box->showPopup();
+    QWidget* view = box->view()->viewport();
+    const QPoint item = box->view()->visualRect(box->model()->index(1, 0)).center();
+    Mouse(view, QEvent::MouseButtonPress, item, Qt::LeftButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, item, Qt::LeftButton, Qt::NoButton);
+    PumpMessages();
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(Wnd::GetActiveWindow(), &popup);
+
+    // A modal window of the program that is none of ours (a message box).
+    QWidget modal(nullptr, Qt::Dialog);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    QApplication::setActiveWindow(&modal);
+    PumpMessages();
+    EXPECT_EQ(Wnd::GetActiveWindow(), &popup);
+    modal.hide();
+    EXPECT_TRUE(popup.got.empty()) << "never told it lost the activation";
+
+    // A modal dialog asked for over the owner of the active popup runs over
+    // the popup, which owns it.
+    static const DialogTemplate kModal{"Modal", 0, 0, 50, 30, WS_POPUP | WS_CAPTION | DS_CENTER, 0, "MS Shell Dlg",
+                                       8, {}};
+    CDialog dlg(&kModal, &top);
+    Wnd* owner = nullptr;
+    SetModalHook([&](CDialog& d) {
+        owner = d.GetOwner();
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(owner, &popup);
+    ASSERT_FALSE(popup.got.empty());
+    EXPECT_EQ(popup.got.front().lParam, reinterpret_cast<LPARAM>(&dlg)) << "the one taking over is its own";
+    EXPECT_EQ(Wnd::GetActiveWindow(), &popup) << "back after the dialog";
+
+    // Another window that is none of ours still takes it.
+    QWidget other;
+    other.resize(40, 40);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    PumpMessages();
+    EXPECT_EQ(Wnd::GetActiveWindow(), nullptr);
+}
+
+TEST_F(WndTest, ATopLevelWindowsRectangleIsItsFrameAndPlacingItKeepsItExactly) {
+    // A framed window (the offscreen platform draws a frame too) and a
+    // frameless tool window.
+    for (DWORD style : {DWORD(WS_POPUP | WS_CAPTION | WS_VISIBLE), DWORD(WS_POPUP | WS_VISIBLE)}) {
+        Wnd w;
+        ASSERT_TRUE(w.CreateEx(0, "", "", style, CRect(100, 100, 300, 250), &top, 0));
+        QCoreApplication::processEvents();
+        CRect r;
+        w.GetWindowRect(&r);
+        const QRect frame = w.widget()->frameGeometry();
+        EXPECT_EQ(r, CRect(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()));
+        CPoint client(0, 0);
+        w.ClientToScreen(&client);
+        EXPECT_TRUE(r.PtInRect(client));
+        for (int how = 0; how < 2; ++how) {
+            const CRect want = r + CPoint(30, 20);
+            if (how == 0) w.MoveWindow(want);
+            else w.SetWindowPos(nullptr, want.left, want.top, want.Width(), want.Height(), SWP_NOZORDER);
+            QCoreApplication::processEvents();
+            w.GetWindowRect(&r);
+            EXPECT_EQ(r, want) << style << " " << how;
+        }
+        w.DestroyWindow();
+    }
 }
 
 TEST_F(WndTest, DoubleClicksOnlyForClassesThatAskForThem) {
@@ -695,14 +820,16 @@ TEST_F(WndTest, MovesAreOfferedToTheWindowAndKeepItsTrackSizes) {
             if (how == 0) w.MoveWindow(10, 10, c.asked.cx, c.asked.cy);
             else w.SetWindowPos(nullptr, 10, 10, c.asked.cx, c.asked.cy, SWP_NOZORDER);
             CRect r;
-            w.GetClientRect(&r);
+            w.GetWindowRect(&r);
             EXPECT_EQ(r.Size(), c.got) << c.style << " " << how;
         }
         w.SetWindowPos(nullptr, 0, 0, 1, 1, SWP_NOSIZE | SWP_NOZORDER);
         CRect r;
-        w.GetClientRect(&r);
+        w.GetWindowRect(&r);
         EXPECT_EQ(r.Size(), c.got) << c.style;
-        if (c.style == WS_OVERLAPPED) EXPECT_EQ(w.widget()->minimumSize(), QSize(400, 250)); // the user's sizing
+        // The user's sizing keeps the frame's minimum.
+        const QSize frame = w.widget()->frameGeometry().size() - w.widget()->size();
+        if (c.style == WS_OVERLAPPED) EXPECT_EQ(w.widget()->minimumSize() + frame, QSize(400, 250));
     }
 }
 

@@ -20,13 +20,15 @@ SplashDlg::SplashDlg(Wnd* parent) : CDialog(&kTemplate, parent) {
 
 BOOL SplashDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    // Window rectangles here are client rectangles: the frame and caption
-    // around them are the desktop's.
-    CRect r(0, 0, kWidth, kHeight);
+    // The client area is kWidth x kHeight inside the desktop's frame.
+    CRect frame, client;
+    GetWindowRect(&frame);
+    GetClientRect(&client);
+    CRect r(0, 0, kWidth + frame.Width() - client.Width(), kHeight + frame.Height() - client.Height());
     if (Wnd* parent = GetParent() ? GetParent() : GetOwner()) {
         CRect pr;
         parent->GetWindowRect(&pr);
-        r.OffsetRect(pr.left + (pr.Width() - kWidth) / 2, pr.top + (pr.Height() - kHeight) / 2);
+        r.OffsetRect(pr.left + (pr.Width() - r.Width()) / 2, pr.top + (pr.Height() - r.Height()) / 2);
     }
     MoveWindow(r, FALSE);
     return TRUE;

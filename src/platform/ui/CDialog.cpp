@@ -132,7 +132,17 @@ BOOL CDialog::Create(const DialogTemplate* tpl, Wnd* parent) {
 
 intptr_t CDialog::DoModal() {
     ReleaseCapture();
-    if (!CreateFromTemplate(parentWnd_ ? parentWnd_ : AfxGetMainWnd())) return -1;
+    // Like the class library's safe owner: a window opened over the owner's
+    // active popup (a modeless dialog) is owned by that popup.
+    Wnd* owner = parentWnd_ ? parentWnd_ : AfxGetMainWnd();
+    WndRuntime& runtime = WndRuntime::Get();
+    Wnd* active = runtime.active;
+    for (Wnd* up = active; owner && up && runtime.Alive(up) && up != owner; up = up->GetOwner())
+        if (up->GetOwner() == owner) {
+            owner = active;
+            break;
+        }
+    if (!CreateFromTemplate(owner)) return -1;
     result_ = IDCANCEL;
     QEventLoop loop;
     loop_ = &loop;

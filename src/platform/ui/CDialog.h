@@ -41,8 +41,9 @@ public:
     explicit CDialog(const DialogTemplate* tpl, Wnd* parent = nullptr);
     ~CDialog() override;
 
-    // Runs the dialog modally over its parent and answers the EndDialog
-    // result; -1 when the dialog could not be created. A mouse capture held
+    // Runs the dialog modally over its parent (or over the parent's active
+    // popup, which then owns it) and answers the EndDialog result; -1 when
+    // the dialog could not be created. A mouse capture held
     // when it starts is released (WM_CAPTURECHANGED).
     virtual intptr_t DoModal();
     // Creates the dialog modeless; shown when its template says WS_VISIBLE.

@@ -42,6 +42,19 @@ Qt::CursorShape Shape(HCURSOR c) {
     }
 }
 
+// The frame the desktop draws around a top-level widget. Before a framed
+// window is shown its frame is not known yet: it will be as wide as its
+// owner's.
+QMargins FrameOf(const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    const bool framed = !(w->windowFlags() & Qt::FramelessWindowHint) && w->windowType() != Qt::Popup &&
+                        w->windowType() != Qt::ToolTip;
+    if (!m.isNull() || !framed || w->isVisible()) return m;
+    const QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    return owner && owner->isVisible() ? FrameOf(owner) : m;
+}
+
 } // namespace
 
 HCURSOR SetCursor(HCURSOR cursor) {
@@ -135,7 +148,8 @@ BOOL Wnd::CreateEx(DWORD exStyle, const std::string& className, const std::strin
     }
     if (IsWindowAlive() && !(style & WS_CHILD) && SizeLimited()) {
         MINMAXINFO mmi = GetMinMaxInfo();
-        w->setMinimumSize(std::max(mmi.ptMinTrackSize.x, 0), std::max(mmi.ptMinTrackSize.y, 0));
+        minTrack_ = QSize(std::max(mmi.ptMinTrackSize.x, 0), std::max(mmi.ptMinTrackSize.y, 0));
+        w->setMinimumSize(minTrack_);
     }
     if (IsWindowAlive() && (style & WS_VISIBLE)) w->show();
     return IsWindowAlive() ? TRUE : FALSE;
@@ -170,7 +184,8 @@ BOOL Wnd::DestroyWindow() {
         rt.mainWnd = nullptr;
         PostQuitMessage(0);
     }
-    PostNcDestroy(); // may delete this
+    if (calls_ > 0) ncDestroyPending_ = true;
+    else PostNcDestroy(); // may delete this
     return TRUE;
 }
 
@@ -237,8 +252,27 @@ void Wnd::GetWindowRect(CRect* r) const {
         *r = CRect();
         return;
     }
-    QPoint p = widget_->mapToGlobal(QPoint(0, 0));
-    *r = CRect(p.x(), p.y(), p.x() + widget_->width(), p.y() + widget_->height());
+    // A top-level window's rectangle is its frame, as the desktop draws it.
+    const QRect f = widget_->isWindow() ? widget_->geometry().marginsAdded(FrameOf(widget_))
+                                        : QRect(widget_->mapToGlobal(QPoint(0, 0)), widget_->size());
+    *r = CRect(f.x(), f.y(), f.x() + f.width(), f.y() + f.height());
+}
+
+void Wnd::Place(int x, int y, int w, int h, bool move, bool size) {
+    if (!widget_->isWindow()) {
+        if (move && size) widget_->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
+        else if (move) widget_->move(x, y);
+        else if (size) widget_->resize(std::max(w, 0), std::max(h, 0));
+        return;
+    }
+    // Positions and sizes of a top-level window are those of its frame.
+    const QMargins m = FrameOf(widget_);
+    const QSize frame(m.left() + m.right(), m.top() + m.bottom());
+    if (move) widget_->move(x, y);
+    if (!size) return;
+    // The user's sizing keeps the minimum of the frame too.
+    if (minTrack_.isValid()) widget_->setMinimumSize((minTrack_ - frame).expandedTo(QSize(0, 0)));
+    widget_->resize(std::max(w - frame.width(), 0), std::max(h - frame.height(), 0));
 }
 
 bool Wnd::SizeLimited() const { return (style_ & WS_THICKFRAME) || !(style_ & (WS_POPUP | WS_CHILD)); }
@@ -258,7 +292,7 @@ BOOL Wnd::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
     if (!widget_) return FALSE;
     WINDOWPOS wp{this, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW)};
     if (!PosChanging(wp)) return FALSE;
-    widget_->setGeometry(wp.x, wp.y, std::max(wp.cx, 0), std::max(wp.cy, 0));
+    Place(wp.x, wp.y, wp.cx, wp.cy, true, true);
     if (repaint) Invalidate();
     return TRUE;
 }
@@ -267,8 +301,7 @@ BOOL Wnd::SetWindowPos(const Wnd* after, int x, int y, int w, int h, UINT flags)
     if (!widget_) return FALSE;
     WINDOWPOS wp{this, after, x, y, w, h, flags};
     if (!PosChanging(wp)) return FALSE;
-    if (!(flags & SWP_NOMOVE)) widget_->move(wp.x, wp.y);
-    if (!(flags & SWP_NOSIZE)) widget_->resize(std::max(wp.cx, 0), std::max(wp.cy, 0));
+    Place(wp.x, wp.y, wp.cx, wp.cy, !(flags & SWP_NOMOVE), !(flags & SWP_NOSIZE));
     if (!(flags & SWP_NOREDRAW)) Invalidate();
     return TRUE;
 }
@@ -350,6 +383,8 @@ BOOL Wnd::EnableWindow(BOOL enable) {
     if (!now && rt.capture == this) rt.DropCapture();
     ShowEnabled();
     if (IsWindowAlive()) SendMessage(WM_ENABLE, now ? 1 : 0);
+    // The window shows its new state.
+    Invalidate();
     return wasDisabled;
 }
 
@@ -430,7 +465,14 @@ BOOL Wnd::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Wnd::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!IsWindowAlive()) return 0;
-    return WindowProc(msg, wParam, lParam);
+    ++calls_;
+    const LRESULT r = WindowProc(msg, wParam, lParam);
+    // A window destroyed inside one of its calls goes once none is running.
+    if (--calls_ == 0 && ncDestroyPending_) {
+        ncDestroyPending_ = false;
+        PostNcDestroy(); // may delete this
+    }
+    return r;
 }
 
 uintptr_t Wnd::SetTimer(uintptr_t id, UINT elapseMs, void*) {
@@ -606,7 +648,7 @@ BOOL PeekMessage(MSG* msg, Wnd* wnd, UINT filterMin, UINT filterMax, UINT remove
 
 LRESULT DispatchMessage(const MSG* msg) {
     if (!msg || !IsWindow(msg->hwnd)) return 0;
-    return msg->hwnd->WindowProc(msg->message, msg->wParam, msg->lParam);
+    return msg->hwnd->SendMessage(msg->message, msg->wParam, msg->lParam);
 }
 
 void AdvanceTestClock(uint32_t ms) { WndRuntime::Get().Advance(ms); }

@@ -68,7 +68,8 @@ struct MINMAXINFO {
 // WM_SETCURSOR (itself, MAKELONG(HTCLIENT, the mouse message)); by default
 // a child offers it to its parent first, then shows its class cursor.
 // WM_MOUSEWHEEL goes to the window under the mouse; by default a child
-// passes it on to its parent.
+// passes it on to its parent. A standard control takes the wheel only while
+// it has the focus; otherwise its parent gets WM_MOUSEWHEEL.
 class Wnd {
 public:
     Wnd();
@@ -88,8 +89,10 @@ public:
         return CreateEx(0, className, windowName, style, rect, parent, id);
     }
     // Destroys the window and its children (WM_DESTROY to each), then calls
-    // PostNcDestroy. Safe from inside the window's own handler: the host
-    // widget goes later. Posted messages to it are dropped from now on.
+    // PostNcDestroy, or from inside a message to the window once that
+    // message's handling has returned. Safe from inside the window's own
+    // handler: the host widget goes later. Posted messages to it are dropped
+    // from now on.
     BOOL DestroyWindow();
 
     // The window itself while it exists, else null.
@@ -112,9 +115,10 @@ public:
     DWORD GetExStyle() const { return exStyle_; }
     UINT GetClassStyle() const { return classStyle_; }
 
-    // Geometry: the window rectangle in screen coordinates, the client
-    // rectangle at (0, 0); positions of children are relative to the parent's
-    // client area. Moving and sizing offer the new place first with
+    // Geometry: the window rectangle in screen coordinates (a top-level
+    // window's frame, as the desktop draws it around the client area), the
+    // client rectangle at (0, 0); positions of children are relative to the
+    // parent's client area, those of top-level windows are their frames'. Moving and sizing offer the new place first with
     // WM_WINDOWPOSCHANGING; by default a top-level window without WS_POPUP,
     // or any window with WS_THICKFRAME, keeps its size within the track
     // sizes it answers to WM_GETMINMAXINFO (the minimum also holds for the
@@ -138,7 +142,8 @@ public:
     void SetFont(CFont* font, BOOL redraw = TRUE);
 
     // Enabling is the window's own flag: a disabled window gets no mouse or
-    // key input; its children and owned windows keep their own state.
+    // key input and is repainted; its children and owned windows keep their
+    // own state.
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const { return enabled_; }
 
@@ -220,6 +225,8 @@ private:
     MINMAXINFO GetMinMaxInfo();
     // Offers a new place; false when the window went meanwhile.
     bool PosChanging(WINDOWPOS& wp);
+    // Moves and/or sizes the host widget (a top-level window by its frame).
+    void Place(int x, int y, int w, int h, bool move, bool size);
     // The scroll bar: made with the window when it has WS_VSCROLL, shown
     // while it scrolls anything, placed at the right edge.
     void MakeScrollBar();
@@ -249,6 +256,9 @@ private:
     bool trackLeave_ = false;
     bool destroying_ = false;
     bool painting_ = false;
+    QSize minTrack_;                // the frame's minimum for the user's sizing
+    int calls_ = 0;                 // messages being handled by this window
+    bool ncDestroyPending_ = false; // PostNcDestroy waits for them
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0); // expires with the object
 
 public:

@@ -30,6 +30,11 @@ uintptr_t WndHost::KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods
     return f;
 }
 
+uintptr_t WndHost::WheelParam(const QWheelEvent* e) {
+    const auto delta = static_cast<int16_t>(e->angleDelta().y());
+    return (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | KeyFlags(e->buttons(), e->modifiers());
+}
+
 uintptr_t WndHost::VirtualKey(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<uintptr_t>('A' + (key - Qt::Key_A));
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<uintptr_t>('0' + (key - Qt::Key_0));
@@ -141,10 +146,7 @@ bool WndHost::event(QEvent* e) {
         rt.cursor = CPoint(global.x(), global.y());
         Wnd* target = rt.capture && rt.capture->widget() ? rt.capture : w;
         if (!target->IsWindowEnabled()) return true;
-        int delta = we->angleDelta().y();
-        WPARAM wp = (static_cast<WPARAM>(static_cast<uint16_t>(static_cast<int16_t>(delta))) << 16) |
-                    KeyFlags(we->buttons(), we->modifiers());
-        target->SendMessage(WM_MOUSEWHEEL, wp, MAKELONG(global.x(), global.y()));
+        target->SendMessage(WM_MOUSEWHEEL, WheelParam(we), MAKELONG(global.x(), global.y()));
         return true;
     }
     case QEvent::Leave:

@@ -14,6 +14,8 @@ public:
 
     // Key flags (MK_*) of the current buttons and modifiers.
     static uintptr_t KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+    // WM_MOUSEWHEEL's wParam for a wheel event: the delta and the key flags.
+    static uintptr_t WheelParam(const class QWheelEvent* e);
     // The virtual key of a Qt key; 0 when there is none.
     static uintptr_t VirtualKey(int qtKey);
 

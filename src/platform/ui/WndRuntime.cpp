@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/FocusGrab.h"
 #include "platform/ui/WndHost.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <limits>
@@ -29,6 +31,7 @@ WndRuntime::WndRuntime() = default;
 uint64_t WndRuntime::Register(Wnd* w) {
     if (!filtering_ && QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
+        WatchFocusGrabs();
         filtering_ = true;
     }
     uint64_t s = nextSerial_++;
@@ -67,7 +70,7 @@ bool WndRuntime::DeliverNext() {
     // A message to a window destroyed (or re-created) since it was posted
     // is dropped.
     auto it = live_.find(m.wnd);
-    if (it != live_.end() && it->second == m.serial) m.wnd->WindowProc(m.msg, m.wParam, m.lParam);
+    if (it != live_.end() && it->second == m.serial) m.wnd->SendMessage(m.msg, m.wParam, m.lParam);
     return true;
 }
 
@@ -169,7 +172,7 @@ void WndRuntime::Fire(uint64_t key) {
     Wnd* w = t.wnd;
     uintptr_t id = t.id;
     auto alive = live_.find(w);
-    if (alive != live_.end() && alive->second == t.serial && !Held(w)) w->WindowProc(WM_TIMER, id, 0);
+    if (alive != live_.end() && alive->second == t.serial && !Held(w)) w->SendMessage(WM_TIMER, id, 0);
 }
 
 void WndRuntime::Advance(uint32_t ms) {
@@ -227,6 +230,10 @@ void WndRuntime::Activate(Wnd* top, WPARAM how) {
     }
 }
 
+bool WndRuntime::OwnPopupOrModal(const QWidget* window) {
+    return window->windowType() == Qt::Popup || window->isModal();
+}
+
 bool WndRuntime::Propagated(const QEvent* e, QWidget* widget, Seen& last) {
     // Qt hands an event nobody accepted on to the parent widgets: the layer
     // looks at each input event once, at its first receiver.
@@ -238,6 +245,8 @@ bool WndRuntime::Propagated(const QEvent* e, QWidget* widget, Seen& last) {
 bool WndRuntime::MousePress(QObject* watched, QEvent* e) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || Propagated(e, widget, lastPress_)) return false;
+    // A choice in a dropped list is part of the work in its window.
+    if (widget->window()->windowType() == Qt::Popup) return false;
     Wnd* top = FromWidget(widget->window());
     if (!top || top == active) return false;
     auto* me = static_cast<QMouseEvent*>(e);
@@ -249,6 +258,26 @@ bool WndRuntime::MousePress(QObject* watched, QEvent* e) {
     if (!Alive(top)) return true;
     Activate(top, WA_CLICKACTIVE);
     return r == MA_ACTIVATEANDEAT;
+}
+
+bool WndRuntime::ControlWheel(QWidget* widget, QEvent* e) {
+    // A dropped list scrolls itself; our own windows take the wheel in WndHost.
+    if (widget->window()->windowType() == Qt::Popup) return false;
+    Wnd* control = FromWidget(widget);
+    QWidget* own = control ? control->widget() : nullptr;
+    if (!own || dynamic_cast<WndHost*>(own)) return false;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == own || own->isAncestorOf(focus))) return false;
+    // A standard control without the focus never turns the wheel into a
+    // change of its value: the wheel goes on to its parent, as one that
+    // nobody handled.
+    if (Wnd* parent = control->GetParent()) {
+        auto* we = static_cast<QWheelEvent*>(e);
+        const QPoint global = we->globalPosition().toPoint();
+        cursor = CPoint(global.x(), global.y());
+        parent->SendMessage(WM_MOUSEWHEEL, WndHost::WheelParam(we), MAKELONG(global.x(), global.y()));
+    }
+    return true;
 }
 
 bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
@@ -318,18 +347,26 @@ bool WndRuntime::eventFilter(QObject* watched, QEvent* e) {
         // Top-level windows see the press before their children.
         if (!watched->isWidgetType()) return false;
         return MousePress(watched, e);
+    case QEvent::Wheel:
+        if (!watched->isWidgetType()) return false;
+        return ControlWheel(static_cast<QWidget*>(watched), e);
     case QEvent::WindowActivate:
         // A window that is none of ours took the activation: ours lose it.
+        // A dropped list, a message box or another modal window of the
+        // program works for the window that opened it, which stays active.
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
-            !FromWidget(static_cast<QWidget*>(watched)))
+            !FromWidget(static_cast<QWidget*>(watched)) && !OwnPopupOrModal(static_cast<QWidget*>(watched)))
             Activate(nullptr, WA_INACTIVE);
         return false;
     case QEvent::ApplicationStateChange:
         // Another program's window took the focus. The check waits for the
         // events at hand, since focus passes through none between two of ours.
+        // The window manager's grab while the user moves or sizes a window
+        // takes the focus for a while but gives it to no other program.
         if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() != Qt::ApplicationActive)
             QTimer::singleShot(0, this, [this] {
-                if (QGuiApplication::applicationState() != Qt::ApplicationActive) Activate(nullptr, WA_INACTIVE);
+                if (QGuiApplication::applicationState() != Qt::ApplicationActive && !FocusGrabbed())
+                    Activate(nullptr, WA_INACTIVE);
             });
         return false;
     default: return false;

@@ -93,9 +93,14 @@ private:
         QPointer<QWidget> widget;
     };
     static bool Propagated(const QEvent* e, QWidget* widget, Seen& last);
+    // Whether a window that is none of ours is a dropped list or a modal
+    // window of the program (a message box, a file dialog).
+    static bool OwnPopupOrModal(const QWidget* window);
     void Fire(uint64_t key);
     bool KeyEvent(QObject* watched, QEvent* e);
     bool MousePress(QObject* watched, QEvent* e);
+    // A wheel over a standard control: its own only while it has the focus.
+    bool ControlWheel(QWidget* widget, QEvent* e);
 
     std::deque<Posted> queue_;
     size_t wakes_ = 0; // wake events posted and not delivered yet

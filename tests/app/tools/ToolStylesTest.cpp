@@ -1,4 +1,5 @@
 #include "app/tools/ToolFixture.h"
+#include "controls/GradName.h"
 #include "controls/SMenu.h"
 #include "platform/core/DataFolders.h"
 #include "scene/KxText.h"
@@ -130,6 +131,41 @@ TEST_F(ToolStylesTest, AStyleAppliedAndRemovedAgainRewritesTheLibraryFile) {
     StrArray names;
     back.GetNames(names);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), (std::vector<std::string>{"Gold", "Neon"}));
+}
+
+TEST_F(ToolStylesTest, AStyleSavedAsTemplateIsShownAppliedAndRemovedByTheWindow) {
+    ToolStyles& t = Styles();
+    KxShape* saved = AddSquare(true);
+    saved->gradient.color = HlsColor{160, 200, 90};
+    SetModalHook([](CDialog& d) {
+        Type(*d.GetDlgItem(GradName::IDC_NAME), "Mine");
+        Click(*d.GetDlgItem(IDOK));
+    });
+    QtKey(*mw, Qt::Key_S, Qt::AltModifier); // "Save As Style Template"
+    SetModalHook(nullptr);
+    EXPECT_EQ(Names(t.combo), (std::vector<std::string>{"Mine", "Gold", "Blue Glass", "Neon"}));
+    EXPECT_EQ(t.combo.cur, 0);
+
+    // A sample of the entry shown applies that entry's style.
+    KxShape* target = AddSquare(false);
+    saved->selected = 0;
+    target->selected = 1;
+    std::unique_ptr<KxShape> variant(StBase::stlib.MakeVariant(0, 0, 0, t.stylelib.columns, t.stylelib.rows));
+    ASSERT_NE(variant, nullptr);
+    QtClick(t.stylelib, Centre(t.stylelib.CellRect(0, 0)));
+    EXPECT_EQ(Fill(target).h, Fill(variant.get()).h);
+    EXPECT_EQ(Fill(target).h, 160.0f);
+
+    // Delete removes the entry shown, from the window and from the file.
+    MessageBoxRecorder ok(IDOK);
+    QtKey(t, Qt::Key_Delete);
+    EXPECT_EQ(Names(t.combo), (std::vector<std::string>{"Gold", "Blue Glass", "Neon"}));
+    KxStyleLib back;
+    ASSERT_EQ(back.LoadLib(UserDataFolder() + "/style.dat"), 1);
+    StrArray names;
+    back.GetNames(names);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()),
+              (std::vector<std::string>{"Gold", "Blue Glass", "Neon"}));
 }
 
 TEST_F(ToolStylesTest, WithNothingSelectedAMenuMakesANewTextWithTheStyle) {
