@@ -16,6 +16,8 @@ public:
     static uintptr_t KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
     // The virtual key of a Qt key; 0 when there is none.
     static uintptr_t VirtualKey(int qtKey);
+    // Whether Qt is painting one of the hosts (it cannot paint another then).
+    static bool Painting() { return painting_ > 0; }
 
 protected:
     bool event(QEvent* e) override;
@@ -25,4 +27,5 @@ private:
     void Paint();
 
     Wnd* wnd_;
+    static int painting_;
 };
