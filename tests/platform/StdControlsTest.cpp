@@ -277,9 +277,12 @@ TEST_F(StdControlsTest, UpDownFollowsItsBuddyAndKeepsTypedText) {
     ASSERT_EQ(spin->GetBuddy(), edit);
     // Aligned inside the buddy's right edge, the buddy narrowed by its width.
     QRect e = edit->widget()->geometry(), s = spin->widget()->geometry();
-    EXPECT_EQ(s.width(), 15);
+    CRect spinRect(0, 0, 10, 12), editRect(5, 130, 55, 142); // as in the template
+    dlg.MapDialogRect(&spinRect);
+    dlg.MapDialogRect(&editRect);
+    EXPECT_EQ(s.width(), spinRect.Width());
     EXPECT_EQ(e.right() + 1, s.left());
-    EXPECT_EQ(e.width() + s.width(), 75);
+    EXPECT_EQ(e.width() + s.width(), editRect.Width());
 
     spin->SetRange32(0, 10);
     spin->SetPos(9);
