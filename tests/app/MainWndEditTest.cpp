@@ -225,6 +225,9 @@ TEST_F(MainWndEditTest, AnObjectsLibraryClickReshapesSelectedShapesOrAddsOne) {
 
 TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
     KxScene& scene = Scene();
+    // The canvas is shown before the shape comes, which it cannot draw: the
+    // dialog's event loop finds nothing of it to repaint.
+    mw.view.UpdateWindow();
     KxObj* shape = KxGroup::CreateObj(&scene, KXT_SHAPE, 1);
     shape->selected = 1;
     const int before = static_cast<int>(StBase::stlib.objs.size());

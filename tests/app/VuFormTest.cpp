@@ -43,8 +43,12 @@ TEST_F(VuFormTest, RowsStackOneMarginApartAndATallPageScrollsWithinItsRange) {
     VuForm& page = d.stroke;
     ASSERT_EQ(page.nctrl, 9);
     const int m = page.margin, u = page.rowunit;
-    EXPECT_EQ(m, 8);
-    EXPECT_EQ(u, 20);
+    // In the page's dialog units: 5 units across and down, halved; 12 down.
+    CRect five(0, 0, 5, 5), twelve(0, 0, 0, 12);
+    page.MapDialogRect(&five);
+    page.MapDialogRect(&twelve);
+    EXPECT_EQ(m, (five.Width() + five.Height()) / 2);
+    EXPECT_EQ(u, twelve.Height());
     for (int n = 0; n < page.nctrl; ++n)
         EXPECT_EQ(Placed(*page.ctrl[n]->wnds[0]).top, m + n * (u + m)) << n;
     EXPECT_EQ(page.hmax, m + 9 * (u + m));

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFont>
+
 #include <functional>
 #include <string>
 
@@ -16,6 +19,11 @@ class ColorBarTest : public testing::Test {
   protected:
     void SetUp() override {
         TestApp();
+        // The pixel positions below are those of dialog units of 6 x 13:
+        // the dialog font is one of that size.
+        font = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("Comic Neue")));
+        ASSERT_EQ(DialogBaseUnits(8), CSize(6, 13));
         UseTestClock(0);
         owner.only = {WM_VALUE_CHANGED};
         ASSERT_TRUE(owner.CreateEx(0, "", "", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
@@ -23,6 +31,7 @@ class ColorBarTest : public testing::Test {
     void TearDown() override {
         SetModalHook(nullptr);
         UseRealClock();
+        QApplication::setFont(font);
     }
     // Runs the dialog on colour with a script that ends it.
     intptr_t Run(const std::function<void(ColorBar&)>& script) {
@@ -46,6 +55,7 @@ class ColorBarTest : public testing::Test {
 
     RecordingWnd owner;
     HlsColor colour{0, 240, 120}; // red
+    QFont font;
 };
 
 TEST_F(ColorBarTest, OpensShowingTheColourAndTellsTheOwner) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
+
 namespace {
 
 const DialogTemplate kBound{
@@ -60,18 +63,20 @@ TEST(DialogBinding, MembersBecomeTheTemplatesControls) {
     std::string first;
     dlg.list.GetText(0, first);
     EXPECT_EQ(first, "a");
-    // Item rectangles in pixels from dialog units (6 x 13 base units).
+    // Item rectangles in pixels from dialog units, in the dialog font's units.
+    EXPECT_EQ(dlg.baseUnits(), DialogBaseUnits(8));
+    const CRect want = DialogUnitsToPixels(CRect(50, 4, 90, 24), dlg.baseUnits());
     CRect r;
     dlg.preview.GetWindowRect(&r);
     dlg.ScreenToClient(&r);
-    EXPECT_EQ(r, CRect(75, 7, 135, 39));
+    EXPECT_EQ(r, want);
     CRect mapped(50, 4, 90, 24);
     dlg.MapDialogRect(&mapped);
     EXPECT_EQ(mapped, r);
     CPoint p(0, 0);
     dlg.preview.ClientToScreen(&p);
     dlg.ScreenToClient(&p);
-    EXPECT_EQ(p, CPoint(75, 7));
+    EXPECT_EQ(p, want.TopLeft());
     // Saving reads the controls back into the members.
     dlg.GetDlgItem(1242)->SetWindowText("changed");
     dlg.UpdateData(TRUE);
@@ -84,14 +89,29 @@ TEST(DialogBinding, MembersBecomeTheTemplatesControls) {
 TEST(DialogBinding, DialogUnitsConvertWithRounding) {
     struct Case {
         CRect du;
-        int points;
+        CSize base;
         CRect px;
     } cases[] = {
-        {CRect(0, 0, 236, 172), 8, CRect(0, 0, 354, 280)},  // 279.5 rounds up
-        {CRect(7, 7, 229, 140), 8, CRect(11, 11, 344, 228)}, // 10.5 and 11.375
-        {CRect(-2, -3, 1, 1), 8, CRect(-3, -5, 2, 2)},       // halves away from zero
-        {CRect(0, 0, 8, 8), 16, CRect(0, 0, 24, 26)},        // base units scale with the size
+        {CRect(0, 0, 236, 172), CSize(6, 13), CRect(0, 0, 354, 280)},  // 279.5 rounds up
+        {CRect(7, 7, 229, 140), CSize(6, 13), CRect(11, 11, 344, 228)}, // 10.5 and 11.375
+        {CRect(-2, -3, 1, 1), CSize(6, 13), CRect(-3, -5, 2, 2)},       // halves away from zero
+        {CRect(0, 0, 8, 8), CSize(7, 15), CRect(0, 0, 14, 15)},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DialogUnitsToPixels(c.du, DialogBaseUnits("MS Sans Serif", c.points)), c.px) << c.points;
+    for (const auto& c : cases) EXPECT_EQ(DialogUnitsToPixels(c.du, c.base), c.px) << c.base.cx;
+}
+
+// The base units are those of the font the dialogs draw with: a line of
+// text is 8 units high, and 4 units a letter wide on average.
+TEST(DialogBinding, DialogUnitsFitTheDialogFont) {
+    TestApp();
+    for (int points : {8, 12}) {
+        const QFontMetrics fm(DialogFont(points));
+        const CSize base = DialogBaseUnits(points);
+        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        EXPECT_EQ(DialogUnitsToPixels(CRect(0, 0, 4, 8), base).Height(), fm.height()) << points;
+        const int width = DialogUnitsToPixels(CRect(0, 0, 52 * 4, 8), base).Width();
+        EXPECT_GE(width, fm.horizontalAdvance(letters)) << points; // the letters fit their units
+        EXPECT_LT(width - fm.horizontalAdvance(letters), 52) << points; // by less than a pixel each
+    }
+    EXPECT_GT(DialogBaseUnits(12).cx, DialogBaseUnits(8).cx);
 }

@@ -120,3 +120,30 @@ TEST_F(PaintTest, OwnerDrawnWindowRepaintsAtOnceOnSyntheticInput) {
     EXPECT_EQ(pad.paints, 4);
     EXPECT_EQ(shot.pixel(20 + 5, 10 + 5) & 0xFFFFFF, 0xFF0000u);
 }
+
+TEST_F(PaintTest, AHiddenWindowIsPaintedOnlyOnceItIsShown) {
+    struct Case {
+        const char* what;
+        bool topShown, padShown;
+    } cases[] = {
+        {"hidden window", true, false},
+        {"window in a hidden top-level window", false, true},
+    };
+    for (const auto& c : cases) {
+        RecordingWnd holder;
+        ASSERT_TRUE(holder.CreateEx(0, "", "holder", WS_OVERLAPPED | (c.topShown ? WS_VISIBLE : 0),
+                                    CRect(0, 0, 100, 60), nullptr, 0));
+        PressPad pad;
+        ASSERT_TRUE(pad.Create("", "", WS_CHILD | (c.padShown ? WS_VISIBLE : 0), CRect(5, 5, 45, 35), &holder, 7));
+        pad.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        pad.UpdateWindow();
+        EXPECT_EQ(pad.paints, 0) << c.what;
+        EXPECT_EQ(pad.erases, 0) << c.what;
+
+        holder.ShowWindow(SW_SHOW);
+        pad.ShowWindow(SW_SHOW);
+        pad.UpdateWindow();
+        EXPECT_EQ(pad.paints, 1) << c.what;
+        EXPECT_EQ(Px(pad, 0, 0), 0xFF808080u) << c.what;
+    }
+}

@@ -1,6 +1,7 @@
 #include "RecordingWnd.h"
 #include "TestApp.h"
 #include "platform/core/CBitmap.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
@@ -12,6 +13,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -23,6 +30,7 @@ protected:
         SetFileDialogScript(nullptr);
         SetShellOpenHook(nullptr);
         SetScreenSize(0, 0);
+        SetModalHook(nullptr);
     }
 };
 
@@ -58,6 +66,89 @@ TEST_F(ServicesTest, AMessageBoxTakesTheMouseCapture) {
     EXPECT_EQ(w.messages(), (std::vector<UINT>{WM_CAPTURECHANGED}));
 }
 
+namespace {
+
+const DialogTemplate kAsking{
+    "Asking", 0, 0, 120, 40, WS_POPUP | WS_CAPTION, 0, "MS Shell Dlg", 8,
+    {{"Edit", 10, "", 5, 5, 60, 12, WS_VISIBLE | WS_TABSTOP | WS_BORDER}},
+};
+
+// A dialog whose OK checks its field with a message box it owns.
+class AskingDlg : public CDialog {
+public:
+    AskingDlg() : CDialog(&kAsking) {}
+    int asked = 0, keysSeen = 0;
+    BOOL PreTranslateMessage(MSG* m) override {
+        if (m->message == WM_KEYDOWN) ++keysSeen;
+        return CDialog::PreTranslateMessage(m);
+    }
+    void OnOK() override {
+        ++asked;
+        MessageBox(this, "The image size is invalid", "Asking", MB_OK);
+    }
+};
+
+// Presses key (and releases it) on each message box that comes up, in its
+// focused button; a box still up after its key is closed by the test.
+class BoxKeys {
+public:
+    explicit BoxKeys(int key) : key_(key) { Poll(); }
+    ~BoxKeys() { *alive_ = false; }
+    int boxes = 0, stuck = 0;
+
+private:
+    void Poll() {
+        std::shared_ptr<bool> alive = alive_;
+        QTimer::singleShot(10, [this, alive] {
+            if (*alive) Poll();
+        });
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (box == keyed_.data() || boxes >= 3) {
+            ++stuck;
+            box->reject();
+            return;
+        }
+        ++boxes;
+        keyed_ = box;
+        QPointer<QWidget> target = box->focusWidget() ? box->focusWidget() : box;
+        QKeyEvent press(QEvent::KeyPress, key_, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key_, Qt::NoModifier);
+        if (target) QApplication::sendEvent(target, &release);
+    }
+    int key_;
+    QPointer<QMessageBox> keyed_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace
+
+TEST_F(ServicesTest, AMessageBoxOverADialogTakesItsOwnEnterAndEscape) {
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        AskingDlg dlg;
+        bool stayed = false;
+        std::unique_ptr<BoxKeys> answer;
+        SetModalHook([&](CDialog& d) {
+            Wnd* edit = d.GetDlgItem(10);
+            edit->SetFocus();
+            answer = std::make_unique<BoxKeys>(key);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(edit->widget(), &enter); // OK: the box comes up
+            stayed = d.IsModal() && d.IsWindowVisible();
+            d.EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+        SetModalHook(nullptr);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->boxes, 1) << key;
+        EXPECT_EQ(answer->stuck, 0) << key << ": the box did not close";
+        EXPECT_EQ(dlg.asked, 1) << key;
+        EXPECT_EQ(dlg.keysSeen, 1) << key << ": the dialog saw the box's keys";
+        EXPECT_TRUE(stayed) << key;
+    }
+}
+
 TEST_F(ServicesTest, FileFiltersConvertToQtsForm) {
     struct Case {
         const char* in;
@@ -75,31 +166,33 @@ TEST_F(ServicesTest, ScriptedFileDialogsAndTheDefaultExtension) {
     struct Case {
         bool open;
         const char* chosen;
+        DWORD filter;
         bool ok;
         intptr_t want;
         const char* path;
     } cases[] = {
-        {false, "/tmp/logo", true, IDOK, "/tmp/logo.vumo"},    // save: extension added
-        {false, "/tmp/logo.tv8", true, IDOK, "/tmp/logo.tv8"}, // kept
-        {true, "/tmp/logo", true, IDOK, "/tmp/logo"},          // open: as chosen
-        {true, "/tmp/x", false, IDCANCEL, ""},
+        {false, "/tmp/logo", 2, true, IDOK, "/tmp/logo.b"},    // save: the chosen filter's extension
+        {false, "/tmp/logo", 3, true, IDOK, "/tmp/logo.vumo"}, // a filter of any name: the default one
+        {false, "/tmp/logo.tv8", 2, true, IDOK, "/tmp/logo.tv8"}, // kept
+        {true, "/tmp/logo", 2, true, IDOK, "/tmp/logo"},          // open: as chosen
+        {true, "/tmp/x", 2, false, IDCANCEL, ""},
     };
     for (const auto& c : cases) {
         FileDialogCall seen;
         SetFileDialogScript([&](FileDialogCall& call) {
             seen = call;
             call.path = c.chosen;
-            call.filterIndex = 2;
+            call.filterIndex = c.filter;
             return c.ok;
         });
-        CFileDialog dlg(c.open, "vumo", nullptr, OFN_HIDEREADONLY, "A|*.a|B|*.b||");
+        CFileDialog dlg(c.open, "vumo", nullptr, OFN_HIDEREADONLY, "A|*.a|B|*.b|All|*.*||");
         dlg.m_ofn.lpstrTitle = "Save Project As";
         EXPECT_EQ(dlg.DoModal(), c.want) << c.chosen;
         EXPECT_EQ(dlg.GetPathName(), c.path);
         EXPECT_EQ(seen.title, "Save Project As");
-        EXPECT_EQ(seen.filters, (QStringList{"A (*.a)", "B (*.b)"}));
+        EXPECT_EQ(seen.filters, (QStringList{"A (*.a)", "B (*.b)", "All (*.*)"}));
         EXPECT_EQ(seen.open, c.open);
-        if (c.ok) EXPECT_EQ(dlg.m_ofn.nFilterIndex, 2u);
+        if (c.ok) EXPECT_EQ(dlg.m_ofn.nFilterIndex, c.filter);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -60,8 +61,11 @@ public:
     };
     std::vector<Note> notes;
     std::vector<int> ended;
+    std::vector<int> selAtChange; // the list's GetCurSel when LBN_SELCHANGE came
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
         if (msg == WM_COMMAND && lp) notes.push_back({msg, LOWORD(wp), HIWORD(wp)});
+        auto* list = msg == WM_COMMAND ? dynamic_cast<CListBox*>(reinterpret_cast<Wnd*>(lp)) : nullptr;
+        if (list && HIWORD(wp) == LBN_SELCHANGE) selAtChange.push_back(list->GetCurSel());
         if ((msg == WM_HSCROLL || msg == WM_VSCROLL) && lp)
             notes.push_back({msg, static_cast<int>(reinterpret_cast<Wnd*>(lp)->GetDlgCtrlID()), LOWORD(wp)});
         return CDialog::WindowProc(msg, wp, lp);
@@ -147,6 +151,20 @@ TEST_F(StdControlsTest, NotificationsComeOnlyWhereThePlatformSendsThem) {
     EXPECT_EQ(dlg.Item<CListBox>(31)->GetCurSel(), 0);
     EXPECT_EQ(dlg.Item<CButton>(40)->GetCheck(), BST_UNCHECKED); // the click unticked it
     EXPECT_EQ(dlg.Item<CSliderCtrl>(50)->GetPos(), 31);
+}
+
+TEST_F(StdControlsTest, AListReportsTheNewSelectionWhenItNotifies) {
+    auto* list = dlg.Item<CListBox>(31);
+    for (const char* s : {"C059", "Comfortaa", "DejaVu Sans"}) list->AddString(s);
+    list->SetCurSel(0);
+    auto* view = qobject_cast<QListWidget*>(list->widget());
+    ASSERT_NE(view, nullptr);
+    const QPoint row2 = view->visualItemRect(view->item(2)).center();
+    Mouse(view->viewport(), QEvent::MouseButtonPress, row2);
+    Mouse(view->viewport(), QEvent::MouseButtonRelease, row2);
+    Key(view, Qt::Key_Up);
+    EXPECT_EQ(dlg.selAtChange, (std::vector<int>{2, 1}));
+    EXPECT_EQ(list->GetCurSel(), 1);
 }
 
 TEST_F(StdControlsTest, DisabledControlsLookDisabledAndTakeNoInput) {
@@ -259,9 +277,12 @@ TEST_F(StdControlsTest, UpDownFollowsItsBuddyAndKeepsTypedText) {
     ASSERT_EQ(spin->GetBuddy(), edit);
     // Aligned inside the buddy's right edge, the buddy narrowed by its width.
     QRect e = edit->widget()->geometry(), s = spin->widget()->geometry();
-    EXPECT_EQ(s.width(), 15);
+    CRect spinRect(0, 0, 10, 12), editRect(5, 130, 55, 142); // as in the template
+    dlg.MapDialogRect(&spinRect);
+    dlg.MapDialogRect(&editRect);
+    EXPECT_EQ(s.width(), spinRect.Width());
     EXPECT_EQ(e.right() + 1, s.left());
-    EXPECT_EQ(e.width() + s.width(), 75);
+    EXPECT_EQ(e.width() + s.width(), editRect.Width());
 
     spin->SetRange32(0, 10);
     spin->SetPos(9);

@@ -35,13 +35,16 @@ TEST_F(VeriDlgTest, BuildsTheTemplateInDialogUnits) {
     VeriDlg dlg;
     dlg.text = "Error sequence: a\r\n\r\nline two";
     SetModalHook([](CDialog& d) {
-        // 8-point base units 6 x 13: x * 6 / 4, y * 13 / 8, rounded.
+        // In the base units of the 8-point dialog font.
+        auto px = [&d](int x, int y, int w, int h) {
+            return DialogUnitsToPixels(CRect(x, y, x + w, y + h), static_cast<CDialog&>(d).baseUnits());
+        };
         CRect client;
         d.GetClientRect(&client);
-        EXPECT_EQ(client, CRect(0, 0, 354, 280));
-        EXPECT_EQ(ChildRect(d, IDCANCEL), CRect(270, 245, 344, 268));
-        EXPECT_EQ(ChildRect(d, IDOK), CRect(189, 245, 263, 268));
-        EXPECT_EQ(ChildRect(d, 1000), CRect(11, 11, 344, 228));
+        EXPECT_EQ(client, px(0, 0, 236, 172));
+        EXPECT_EQ(ChildRect(d, IDCANCEL), px(180, 151, 49, 14));
+        EXPECT_EQ(ChildRect(d, IDOK), px(126, 151, 49, 14));
+        EXPECT_EQ(ChildRect(d, 1000), px(7, 7, 222, 133));
         EXPECT_EQ(d.GetWindowText(), "Fatal Error");
         EXPECT_EQ(d.GetDlgItem(IDCANCEL)->GetWindowText(), "Cancel");
         EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText(), "Retry");

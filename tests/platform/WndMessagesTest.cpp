@@ -561,15 +561,17 @@ TEST_F(WndTest, CharactersArriveInTheAnsiCodePage) {
     struct Case {
         QString text;
         std::vector<WPARAM> chars;
+        int key = 0;
     } cases[] = {
         {QStringLiteral("\u00E9"), {0xE9}}, // e acute
         {QStringLiteral("\u20AC"), {0x80}}, // the euro sign's byte in 1252
         {QStringLiteral("\u4E00"), {'?'}},  // not in the code page
         {QStringLiteral("ab"), {'a', 'b'}},
+        {QStringLiteral("\x7f"), {}, Qt::Key_Delete}, // Delete types nothing
     };
     for (const auto& c : cases) {
         w.got.clear();
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c.text);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
         QApplication::sendEvent(w.widget(), &press);
         std::vector<WPARAM> got;
         for (const auto& e : w.got) got.push_back(e.wParam);

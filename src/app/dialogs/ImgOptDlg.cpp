@@ -14,7 +14,7 @@
 namespace {
 
 constexpr DWORD kField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kLabel = WS_VISIBLE | SS_RIGHT | SS_CENTERIMAGE;
+constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
 constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP;
 constexpr const char* kUnitNames[3] = {"pixels", "inches", "cm"};
 constexpr const char* kResolutions[] = {"72 dpi", "150 dpi", "300 dpi", "600 dpi"};
@@ -22,35 +22,33 @@ constexpr const char* kBackgrounds[] = {"Transparent", "Solid Color", "White", "
 
 } // namespace
 
-// The labels end at the fields they name and stand centred on them, wide
-// enough for their longest text in the dialog font.
 const DialogTemplate ImgOptDlg::kTemplate{
     "Image Options",
     0,
     0,
-    177,
+    167,
     125,
     DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
     WS_EX_TOOLWINDOW,
     "MS Sans Serif",
     8,
     {
-        {"Button", IDC_IMGOP_FIXED, "Fixed Canvas:", 7, 7, 70, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
-        {"Static", IDC_IMGOP_WLABEL, "Width, pixels:", 7, 21, 52, 14, kLabel},
-        {"Edit", IDC_IMGOP_WIDTH, "", 61, 21, 34, 14, kField},
-        {"Static", IDC_IMGOP_HLABEL, "Height, pixels:", 7, 37, 52, 14, kLabel},
-        {"Edit", IDC_IMGOP_HEIGHT, "", 61, 37, 34, 14, kField},
-        {"Static", -1, "Units:", 7, 56, 52, 14, kLabel},
-        {"ComboBox", IDC_IMGOP_UNITS, "", 61, 56, 46, 113, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
-        {"Static", -1, "Resolution:", 7, 72, 52, 14, kLabel},
-        {"ComboBox", IDC_IMGOP_RES, "", 61, 72, 46, 113, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN},
-        {"Static", -1, "Background:", 106, 7, 63, 10, WS_VISIBLE | SS_LEFT},
-        {"ComboBox", IDC_IMGOP_BACK, "", 105, 17, 64, 138, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
-        {"Static", IDC_IMGOP_CLABEL, "Color:", 105, 32, 22, 14, kLabel},
-        {"Button", IDC_IMGOP_BTN, "Button2", 129, 32, 40, 14, WS_TABSTOP},
-        {"Static", -1, "", 7, 95, 162, 1, WS_VISIBLE | SS_SUNKEN},
-        {"Button", IDOK, "Ok", 65, 104, 49, 14, kPush | BS_DEFPUSHBUTTON},
-        {"Button", IDCANCEL, "Cancel", 120, 104, 49, 14, kPush},
+        {"Button", IDC_IMGOP_FIXED, "Fixed Canvas:", 7, 7, 59, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
+        {"Static", IDC_IMGOP_WLABEL, "Width, pixels:", 7, 23, 46, 8, kLabel},
+        {"Edit", IDC_IMGOP_WIDTH, "", 56, 21, 29, 14, kField},
+        {"Static", IDC_IMGOP_HLABEL, "Height, pixels:", 7, 40, 47, 8, kLabel},
+        {"Edit", IDC_IMGOP_HEIGHT, "", 56, 36, 29, 14, kField},
+        {"Static", -1, "Units:", 25, 59, 18, 8, kLabel},
+        {"ComboBox", IDC_IMGOP_UNITS, "", 45, 56, 42, 113, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
+        {"Static", -1, "Resolution:", 7, 75, 35, 8, kLabel},
+        {"ComboBox", IDC_IMGOP_RES, "", 45, 72, 42, 113, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN},
+        {"Static", -1, "Background:", 96, 7, 39, 8, kLabel},
+        {"ComboBox", IDC_IMGOP_BACK, "", 95, 17, 64, 138, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
+        {"Static", IDC_IMGOP_CLABEL, "Color:", 99, 35, 18, 8, kLabel},
+        {"Button", IDC_IMGOP_BTN, "Button2", 119, 32, 40, 14, WS_TABSTOP},
+        {"Static", -1, "", 7, 95, 152, 1, WS_VISIBLE | SS_SUNKEN},
+        {"Button", IDOK, "Ok", 55, 104, 49, 14, kPush | BS_DEFPUSHBUTTON},
+        {"Button", IDCANCEL, "Cancel", 110, 104, 49, 14, kPush},
     },
 };
 

@@ -19,20 +19,19 @@ const DialogTemplate StyleDlg::kTemplate{
     "Shape & Text Styles",
     0,
     0,
-    190,
+    146,
     185,
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT,
     WS_EX_TOOLWINDOW,
     "MS Sans Serif",
     8,
     {
-        // Wide enough for the longest slider caption in the page font.
         {"Static", -1, "Styles:", 13, 7, 21, 12, WS_VISIBLE | SS_CENTERIMAGE},
-        {"ComboBox", IDC_STYLE_LIST, "", 43, 7, 139, 116, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
-        {"Static", IDC_STYLE_FRAME, "", 7, 23, 175, 128, 0, WS_EX_DLGMODALFRAME},
-        {"Static", -1, "", 7, 157, 175, 1, WS_VISIBLE | SS_SUNKEN},
-        {"Button", IDC_STYLE_CLOSE, "Close", 81, 164, 49, 14, kPush},
-        {"Button", IDC_STYLE_CANCEL, "Cancel", 133, 164, 49, 14, kPush},
+        {"ComboBox", IDC_STYLE_LIST, "", 43, 7, 95, 116, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+        {"Static", IDC_STYLE_FRAME, "", 7, 23, 131, 128, 0, WS_EX_DLGMODALFRAME},
+        {"Static", -1, "", 7, 157, 131, 1, WS_VISIBLE | SS_SUNKEN},
+        {"Button", IDC_STYLE_CLOSE, "Close", 37, 164, 49, 14, kPush},
+        {"Button", IDC_STYLE_CANCEL, "Cancel", 89, 164, 49, 14, kPush},
     },
 };
 

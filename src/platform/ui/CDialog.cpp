@@ -2,7 +2,6 @@
 
 #include "platform/core/CDC.h"
 #include "platform/core/CodePage.h"
-#include "platform/core/MulDiv.h"
 #include "platform/core/SysColors.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
@@ -88,7 +87,7 @@ void CDialog::MapDialogRect(CRect* r) const {
 BOOL CDialog::CreateFromTemplate(Wnd* parent) {
     if (!tpl_ || IsWindowAlive()) return FALSE;
     if (!QApplication::instance()) return FALSE;
-    baseUnits_ = DialogBaseUnits(tpl_->fontName, tpl_->pointSize);
+    baseUnits_ = DialogBaseUnits(tpl_->pointSize);
     const DWORD style = tpl_->style;
     CRect r = DialogUnitsToPixels(CRect(tpl_->x, tpl_->y, tpl_->x + tpl_->cx, tpl_->y + tpl_->cy), baseUnits_);
     if (!(style & WS_CHILD) && (style & DS_CENTER)) {
@@ -98,9 +97,7 @@ BOOL CDialog::CreateFromTemplate(Wnd* parent) {
                   r.Size());
     }
     if (!CreateEx(tpl_->exStyle, std::string(), tpl_->caption, style & ~WS_VISIBLE, r, parent, 0)) return FALSE;
-    QFont font = widget()->font();
-    font.setPixelSize(MulDiv(tpl_->pointSize > 0 ? tpl_->pointSize : 8, 96, 72));
-    widget()->setFont(font);
+    widget()->setFont(DialogFont(tpl_->pointSize));
 
     bound_.clear();
     CDataExchange bind(this, FALSE, true);
@@ -126,7 +123,11 @@ BOOL CDialog::Create(const DialogTemplate* tpl, Wnd* parent) {
     tpl_ = tpl;
     parentWnd_ = parent;
     if (!CreateFromTemplate(parent)) return FALSE;
-    if (tpl_->style & WS_VISIBLE) ShowWindow(SW_SHOW);
+    // A visible dialog is painted at once, before its caller goes on.
+    if (tpl_->style & WS_VISIBLE) {
+        ShowWindow(SW_SHOW);
+        UpdateWindow();
+    }
     return TRUE;
 }
 

@@ -46,7 +46,8 @@ public:
     // the dialog could not be created. A mouse capture held
     // when it starts is released (WM_CAPTURECHANGED).
     virtual intptr_t DoModal();
-    // Creates the dialog modeless; shown when its template says WS_VISIBLE.
+    // Creates the dialog modeless; shown and painted at once when its template
+    // says WS_VISIBLE.
     BOOL Create(const DialogTemplate* tpl, Wnd* parent);
     void EndDialog(int result);
     BOOL UpdateData(BOOL save = TRUE);

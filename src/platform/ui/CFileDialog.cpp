@@ -9,7 +9,20 @@
 #include <filesystem>
 
 namespace {
+
 FileDialogScript g_script;
+
+// The 1-based index of the filter the dialog names as chosen, in full or,
+// with its patterns hidden, by its description; 0 when none.
+DWORD FilterIndex(const QStringList& filters, const QString& chosen) {
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString& f = filters[i];
+        if (f == chosen || f.left(f.lastIndexOf(QLatin1Char('('))).trimmed() == chosen.trimmed())
+            return static_cast<DWORD>(i + 1);
+    }
+    return 0;
+}
+
 } // namespace
 
 FileDialogScript SetFileDialogScript(FileDialogScript script) {
@@ -28,6 +41,20 @@ QStringList ConvertFileFilter(const std::string& filter) {
         out << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return out;
+}
+
+std::string SaveExtension(const QStringList& filters, DWORD index, const std::string& defExt) {
+    if (defExt.empty() || defExt.find('*') != std::string::npos) return std::string();
+    if (index >= 1 && index <= static_cast<DWORD>(filters.size())) {
+        const QString& f = filters[static_cast<qsizetype>(index - 1)];
+        const qsizetype open = f.lastIndexOf(QLatin1Char('('));
+        const QString first = f.mid(open + 1).chopped(1).section(QLatin1Char(' '), 0, 0);
+        const QString ext = first.mid(2);
+        if (open >= 0 && f.endsWith(QLatin1Char(')')) && first.startsWith(QStringLiteral("*.")) && !ext.isEmpty() &&
+            !ext.contains(QLatin1Char('*')) && !ext.contains(QLatin1Char('?')))
+            return QStringToAnsi(ext);
+    }
+    return defExt;
 }
 
 CFileDialog::CFileDialog(BOOL open, const char* defExt, const char* fileName, DWORD flags, const char* filter,
@@ -50,21 +77,30 @@ intptr_t CFileDialog::DoModal() {
         dlg.setFileMode(open_ && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                                    : QFileDialog::AnyFile);
         if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        // Each filter shows its description as given, its patterns once.
+        dlg.setOption(QFileDialog::HideNameFilterDetails);
         dlg.setNameFilters(call.filters);
         if (call.filterIndex >= 1 && call.filterIndex <= static_cast<DWORD>(call.filters.size()))
             dlg.selectNameFilter(call.filters[static_cast<qsizetype>(call.filterIndex - 1)]);
+        // A typed name without extension gets the chosen filter's before the
+        // dialog asks whether to replace an existing file.
+        auto suffix = [&] {
+            const DWORD chosen = FilterIndex(call.filters, dlg.selectedNameFilter());
+            dlg.setDefaultSuffix(open_ ? QString() : AnsiToQString(SaveExtension(call.filters, chosen, defExt_)));
+        };
+        suffix();
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, suffix);
         if (!fileName_.empty()) dlg.selectFile(AnsiToQString(fileName_));
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
             ok = true;
             call.path = QStringToAnsi(dlg.selectedFiles().first());
-            call.filterIndex = static_cast<DWORD>(call.filters.indexOf(dlg.selectedNameFilter()) + 1);
+            call.filterIndex = FilterIndex(call.filters, dlg.selectedNameFilter());
         }
     }
     if (!ok || call.path.empty()) return IDCANCEL;
     path_ = call.path;
-    std::filesystem::path p(path_);
-    if (!open_ && !p.has_extension() && !defExt_.empty() && defExt_.find('*') == std::string::npos)
-        path_ += "." + defExt_;
+    const std::string ext = SaveExtension(call.filters, call.filterIndex, defExt_);
+    if (!open_ && !std::filesystem::path(path_).has_extension() && !ext.empty()) path_ += "." + ext;
     m_ofn.nFilterIndex = call.filterIndex;
     return IDOK;
 }

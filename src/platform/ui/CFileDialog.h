@@ -19,8 +19,14 @@ inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 // separated by ';') as Qt's name filters: "description (pattern pattern)".
 QStringList ConvertFileFilter(const std::string& filter);
 
+// The extension a save dialog adds to a name typed without one: that of
+// the chosen filter (1-based index) when its first pattern is "*.ext", else
+// defExt; none when defExt is empty or a pattern.
+std::string SaveExtension(const QStringList& filters, DWORD index, const std::string& defExt);
+
 // The open or save dialog. DoModal answers IDOK with the chosen path, or
-// IDCANCEL. A save path without an extension gets the default one.
+// IDCANCEL. A save path without an extension gets the SaveExtension, before
+// the question whether to replace an existing file.
 class CFileDialog {
 public:
     CFileDialog(BOOL open, const char* defExt = nullptr, const char* fileName = nullptr,

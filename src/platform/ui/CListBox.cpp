@@ -21,7 +21,8 @@ QWidget* CListBox::CreateWidget(QWidget* parent) {
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setFocusPolicy((GetStyle() & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     if (!(GetStyle() & WS_BORDER)) l->setFrameShape(QFrame::NoFrame);
-    QObject::connect(l, &QListWidget::currentRowChanged, l, [this] {
+    // After the selection has changed, so that GetCurSel answers the new row.
+    QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
         if (!quiet_ && (GetStyle() & LBS_NOTIFY)) NotifyParent(this, LBN_SELCHANGE);
     });
     return l;

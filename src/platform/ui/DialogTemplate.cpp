@@ -2,9 +2,20 @@
 
 #include "platform/core/MulDiv.h"
 
-CSize DialogBaseUnits(const std::string&, int pointSize) {
-    if (pointSize <= 0) pointSize = 8;
-    return CSize(MulDiv(6, pointSize, 8), MulDiv(13, pointSize, 8));
+#include <QApplication>
+#include <QFontMetrics>
+
+QFont DialogFont(int pointSize) {
+    QFont font = QApplication::font();
+    font.setPixelSize(MulDiv(pointSize > 0 ? pointSize : 8, 96, 72));
+    return font;
+}
+
+CSize DialogBaseUnits(int pointSize) {
+    const QFontMetrics fm(DialogFont(pointSize));
+    const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    // The average rounded up: a text of average letters fits its units.
+    return CSize((letters + 51) / 52, fm.height());
 }
 
 CRect DialogUnitsToPixels(const CRect& r, CSize b) {

@@ -3,6 +3,8 @@
 #include "platform/core/CRect.h"
 #include "platform/core/WinTypes.h"
 
+#include <QFont>
+
 #include <string>
 #include <vector>
 
@@ -36,10 +38,13 @@ struct DialogTemplate {
     std::vector<DialogItem> items;
 };
 
-// The fixed base units of a dialog font: the average character width and
-// the character height in pixels. Every 8-point face the templates use has
-// 6 x 13; other sizes scale from that.
-CSize DialogBaseUnits(const std::string& fontName, int pointSize);
+// The font dialogs draw their texts with: the application's font at the
+// template's point size (8 when not above 0), 96 pixels to the inch.
+QFont DialogFont(int pointSize);
+
+// The base units of that font, measured: the average width of the 52 Latin
+// letters (rounded up) and the line height, in pixels.
+CSize DialogBaseUnits(int pointSize);
 
 // Dialog units to pixels: x * width / 4 and y * height / 8, rounded.
 CRect DialogUnitsToPixels(const CRect& r, CSize baseUnits);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -151,7 +152,11 @@ BOOL Wnd::CreateEx(DWORD exStyle, const std::string& className, const std::strin
         minTrack_ = QSize(std::max(mmi.ptMinTrackSize.x, 0), std::max(mmi.ptMinTrackSize.y, 0));
         w->setMinimumSize(minTrack_);
     }
-    if (IsWindowAlive() && (style & WS_VISIBLE)) w->show();
+    mapping_ = false;
+    if (IsWindowAlive() && (style & WS_VISIBLE)) {
+        mapping_ = w->isWindow();
+        w->show();
+    }
     return IsWindowAlive() ? TRUE : FALSE;
 }
 
@@ -337,9 +342,20 @@ void Wnd::ScreenToClient(CRect* r) const {
 BOOL Wnd::ShowWindow(int cmd) {
     if (!widget_) return FALSE;
     BOOL was = widget_->isVisible();
+    if (!was && cmd != SW_HIDE && widget_->isWindow()) mapping_ = true;
+    if (cmd == SW_HIDE) style_ &= ~WS_VISIBLE;
+    else style_ |= WS_VISIBLE;
     switch (cmd) {
-    case SW_HIDE: widget_->hide(); break;
-    case SW_SHOWMAXIMIZED: widget_->showMaximized(); break;
+    case SW_HIDE:
+        widget_->hide();
+        mapping_ = false;
+        break;
+    case SW_SHOWMAXIMIZED:
+        widget_->showMaximized();
+        // The window manager gives the size: it is the window's before this
+        // returns (a window system without one shows the window as it is).
+        WaitMapped();
+        break;
     case SW_SHOWNOACTIVATE:
     case SW_SHOWNA:
         widget_->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -347,8 +363,6 @@ BOOL Wnd::ShowWindow(int cmd) {
         break;
     default: widget_->show(); break;
     }
-    if (cmd == SW_HIDE) style_ &= ~WS_VISIBLE;
-    else style_ |= WS_VISIBLE;
     return was;
 }
 
@@ -536,20 +550,33 @@ BOOL Wnd::RedrawWindow(const CRect*, void*, UINT flags) {
         if (flags & RDW_ERASE) eraseNeeded_ = true;
     }
     if (flags & RDW_VALIDATE) invalid_ = false;
-    if ((flags & RDW_UPDATENOW) && invalid_) {
-        PaintNow(eraseNeeded_);
-        if (widget_) widget_->update();
-    } else if (invalid_ && widget_) {
-        widget_->update();
-    }
+    if (flags & RDW_UPDATENOW) UpdateWindow();
+    else if (invalid_ && widget_) widget_->update();
     return TRUE;
 }
 
 void Wnd::UpdateWindow() {
-    if (invalid_ && IsWindowAlive()) {
-        PaintNow(eraseNeeded_);
-        if (widget_) widget_->update();
+    // A hidden window is painted when it is shown.
+    if (!invalid_ || !IsWindowAlive() || !IsWindowVisible()) return;
+    PaintNow(eraseNeeded_);
+    if (!widget_) return;
+    if (WndHost::Painting()) {
+        widget_->update();
+        return;
     }
+    // Qt paints the window and its controls at once and sends the result to
+    // the screen, once the window system has shown a window just shown.
+    std::weak_ptr<int> life = lifetime_; // the wait handles events
+    if (Wnd* top = GetTopLevelParent()) top->WaitMapped();
+    if (!life.expired() && widget_) widget_->repaint();
+}
+
+void Wnd::WaitMapped() {
+    if (!mapping_ || !widget_) return;
+    mapping_ = false;
+    // Only a window system maps windows; offscreen ones are shown as they are.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    WndRuntime::Get().AwaitExposed(this, kMapWaitMs);
 }
 
 QImage& Wnd::backing() {

@@ -135,6 +135,8 @@ public:
     void ScreenToClient(CPoint* p) const;
     void ScreenToClient(CRect* r) const;
 
+    // SW_SHOWMAXIMIZED leaves a top-level window at the size the window
+    // manager gives it (waiting at most kMapWaitMs for it).
     BOOL ShowWindow(int cmd);
     BOOL IsWindowVisible() const;
     virtual void SetWindowText(const std::string& text);
@@ -190,7 +192,10 @@ public:
     // Mouse capture: the capture window gets every mouse message.
     Wnd* SetCapture();
 
-    // Painting.
+    // Painting. RDW_UPDATENOW and UpdateWindow paint an invalid window at
+    // once (WM_ERASEBKGND when asked, WM_PAINT) and put it on the screen
+    // with its controls, also while no event loop runs; a hidden window
+    // stays invalid until it is shown.
     void Invalidate(BOOL erase = TRUE);
     BOOL RedrawWindow(const CRect* r = nullptr, void* region = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
@@ -221,6 +226,11 @@ private:
 
     void Detach();
     void PaintNow(bool erase);
+    // Waits (at most kMapWaitMs) until the window system has shown this
+    // top-level window after it was shown from hidden; once per showing.
+    // Events are handled meanwhile: the window may be gone afterwards.
+    void WaitMapped();
+    static constexpr int kMapWaitMs = 2000;
     bool SizeLimited() const;
     MINMAXINFO GetMinMaxInfo();
     // Offers a new place; false when the window went meanwhile.
@@ -259,6 +269,7 @@ private:
     QSize minTrack_;                // the frame's minimum for the user's sizing
     int calls_ = 0;                 // messages being handled by this window
     bool ncDestroyPending_ = false; // PostNcDestroy waits for them
+    bool mapping_ = false;          // shown, and not yet waited for the window system
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0); // expires with the object
 
 public:

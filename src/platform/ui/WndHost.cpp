@@ -121,7 +121,13 @@ bool WndHost::Mouse(QEvent* e) {
     return true;
 }
 
+int WndHost::painting_ = 0;
+
 void WndHost::Paint() {
+    ++painting_;
+    struct Done {
+        ~Done() { --painting_; }
+    } done;
     if (wnd_) {
         bool resized = wnd_->backing_.size() != size();
         if (wnd_->invalid_ || resized) wnd_->PaintNow(wnd_->eraseNeeded_ || resized);
@@ -166,7 +172,8 @@ bool WndHost::event(QEvent* e) {
             w->SendMessage(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, ke->isAutoRepeat() ? 0x40000001 : 1);
             if (!WndRuntime::Get().Alive(w)) return true;
         }
-        std::string text = QStringToAnsi(ke->text());
+        // Delete types no character (Qt gives it as DEL).
+        std::string text = ke->key() == Qt::Key_Delete ? std::string() : QStringToAnsi(ke->text());
         for (char c : text) {
             if (!WndRuntime::Get().Alive(w)) break;
             w->SendMessage(WM_CHAR, static_cast<unsigned char>(c), 1);

@@ -18,6 +18,8 @@ public:
     static uintptr_t WheelParam(const class QWheelEvent* e);
     // The virtual key of a Qt key; 0 when there is none.
     static uintptr_t VirtualKey(int qtKey);
+    // Whether Qt is painting one of the hosts (it cannot paint another then).
+    static bool Painting() { return painting_ > 0; }
 
 protected:
     bool event(QEvent* e) override;
@@ -27,4 +29,5 @@ private:
     void Paint();
 
     Wnd* wnd_;
+    static int painting_;
 };

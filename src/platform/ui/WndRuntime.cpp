@@ -6,13 +6,16 @@
 #include "platform/ui/WndHost.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -100,12 +103,19 @@ bool WndRuntime::Held(const Wnd* w) const {
     return !w;
 }
 
-void WndRuntime::ProcessHoldingOthers(const Wnd* keep) {
+void WndRuntime::ProcessHoldingOthers(const Wnd* keep, int waitMs) {
     const bool wasHolding = holding_;
     const Wnd* wasKeep = keep_;
     holding_ = true;
     keep_ = keep;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents;
+    QTimer wake; // ends the wait for an event
+    if (waitMs > 0) {
+        wake.setSingleShot(true);
+        wake.start(waitMs);
+        flags |= QEventLoop::WaitForMoreEvents;
+    }
+    QCoreApplication::processEvents(flags);
     holding_ = wasHolding;
     keep_ = wasKeep;
     if (holding_) return;
@@ -118,6 +128,18 @@ void WndRuntime::ProcessHoldingOthers(const Wnd* keep) {
         if (target) QCoreApplication::postEvent(target, e);
         else delete e;
     }
+}
+
+void WndRuntime::AwaitExposed(Wnd* top, int ms) {
+    const QDeadlineTimer deadline(ms);
+    auto exposed = [top] {
+        QWidget* w = top->widget();
+        return !w || (w->windowHandle() && w->windowHandle()->isExposed());
+    };
+    while (Alive(top) && !exposed() && !deadline.hasExpired())
+        ProcessHoldingOthers(top, std::max(static_cast<int>(deadline.remainingTime()), 1));
+    // What came with the exposure (the window's size) is handled too.
+    if (Alive(top)) ProcessHoldingOthers(top);
 }
 
 bool WndRuntime::event(QEvent* e) {
@@ -283,9 +305,10 @@ bool WndRuntime::ControlWheel(QWidget* widget, QEvent* e) {
 bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || Propagated(e, widget, lastKey_)) return false;
-    // The keys of a dropped list (a Qt popup, never one of our windows) are
-    // its own: Enter and Escape close the list, not the dialog under it.
-    if (widget->window()->windowType() == Qt::Popup) return false;
+    // The keys of a window that is none of ours (a dropped list, a message
+    // box, a file dialog) are its own: Enter and Escape close it, not the
+    // dialog under it.
+    if (!widgets_.count(widget->window())) return false;
     Wnd* target = widget ? FromWidget(widget) : nullptr;
     if (!target) return false;
     auto* ke = static_cast<QKeyEvent*>(e);

@@ -41,7 +41,11 @@ public:
     // exposing, repainting) while every window outside keep is held: its
     // posted messages, timer ticks, close requests and input wait until this
     // returns.
-    void ProcessHoldingOthers(const Wnd* keep);
+    // With waitMs above 0 it first waits up to that long for an event.
+    void ProcessHoldingOthers(const Wnd* keep, int waitMs = 0);
+    // Lets the window system show the top-level window top, holding the
+    // others, until Qt has it exposed or ms have passed.
+    void AwaitExposed(Wnd* top, int ms);
     bool Held(const Wnd* w) const;
     PostRecorder recorder;
 

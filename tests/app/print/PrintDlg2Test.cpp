@@ -1,6 +1,10 @@
 #include "PrintFixture.h"
 
 #include "platform/core/SysColors.h"
+#include "platform/ui/DialogTemplate.h"
+
+#include <QApplication>
+#include <QFont>
 
 namespace {
 
@@ -188,6 +192,14 @@ TEST_F(PrintDlg2Test, EmptyPictureDividesByNothing) {
 }
 
 TEST_F(PrintDlg2Test, PreviewShowsThePageAndWhereThePictureGoes) {
+    // The pixels below are those of dialog units of 6 x 13: the dialog font
+    // is one of that size while the test runs.
+    struct DialogFont6x13 {
+        QFont before = QApplication::font();
+        DialogFont6x13() { QApplication::setFont(QFont(QStringLiteral("Comic Neue"))); }
+        ~DialogFont6x13() { QApplication::setFont(before); }
+    } font;
+    ASSERT_EQ(DialogBaseUnits(8), CSize(6, 13));
     // 770 by 1000 printer pixels in a 174 by 255 preview: 5 printer pixels
     // a preview pixel, the page 154 by 200 at (10, 27).
     printer.dpi = 100;
@@ -199,6 +211,7 @@ TEST_F(PrintDlg2Test, PreviewShowsThePageAndWhereThePictureGoes) {
         CRect r;
         d.m_preview.GetClientRect(&r);
         ASSERT_EQ(r, CRect(0, 0, 174, 255));
+        d.m_preview.UpdateWindow(); // painted once shown, as it was hidden before
         const QImage& img = d.m_preview.backing();
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
         const QRgb faceRgb = qRgb(GetRValue(face), GetGValue(face), GetBValue(face));

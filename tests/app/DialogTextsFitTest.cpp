@@ -1,0 +1,81 @@
+// Every dialog template of the program, laid out in the font the dialogs
+// draw with: each caption and label fits its control at the template's size.
+
+#include "app/ExportProgress.h"
+#include "app/JpegParams.h"
+#include "app/dialogs/ImgOptDlg.h"
+#include "app/dialogs/StyleDlg.h"
+#include "app/fonts/FontProgress.h"
+#include "app/fonts/InstallFonts.h"
+#include "app/print/PrintDlg2.h"
+#include "app/print/PrintingDlg.h"
+#include "app/templates/VmTmpLib.h"
+#include "controls/ColorBar.h"
+#include "controls/GradName.h"
+#include "controls/GradientBar.h"
+#include "platform/TestApp.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/VeriDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// Where text does not fit into widget (empty when it does).
+std::string Misfit(QWidget* widget, const QString& text) {
+    const QFontMetrics fm(widget->font());
+    const QRect r = widget->rect();
+    QSize need;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+        const QRect wrapped = fm.boundingRect(QRect(0, 0, r.width(), 10000), flags, text);
+        need = QSize(fm.horizontalAdvance(text), wrapped.height());
+        if (label->wordWrap()) need.setWidth(std::min(need.width(), wrapped.width()));
+    } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        // The box, the gap and the text, in a line as high as either.
+        const QStyle* style = widget->style();
+        need = QSize(widget->sizeHint().width(),
+                     std::max(fm.height(), style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget)));
+    } else {
+        need = QSize(fm.horizontalAdvance(text) + 4, fm.height()); // a push button's text
+    }
+    if (need.width() <= r.width() && need.height() <= r.height()) return std::string();
+    return "\"" + text.toStdString() + "\" needs " + std::to_string(need.width()) + " x " +
+           std::to_string(need.height()) + ", has " + std::to_string(r.width()) + " x " + std::to_string(r.height());
+}
+
+} // namespace
+
+TEST(DialogTextsFit, EveryLabelAndButtonFitsItsControl) {
+    TestApp();
+    const DialogTemplate* templates[] = {
+        &VeriDlg::kTemplate,     &ExportProgress::kTemplate, &JpegParams::kTemplate, &VmTmpLib::kTemplate,
+        &StyleDlg::kTemplate,    &ImgOptDlg::kTemplate,      &FontProgress::kTemplate, &InstallFonts::kTemplate,
+        &PrintDlg2::kTemplate,   &PrintingDlg::kTemplate,    &ColorBar::kTemplate,   &GradName::kTemplate,
+        &GradientBar::kTemplate,
+    };
+    for (const DialogTemplate* tpl : templates) {
+        // The template's own controls, without the program's dialog behind them.
+        CDialog dlg(tpl);
+        ASSERT_TRUE(dlg.Create(tpl, nullptr)) << tpl->caption;
+        for (const DialogItem& item : tpl->items) {
+            if (item.text.empty()) continue;
+            for (Wnd* c : dlg.children()) {
+                if (static_cast<int>(c->GetDlgCtrlID()) != item.id || c->GetWindowText() != item.text) continue;
+                QWidget* w = c->widget();
+                if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+                EXPECT_EQ(Misfit(w, QString::fromLatin1(item.text.c_str())), "") << tpl->caption;
+            }
+        }
+        dlg.DestroyWindow();
+    }
+}
