@@ -1,5 +1,6 @@
 #include "app/templates/VmTmpLib.h"
 
+#include "app/MenuCommands.h"
 #include "controls/ControlDraw.h"
 #include "controls/ControlMessages.h"
 #include "controls/OpenWebPage.h"
@@ -166,7 +167,7 @@ LRESULT VmTmpLib::OnButtonClick(UINT id, WPARAM wParam, LPARAM lParam) {
     case IDC_TMP_ZORE: OpenWebPage("home"); break;
     case IDC_TMP_LOAD:
     case IDC_TMP_NEW:
-        if (owner) owner->PostMessage(WM_MENU_FILE, id == IDC_TMP_LOAD ? 4 : 2, 0);
+        if (owner) owner->PostMessage(WM_MENU_FILE, id == IDC_TMP_LOAD ? kFileOpenProject : kFileNewProject, 0);
         EndDialog(0);
         break;
     case IDC_TMP_VIEW:
