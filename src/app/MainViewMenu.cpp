@@ -2,6 +2,7 @@
 
 #include "app/MenuCommands.h"
 #include "app/SceneOps.h"
+#include "app/forms/StylePages.h"
 #include "controls/ControlMessages.h"
 #include "controls/SMenu.h"
 #include "graphics/ReportError.h"
@@ -75,7 +76,7 @@ void MainView::OnMenuCommand(int id) {
     case kViewImportImage: PostToParent(WM_MENU_EDIT, kEditImportImage); return;
     case kViewBackground: PostToParent(WM_MENU_EDIT, kEditImageOptions); return;
     case kViewEditStyles: PostToParent(WM_STYLE_DIALOG, StylesPage()); return;
-    case kViewEditText: PostToParent(WM_STYLE_DIALOG, 11); return;
+    case kViewEditText: PostToParent(WM_STYLE_DIALOG, fText); return;
     case kViewSaveStyle: PostToParent(WM_SAVE_STYLE_TEMPLATE, 0); return;
     case kViewSelectAll: scene->SelectAll(1); break;
     case kViewDuplicate: DoDuplicate(); break;

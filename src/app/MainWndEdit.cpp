@@ -1,6 +1,7 @@
 #include "app/MainWnd.h"
 
 #include "app/MenuCommands.h"
+#include "app/forms/StylePages.h"
 #include "controls/ControlMessages.h"
 #include "app/dialogs/ImgOptDlg.h"
 #include "controls/GradName.h"
@@ -17,9 +18,6 @@
 #include "scene/StBase.h"
 
 namespace {
-
-// Pages of the layer-style dialog the new objects open on.
-constexpr WPARAM kTextPage = 11, kShapeFillPage = 2;
 
 constexpr const char* kImportFilter = "All Formats|*.*|PNG (*.png)|*.png|GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg|"
                                       "Bitmap (*.bmp)|*.bmp|TIFF (*.tif)|*.tif|ICO (*.ico)|*.ico|TGA (*.tga)|*.tga||";
@@ -44,7 +42,7 @@ int MainWnd::MenuEdit(int command) {
         if (KxObj* obj = AppendSelected(KXT_TEXT)) {
             static_cast<KxText*>(obj)->text = "New Text Line";
             PostMessage(WM_SCENE_CHANGED, 0, 0);
-            PostMessage(WM_STYLE_DIALOG, kTextPage, 0);
+            PostMessage(WM_STYLE_DIALOG, fText, 0);
         }
         break;
     case kEditNewShape:
@@ -52,7 +50,7 @@ int MainWnd::MenuEdit(int command) {
             obj->SetLibShape(0, 3);
             obj->mat = MatScale(100);
             PostMessage(WM_SCENE_CHANGED, 0, 0);
-            PostMessage(WM_STYLE_DIALOG, kShapeFillPage, 0);
+            PostMessage(WM_STYLE_DIALOG, fGrad, 0);
         }
         break;
     case kEditImportImage:

@@ -1,5 +1,6 @@
 #include "app/MainViewFixture.h"
 #include "app/MenuCommands.h"
+#include "app/forms/StylePages.h"
 #include "controls/ControlMessages.h"
 #include "controls/Ruler.h"
 #include "controls/SMenu.h"
@@ -221,7 +222,7 @@ TEST_F(MainViewEditTest, DoubleClickOpensTheStylePageOfTheSelection) {
         KxObj* a;
         KxObj* b;
         WPARAM page;
-    } cases[] = {{t, nullptr, 11}, {s, nullptr, 2}, {t, s, 2}, {nullptr, nullptr, 1}};
+    } cases[] = {{t, nullptr, fText}, {s, nullptr, fGrad}, {t, s, fGrad}, {nullptr, nullptr, fGeneral}};
     for (const Case& c : cases) {
         scene().SelectAll(0);
         for (KxObj* o : {c.a, c.b})
