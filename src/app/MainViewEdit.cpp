@@ -1,17 +1,11 @@
 #include "app/MainView.h"
 
+#include "app/forms/StylePages.h"
 #include "controls/ControlMessages.h"
 #include "controls/Ruler.h"
 #include "graphics/ReportError.h"
 #include "scene/KxScene.h"
 #include "scene/StBase.h"
-
-namespace {
-
-// Style pages opened from the canvas.
-constexpr WPARAM fGeneral = 1, fGrad = 2, fText = 11;
-
-} // namespace
 
 WPARAM MainView::StylesPage() {
     KxScene* scene = StBase::gscene;

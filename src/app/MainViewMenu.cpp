@@ -1,6 +1,8 @@
 #include "app/MainView.h"
 
+#include "app/MenuCommands.h"
 #include "app/SceneOps.h"
+#include "app/forms/StylePages.h"
 #include "controls/ControlMessages.h"
 #include "controls/SMenu.h"
 #include "graphics/ReportError.h"
@@ -23,26 +25,26 @@ void MainView::ContextMenu(CPoint pt) {
     const int t = scene->CountSel(KXT_TEXT), s = scene->CountSel(KXT_SHAPE);
     const int n = KxGroup::CountSelected();
     if (n > 0) {
-        menu->AddText(20, "Edit Styles...");
-        if (t > 0) menu->AddText(21, "Edit Text...");
+        menu->AddText(kViewEditStyles, "Edit Styles...");
+        if (t > 0) menu->AddText(kViewEditText, "Edit Text...");
         menu->Separator();
-        menu->AddText(10, "Duplicate#Ctrl+D", "books.png");
-        menu->AddText(11, "Remove#Ctrl+Del", "cross_circle.png");
-        if (KxGroup::CanGroup()) menu->AddText(12, "Group", "shape_handles.png");
-        if (KxGroup::CanUngroup()) menu->AddText(13, "Ungroup", "shape_group.png");
-        if (KxGroup::CanBringToFront()) menu->AddText(14, "Bring to Front");
-        if (KxGroup::CanSendToBack()) menu->AddText(15, "Send to Back");
+        menu->AddText(kViewDuplicate, "Duplicate#Ctrl+D", "books.png");
+        menu->AddText(kViewRemove, "Remove#Ctrl+Del", "cross_circle.png");
+        if (KxGroup::CanGroup()) menu->AddText(kViewGroup, "Group", "shape_handles.png");
+        if (KxGroup::CanUngroup()) menu->AddText(kViewUngroup, "Ungroup", "shape_group.png");
+        if (KxGroup::CanBringToFront()) menu->AddText(kViewBringToFront, "Bring to Front");
+        if (KxGroup::CanSendToBack()) menu->AddText(kViewSendToBack, "Send to Back");
         if (t == 1 || s == 1) {
             menu->Separator();
-            menu->AddText(22, "Save Style...#Alt+S");
+            menu->AddText(kViewSaveStyle, "Save Style...#Alt+S");
         }
     } else {
-        menu->AddText(1, "New Text...", "table_edit.png");
-        menu->AddText(2, "New Shape...", "shape_square_add.png");
-        menu->AddText(3, "Import Image...", "image_add.png");
+        menu->AddText(kViewNewText, "New Text...", "table_edit.png");
+        menu->AddText(kViewNewShape, "New Shape...", "shape_square_add.png");
+        menu->AddText(kViewImportImage, "Import Image...", "image_add.png");
     }
     menu->Separator();
-    menu->AddText(7, "Background...");
+    menu->AddText(kViewBackground, "Background...");
     scene->ObjectsAt(pt, under);
     if (!under.empty()) {
         menu->Separator();
@@ -53,12 +55,12 @@ void MainView::ContextMenu(CPoint pt) {
         const size_t shown =
             static_cast<int64_t>(under.size()) <= rows ? under.size() : static_cast<size_t>(std::max(rows - 1, 0));
         for (size_t k = 0; k < shown; ++k)
-            menu->AddText(100 + static_cast<int32_t>(k), under[k]->GetMenuLabel());
+            menu->AddText(kViewFirstObject + static_cast<int32_t>(k), under[k]->GetMenuLabel());
         if (shown < under.size()) menu->AddText(-1, "...", nullptr, MenuButton::kCaption);
     }
     if (n == 0) {
         menu->Separator();
-        menu->AddText(4, "Select All...");
+        menu->AddText(kViewSelectAll, "Select All...");
     }
     CPoint pos = pt;
     ClientToScreen(&pos);
@@ -69,23 +71,23 @@ void MainView::OnMenuCommand(int id) {
     KxScene* scene = StBase::gscene;
     if (!scene) return;
     switch (id) {
-    case 1:
-    case 2:
-    case 3:
-    case 7: PostToParent(WM_MENU_EDIT, static_cast<WPARAM>(id)); return;
-    case 20: PostToParent(WM_STYLE_DIALOG, StylesPage()); return;
-    case 21: PostToParent(WM_STYLE_DIALOG, 11); return;
-    case 22: PostToParent(WM_SAVE_STYLE_TEMPLATE, 0); return;
-    case 4: scene->SelectAll(1); break;
-    case 10: DoDuplicate(); break;
-    case 11: DoRemove(); break;
-    case 12: DoGroup(); break;
-    case 13: DoUngroup(); break;
-    case 14: DoBringToFront(); break;
-    case 15: DoSendToBack(); break;
+    case kViewNewText: PostToParent(WM_MENU_EDIT, kEditNewText); return;
+    case kViewNewShape: PostToParent(WM_MENU_EDIT, kEditNewShape); return;
+    case kViewImportImage: PostToParent(WM_MENU_EDIT, kEditImportImage); return;
+    case kViewBackground: PostToParent(WM_MENU_EDIT, kEditImageOptions); return;
+    case kViewEditStyles: PostToParent(WM_STYLE_DIALOG, StylesPage()); return;
+    case kViewEditText: PostToParent(WM_STYLE_DIALOG, fText); return;
+    case kViewSaveStyle: PostToParent(WM_SAVE_STYLE_TEMPLATE, 0); return;
+    case kViewSelectAll: scene->SelectAll(1); break;
+    case kViewDuplicate: DoDuplicate(); break;
+    case kViewRemove: DoRemove(); break;
+    case kViewGroup: DoGroup(); break;
+    case kViewUngroup: DoUngroup(); break;
+    case kViewBringToFront: DoBringToFront(); break;
+    case kViewSendToBack: DoSendToBack(); break;
     default: {
-        const size_t k = static_cast<size_t>(id - 100);
-        if (id < 100 || k >= under.size()) return;
+        const size_t k = static_cast<size_t>(id - kViewFirstObject);
+        if (id < kViewFirstObject || k >= under.size()) return;
         // The listed object may have gone since the menu opened.
         KxObj* obj = under[k];
         if (std::find(scene->objs.begin(), scene->objs.end(), obj) == scene->objs.end()) return;

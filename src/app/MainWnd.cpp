@@ -1,6 +1,7 @@
 #include "app/MainWnd.h"
 
 #include "app/MainWndIds.h"
+#include "app/MenuCommands.h"
 #include "app/SceneOps.h"
 #include "app/dialogs/StyleDlg.h"
 #include "controls/ControlMessages.h"
@@ -228,8 +229,8 @@ BOOL MainWnd::PreTranslateMessage(MSG* msg) {
     case 'D': op = DoDuplicate; break;
     case VK_DELETE: op = DoRemove; break;
     case 'S': PostMessage(WM_STYLE_DIALOG, static_cast<WPARAM>(-1), 0); return TRUE;
-    case 'Z': VERIFY_CALL_T("MenuEdit(4)", MenuEdit(4)); return TRUE;
-    case 'Y': VERIFY_CALL_T("MenuEdit(5)", MenuEdit(5)); return TRUE;
+    case 'Z': VERIFY_CALL_T("MenuEdit(4)", MenuEdit(kEditUndo)); return TRUE;
+    case 'Y': VERIFY_CALL_T("MenuEdit(5)", MenuEdit(kEditRedo)); return TRUE;
     case '0':
     case '1': return TRUE;
     default: return Wnd::PreTranslateMessage(msg);

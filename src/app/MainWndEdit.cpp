@@ -1,5 +1,7 @@
 #include "app/MainWnd.h"
 
+#include "app/MenuCommands.h"
+#include "app/forms/StylePages.h"
 #include "controls/ControlMessages.h"
 #include "app/dialogs/ImgOptDlg.h"
 #include "controls/GradName.h"
@@ -16,9 +18,6 @@
 #include "scene/StBase.h"
 
 namespace {
-
-// Pages of the layer-style dialog the new objects open on.
-constexpr WPARAM kTextPage = 11, kShapeFillPage = 2;
 
 constexpr const char* kImportFilter = "All Formats|*.*|PNG (*.png)|*.png|GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg|"
                                       "Bitmap (*.bmp)|*.bmp|TIFF (*.tif)|*.tif|ICO (*.ico)|*.ico|TGA (*.tga)|*.tga||";
@@ -39,36 +38,36 @@ KxObj* AppendSelected(int32_t type) {
 int MainWnd::MenuEdit(int command) {
     KxScene* scene = StBase::gscene;
     switch (command) {
-    case 1:
+    case kEditNewText:
         if (KxObj* obj = AppendSelected(KXT_TEXT)) {
             static_cast<KxText*>(obj)->text = "New Text Line";
             PostMessage(WM_SCENE_CHANGED, 0, 0);
-            PostMessage(WM_STYLE_DIALOG, kTextPage, 0);
+            PostMessage(WM_STYLE_DIALOG, fText, 0);
         }
         break;
-    case 2:
+    case kEditNewShape:
         if (KxObj* obj = AppendSelected(KXT_SHAPE)) {
             obj->SetLibShape(0, 3);
             obj->mat = MatScale(100);
             PostMessage(WM_SCENE_CHANGED, 0, 0);
-            PostMessage(WM_STYLE_DIALOG, kShapeFillPage, 0);
+            PostMessage(WM_STYLE_DIALOG, fGrad, 0);
         }
         break;
-    case 3:
+    case kEditImportImage:
         ImportImageFile();
         break;
-    case 4:
+    case kEditUndo:
         VERIFY_CALL_T("StBase::gscene->Undo()", scene->Undo());
         PostMessage(WM_SCENE_CHANGED, 0, 0);
         break;
-    case 5:
+    case kEditRedo:
         VERIFY_CALL_T("StBase::gscene->Redo()", scene->Redo());
         PostMessage(WM_SCENE_CHANGED, 0, 0);
         break;
-    case 6:
+    case kEditCopyImage:
         CopyImage();
         break;
-    case 7: {
+    case kEditImageOptions: {
         ImgOptDlg dlg(this);
         dlg.DoModal();
         break;

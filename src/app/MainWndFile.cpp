@@ -1,6 +1,7 @@
 #include "app/MainWnd.h"
 
 #include "app/ExportJob.h"
+#include "app/MenuCommands.h"
 #include "app/dialogs/ImgOptDlg.h"
 #include "app/print/PrintDlg2.h"
 #include "controls/ControlMessages.h"
@@ -118,38 +119,38 @@ void MainWnd::OpenProject() {
 
 int MainWnd::MenuFile(int command) {
     switch (command) {
-    case 1:
+    case kFileSaveImageAs:
         SaveImageAs();
         break;
-    case 2:
+    case kFileNewProject:
         NewProject();
         break;
-    case 3:
+    case kFileTemplateLibrary:
         if (SavePrompt() != IDCANCEL) TemplateLibrary();
         break;
-    case 4:
+    case kFileOpenProject:
         OpenProject();
         break;
-    case 5:
+    case kFileSaveProject:
         SaveProject();
         break;
-    case 6:
+    case kFileSaveProjectAs:
         SaveProjectAs();
         break;
-    case 9:
-        MenuEdit(3);
+    case kFileImport:
+        MenuEdit(kEditImportImage);
         break;
-    case 11: {
+    case kFilePrintSetup: {
         PrintDlg2 pd(this);
         VERIFY_CALL_T("pd.Setup(this)", pd.Setup(this));
         break;
     }
-    case 12: {
+    case kFilePrint: {
         PrintDlg2 pd(this);
         VERIFY_CALL_T("pd.Print(this,StBase::gscene)", pd.Print(this, StBase::gscene));
         break;
     }
-    case 13:
+    case kFileExit:
         if (SavePrompt() != IDCANCEL) DestroyWindow();
         break;
     default:

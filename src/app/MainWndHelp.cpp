@@ -1,20 +1,21 @@
 #include "app/MainWnd.h"
 
+#include "app/MenuCommands.h"
 #include "app/dialogs/SplashDlg.h"
 #include "controls/OpenWebPage.h"
 
 int MainWnd::MenuHelp(int command) {
     switch (command) {
-    case 1:
+    case kHelpTutorials:
         OpenWebPage("help");
         break;
-    case 2:
+    case kHelpHomePage:
         OpenWebPage("home");
         break;
-    case 4:
+    case kHelpLatestVersion:
         OpenWebPage("last");
         break;
-    case 5: {
+    case kHelpAbout: {
         SplashDlg dlg(this);
         dlg.DoModal();
         break;

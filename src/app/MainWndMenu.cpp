@@ -1,6 +1,7 @@
 #include "app/MainWnd.h"
 
 #include "app/MainWndIds.h"
+#include "app/MenuCommands.h"
 #include "controls/SMenu.h"
 #include "graphics/ReportError.h"
 #include "scene/KxScene.h"
@@ -18,41 +19,41 @@ struct BarItem {
 };
 
 constexpr BarItem kFileItems[] = {
-    {1, "Save Image As...", "disk_2.png"},
+    {kFileSaveImageAs, "Save Image As...", "disk_2.png"},
     {0, nullptr, nullptr},
-    {3, "Template Library...", nullptr},
+    {kFileTemplateLibrary, "Template Library...", nullptr},
     {0, nullptr, nullptr},
-    {2, "New Project", "page.png"},
-    {4, "Open Project...", "page_refresh.png"},
-    {5, "Save Project", "page_save.png"},
-    {6, "Save Project As...", nullptr},
+    {kFileNewProject, "New Project", "page.png"},
+    {kFileOpenProject, "Open Project...", "page_refresh.png"},
+    {kFileSaveProject, "Save Project", "page_save.png"},
+    {kFileSaveProjectAs, "Save Project As...", nullptr},
     {0, nullptr, nullptr},
-    {9, "Import...", "image_add.png"},
+    {kFileImport, "Import...", "image_add.png"},
     {0, nullptr, nullptr},
-    {12, "Print...", "printer_2.png"},
-    {11, "Print Setup...", nullptr},
+    {kFilePrint, "Print...", "printer_2.png"},
+    {kFilePrintSetup, "Print Setup...", nullptr},
     {0, nullptr, nullptr},
-    {13, "Exit", nullptr},
+    {kFileExit, "Exit", nullptr},
 };
 constexpr BarItem kEditItems[] = {
-    {1, "New Text...", "table_edit.png"},
-    {2, "New Shape...", "shape_square_add.png"},
-    {3, "Import Image...", "image_add.png"},
+    {kEditNewText, "New Text...", "table_edit.png"},
+    {kEditNewShape, "New Shape...", "shape_square_add.png"},
+    {kEditImportImage, "Import Image...", "image_add.png"},
     {0, nullptr, nullptr},
-    {4, "Undo#Ctrl+Z", "arrow_circle_225.png", 1},
-    {5, "Redo#Ctrl+Y", "arrow_circle_double_135.png", 2},
+    {kEditUndo, "Undo#Ctrl+Z", "arrow_circle_225.png", 1},
+    {kEditRedo, "Redo#Ctrl+Y", "arrow_circle_double_135.png", 2},
     {0, nullptr, nullptr},
-    {6, "Copy Image", "tables.png"},
+    {kEditCopyImage, "Copy Image", "tables.png"},
     {0, nullptr, nullptr},
-    {7, "Image Options...", nullptr},
+    {kEditImageOptions, "Image Options...", nullptr},
 };
 constexpr BarItem kHelpItems[] = {
-    {1, "Help & Tutorials...", "help.png"},
+    {kHelpTutorials, "Help & Tutorials...", "help.png"},
     {0, nullptr, nullptr},
-    {2, "Vumo Home Page...", "house.png"},
-    {4, "Download the Latest Version...", "application_go.png"},
+    {kHelpHomePage, "Vumo Home Page...", "house.png"},
+    {kHelpLatestVersion, "Download the Latest Version...", "application_go.png"},
     {0, nullptr, nullptr},
-    {5, "About Vumo...", nullptr},
+    {kHelpAbout, "About Vumo...", nullptr},
 };
 
 template <size_t N> void Fill(SMenu& menu, const BarItem (&items)[N]) {

@@ -1,5 +1,6 @@
 #include "app/ZoreApp.h"
 
+#include "app/MenuCommands.h"
 #include "app/print/PrintSettings.h"
 #include "controls/ControlMessages.h"
 #include "controls/OpenWebPage.h"
@@ -112,7 +113,7 @@ BOOL ZoreApp::InitInstance(const std::string& moduleFile) {
     AfxSetMainWnd(&mwnd);
     mwnd.ShowWindow(SW_SHOWMAXIMIZED);
     mwnd.CreateToolWindows();
-    mwnd.PostMessage(WM_MENU_FILE, 3, 0);
+    mwnd.PostMessage(WM_MENU_FILE, kFileTemplateLibrary, 0);
     return TRUE;
 }
 

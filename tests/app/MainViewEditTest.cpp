@@ -1,4 +1,6 @@
 #include "app/MainViewFixture.h"
+#include "app/MenuCommands.h"
+#include "app/forms/StylePages.h"
 #include "controls/ControlMessages.h"
 #include "controls/Ruler.h"
 #include "controls/SMenu.h"
@@ -151,47 +153,47 @@ TEST_F(MainViewEditTest, TheContextMenuOffersWhatTheSelectionAllows) {
     AddText(-100, -60, "ab");
     Stack();
     RightClick(ViewPt(200, 150));
-    for (int32_t id : {1, 2, 3, 7, 4}) EXPECT_NE(Item(id), "") << id;
-    for (int32_t id : {10, 11, 20, 22, 100}) EXPECT_EQ(Item(id), "") << id;
+    for (int32_t id : {kViewNewText, kViewNewShape, kViewImportImage, kViewBackground, kViewSelectAll}) EXPECT_NE(Item(id), "") << id;
+    for (int32_t id : {kViewDuplicate, kViewRemove, kViewEditStyles, kViewSaveStyle, kViewFirstObject}) EXPECT_EQ(Item(id), "") << id;
 
     RightClick(ViewPt(0, 0));
-    EXPECT_EQ(Item(100), "Shape A");
-    EXPECT_EQ(Item(101), "Shape B");
-    EXPECT_EQ(Item(102), "Shape C");
-    EXPECT_EQ(Item(103), "");
+    EXPECT_EQ(Item(kViewFirstObject), "Shape A");
+    EXPECT_EQ(Item(kViewFirstObject + 1), "Shape B");
+    EXPECT_EQ(Item(kViewFirstObject + 2), "Shape C");
+    EXPECT_EQ(Item(kViewFirstObject + 3), "");
 
     Click(ViewPt(0, 0));
     ASSERT_EQ(Selected(), "C");
     RightClick(ViewPt(0, 0));
-    for (int32_t id : {20, 10, 11, 15, 22, 7}) EXPECT_NE(Item(id), "") << id;
-    for (int32_t id : {1, 4, 21, 14}) EXPECT_EQ(Item(id), "") << id;
-    EXPECT_EQ(Item(12), "") << "one object does not group";
+    for (int32_t id : {kViewEditStyles, kViewDuplicate, kViewRemove, kViewSendToBack, kViewSaveStyle, kViewBackground}) EXPECT_NE(Item(id), "") << id;
+    for (int32_t id : {kViewNewText, kViewSelectAll, kViewEditText, kViewBringToFront}) EXPECT_EQ(Item(id), "") << id;
+    EXPECT_EQ(Item(kViewGroup), "") << "one object does not group";
 }
 
 TEST_F(MainViewEditTest, TheContextMenuActsOnTheObjectItNames) {
     Stack();
     RightClick(ViewPt(0, 0));
-    PressItem(101);
+    PressItem(kViewFirstObject + 1);
     EXPECT_EQ(Selected(), "B");
     EXPECT_EQ(view().menu->open, 0);
 
     RightClick(ViewPt(0, 0));
-    PressItem(14); // "Bring to Front"
+    PressItem(kViewBringToFront);
     ASSERT_EQ(scene().objs.size(), 3u);
     EXPECT_EQ(scene().objs[2]->name, "B");
     EXPECT_TRUE(scene().CanUndo());
 
     RightClick(ViewPt(0, 0));
-    PressItem(11); // "Remove#Ctrl+Del"
+    PressItem(kViewRemove);
     EXPECT_EQ(scene().objs.size(), 2u);
     EXPECT_EQ(Selected(), "");
 
     posts.clear();
     RightClick(ViewPt(200, 150));
-    PressItem(1); // "New Text...": the main window's Edit command, which adds the text
+    PressItem(kViewNewText); // the main window's Edit command, which adds the text
     ASSERT_FALSE(Posted().empty());
     EXPECT_EQ(Posted()[0], WM_MENU_EDIT);
-    EXPECT_EQ(ToMain()[0].wParam, 1u);
+    EXPECT_EQ(ToMain()[0].wParam, WPARAM(kEditNewText));
     EXPECT_EQ(scene().objs.size(), 3u);
 }
 
@@ -200,13 +202,13 @@ TEST_F(MainViewEditTest, AChangeOfTheSceneClosesTheMenuOfObjectsThatMayBeGone) {
     Click(ViewPt(0, 0));
     RightClick(ViewPt(0, 0));
     ASSERT_EQ(view().menu->open, 1);
-    ASSERT_EQ(Item(102), "Shape C");
+    ASSERT_EQ(Item(kViewFirstObject + 2), "Shape C");
     Key(view(), Qt::Key_Delete, "", Qt::ControlModifier);
     EXPECT_EQ(scene().objs.size(), 2u) << "Ctrl+Delete removed C";
     EXPECT_TRUE(!view().menu || !view().menu->open);
 
     RightClick(ViewPt(0, 0));
-    ASSERT_EQ(Item(100), "Shape A");
+    ASSERT_EQ(Item(kViewFirstObject), "Shape A");
     mw.SendMessage(WM_SCENE_CHANGED, 1, 0);
     EXPECT_TRUE(!view().menu || !view().menu->open);
     EXPECT_TRUE(view().under.empty());
@@ -220,7 +222,7 @@ TEST_F(MainViewEditTest, DoubleClickOpensTheStylePageOfTheSelection) {
         KxObj* a;
         KxObj* b;
         WPARAM page;
-    } cases[] = {{t, nullptr, 11}, {s, nullptr, 2}, {t, s, 2}, {nullptr, nullptr, 1}};
+    } cases[] = {{t, nullptr, fText}, {s, nullptr, fGrad}, {t, s, fGrad}, {nullptr, nullptr, fGeneral}};
     for (const Case& c : cases) {
         scene().SelectAll(0);
         for (KxObj* o : {c.a, c.b})
@@ -281,7 +283,7 @@ TEST_F(MainViewEditTest, TheContextMenuOfALongStackKeepsItsCommandsOnTheScreen) 
     m.GetWindowRect(&r);
     EXPECT_GE(r.top, 0);
     EXPECT_LE(r.bottom, 600);
-    for (int32_t id : {20, 10, 11, 15, 7}) {
+    for (int32_t id : {kViewEditStyles, kViewDuplicate, kViewRemove, kViewSendToBack, kViewBackground}) {
         ASSERT_NE(Item(id), "") << id;
         CRect ir;
         view().menu->GetItem(id)->GetWindowRect(&ir);
@@ -289,7 +291,7 @@ TEST_F(MainViewEditTest, TheContextMenuOfALongStackKeepsItsCommandsOnTheScreen) 
         EXPECT_LE(ir.bottom, 600) << id;
     }
     EXPECT_EQ(m.items.back()->text, "...");
-    EXPECT_NE(Item(100), "");
-    EXPECT_EQ(Item(160), "");
+    EXPECT_NE(Item(kViewFirstObject), "");
+    EXPECT_EQ(Item(kViewFirstObject + 60), "");
     SetScreenSize(0, 0);
 }

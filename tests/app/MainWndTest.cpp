@@ -1,5 +1,6 @@
 #include "app/MainWndFixture.h"
 #include "app/MainWndIds.h"
+#include "app/MenuCommands.h"
 #include "app/UserInput.h"
 #include "controls/ControlMessages.h"
 #include "platform/RecordingWnd.h"
@@ -227,7 +228,7 @@ TEST_F(MainWndTest, TheTemplateLibraryCommandEndsWithANewDocument) {
     ASSERT_TRUE(WriteTemplateFile(folder.path() + "/tmpf/free.dat", {{"blank", 800, 600}}));
     SetModalHook([](CDialog& d) { d.SendMessage(WM_CLOSE); });
     mw.ScaleClick(800);
-    mw.PostMessage(WM_MENU_FILE, 3, 0);
+    mw.PostMessage(WM_MENU_FILE, kFileTemplateLibrary, 0);
     PumpMessages();
     SetModalHook(nullptr);
     StBase::exe_path.clear();

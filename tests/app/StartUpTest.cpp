@@ -1,4 +1,5 @@
 #include "app/AppFixture.h"
+#include "app/MenuCommands.h"
 #include "app/UserInput.h"
 #include "app/ZoreApp.h"
 #include "app/print/PrintSettings.h"
@@ -105,7 +106,7 @@ TEST_F(StartUpTest, BringsUpTheMainWindowWithTheLibrariesAndAsksForTheTemplateLi
     ASSERT_FALSE(posts.empty());
     EXPECT_EQ(posts.back().hwnd, &app->mwnd);
     EXPECT_EQ(posts.back().message, WM_MENU_FILE);
-    EXPECT_EQ(posts.back().wParam, 3u);
+    EXPECT_EQ(posts.back().wParam, WPARAM(kFileTemplateLibrary));
     EXPECT_EQ(posts.back().lParam, 0);
     EXPECT_TRUE(modal.empty());
     PumpMessages();

@@ -4,6 +4,7 @@
 // template library driven by mouse events on its windows.
 
 #include "app/MainWndFixture.h"
+#include "app/MenuCommands.h"
 #include "app/UserInput.h"
 #include "app/templates/VmTmpLib.h"
 #include "controls/ControlMessages.h"
@@ -87,7 +88,7 @@ class TmpLibTest : public MainWndFixture {
                 lib->EndDialog(0);
             }
         });
-        mw.PostMessage(WM_MENU_FILE, 3, 0);
+        mw.PostMessage(WM_MENU_FILE, kFileTemplateLibrary, 0);
         PumpMessages();
         SetModalHook(nullptr);
         SetFileDialogScript(script);

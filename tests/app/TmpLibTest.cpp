@@ -213,7 +213,7 @@ TEST_F(TmpLibTest, ColumnButtonsRelayTheGridAndAreKeptInTheProfile) {
 TEST_F(TmpLibTest, TheProjectButtonsHandTheirCommandToTheMainWindow) {
     ASSERT_TRUE(WriteTemplateFile(TemplatePath(), NineTemplates()));
     StBase::gscene->name = "mine";
-    for (const auto& [button, command] : {std::pair{IDC_TMP_LOAD, 4}, std::pair{IDC_TMP_NEW, 2}}) {
+    for (const auto& [button, command] : {std::pair{IDC_TMP_LOAD, kFileOpenProject}, std::pair{IDC_TMP_NEW, kFileNewProject}}) {
         SCOPED_TRACE(command);
         std::vector<MSG> posts;
         EXPECT_TRUE(RunLibrary([&](VmTmpLib& lib) {

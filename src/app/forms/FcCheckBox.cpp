@@ -23,15 +23,7 @@ void FcCheckBox::SetValue(PropValue value) {
 }
 
 int FcCheckBox::OnCommand(UINT cmdId, UINT code) {
-    if (busy) return -1;
-    busy = 1;
-    int taken = 1;
-    if (cmdId == id && code == BN_CLICKED) {
-        Notify(GetValue());
-        taken = 0;
-    }
-    busy = 0;
-    return taken;
+    return TakeChange(id, BN_CLICKED, cmdId, code);
 }
 
 void FcCheckBox::Enable(int flag) { btn.EnableWindow(flag); }

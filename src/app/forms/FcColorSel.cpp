@@ -30,7 +30,7 @@ void FcColorSel::SetValue(PropValue value) {
 }
 
 int FcColorSel::OnCommand(UINT cmdId, UINT code) {
-    return TakeValueChanged(id, cmdId, code);
+    return TakeChange(id, WM_VALUE_CHANGED, cmdId, code);
 }
 
 void FcColorSel::Enable(int flag) {

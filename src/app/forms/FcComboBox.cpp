@@ -39,15 +39,7 @@ void FcComboBox::SetValue(PropValue value) {
 }
 
 int FcComboBox::OnCommand(UINT cmdId, UINT code) {
-    if (busy) return -1;
-    busy = 1;
-    int taken = 1;
-    if (cmdId == id && code == CBN_SELCHANGE) {
-        Notify(GetValue());
-        taken = 0;
-    }
-    busy = 0;
-    return taken;
+    return TakeChange(id, CBN_SELCHANGE, cmdId, code);
 }
 
 void FcComboBox::Enable(int flag) {

@@ -11,11 +11,11 @@ int FcCtrl::Create(VuForm*, CFont*, CRect, int, int32_t*) { return 0; }
 
 int FcCtrl::OnCommand(UINT, UINT) { return 1; }
 
-int FcCtrl::TakeValueChanged(UINT ctrlId, UINT cmdId, UINT code) {
+int FcCtrl::TakeChange(UINT ctrlId, UINT change, UINT cmdId, UINT code) {
     if (busy) return -1;
     busy = 1;
     int taken = 1;
-    if (cmdId == ctrlId && code == WM_VALUE_CHANGED) {
+    if (cmdId == ctrlId && code == change) {
         Notify(GetValue());
         taken = 0;
     }

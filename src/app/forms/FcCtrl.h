@@ -46,9 +46,9 @@ class FcCtrl {
     CRect GetRect(int column, int width) const;
     // Reports a value the user chose to the page (WM_FORM_CHANGE).
     void Notify(PropValue value);
-    // OnCommand of a row whose control (ctrlId) reports WM_VALUE_CHANGED:
-    // its value goes to the page.
-    int TakeValueChanged(UINT ctrlId, UINT cmdId, UINT code);
+    // OnCommand of a row with one control (ctrlId): its notification change
+    // sends the row's value to the page.
+    int TakeChange(UINT ctrlId, UINT change, UINT cmdId, UINT code);
     // Makes the label at the row's left and moves the row's left edge past it.
     int AddLabel(const std::string& text, CFont* font, int32_t* cid, CRect& row);
     // The text's size in the font on the page.

@@ -30,15 +30,7 @@ void FcEditLine::SetValue(PropValue value) {
 }
 
 int FcEditLine::OnCommand(UINT cmdId, UINT code) {
-    if (busy) return -1;
-    busy = 1;
-    int taken = 1;
-    if (cmdId == id && code == EN_CHANGE) {
-        Notify(GetValue());
-        taken = 0;
-    }
-    busy = 0;
-    return taken;
+    return TakeChange(id, EN_CHANGE, cmdId, code);
 }
 
 void FcEditLine::Enable(int flag) {

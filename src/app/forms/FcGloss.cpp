@@ -21,7 +21,7 @@ void FcGloss::SetValue(PropValue value) {
 }
 
 int FcGloss::OnCommand(UINT cmdId, UINT code) {
-    return TakeValueChanged(id, cmdId, code);
+    return TakeChange(id, WM_VALUE_CHANGED, cmdId, code);
 }
 
 void FcGloss::Enable(int flag) { gbtn.Enable(flag); }

@@ -1,23 +1,9 @@
 #pragma once
 
+#include "app/forms/StylePages.h"
 #include "app/forms/VuForm.h"
 
 #include <cstdint>
-
-// The page ids of the layer-style dialog.
-enum : int32_t {
-    fGeneral = 1,
-    fGrad = 2,
-    fOutShad = 3,
-    fOutGlow = 4,
-    fInShad = 5,
-    fInGlow = 6,
-    fEmboss = 7,
-    fStroke = 8,
-    fGlitter = 9,
-    fReflect = 10,
-    fText = 11,
-};
 
 // One row of a page: its control, label (a slider's caption format), key,
 // range or list, and width in dialog units (0: to the right edge).

@@ -1,8 +1,10 @@
 #include "app/templates/VmTmpLib.h"
 
+#include "app/MenuCommands.h"
 #include "controls/ControlDraw.h"
 #include "controls/ControlMessages.h"
 #include "controls/OpenWebPage.h"
+#include "controls/WheelOver.h"
 #include "graphics/ReportError.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/SystemMetrics.h"
@@ -31,14 +33,27 @@ VmTmpLib::VmTmpLib(Wnd* parent) : CDialog(&kTemplate, parent) {
 
 BOOL VmTmpLib::OnInitDialog() {
     CDialog::OnInitDialog();
+    PlaceWindow();
+    CRect rc;
+    GetClientRect(&rc);
+    const int W = rc.Width(), H = rc.Height();
+    CreateGrid(W, H);
+    const int cat = LoadChosen();
+    CreateColumnButtons(W, H);
+    CreateProjectButtons(H);
+    CreateCategoryButtons(H, cat);
+    CreateZoreLink(H);
+    return TRUE;
+}
+
+void VmTmpLib::PlaceWindow() {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     const int ww = std::min(sw - sw / 10, 1100), wh = std::min(sh - sh / 10, 750);
     SetWindowPos(nullptr, 0, 0, ww, wh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOOWNERZORDER);
     SetWindowPos(nullptr, (sw - ww) / 2, (sh - wh) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
-    CRect rc;
-    GetClientRect(&rc);
-    const int W = rc.Width(), H = rc.Height();
+}
 
+void VmTmpLib::CreateGrid(int W, int H) {
     const CRect r2(W - 20, topm, W, H - bottomh);
     VERIFY_CALL_T("scr.Create(this,r2,IDC_TMP_SCROLL,1)", scr.Create(this, r2, IDC_TMP_SCROLL, 1));
     view.scr = &scr;
@@ -46,7 +61,9 @@ BOOL VmTmpLib::OnInitDialog() {
     view.bgpt = CPoint(-panelw, -topm);
     const CRect r1(panelw, topm, W - 20, H - bottomh);
     VERIFY_CALL_T("view.Create(this,r1,IDC_TMP_VIEW)", view.Create(this, r1, IDC_TMP_VIEW));
+}
 
+int VmTmpLib::LoadChosen() {
     int cat = GetProfileInt("Tmp", "cat", 0);
     if (cat < 0 || cat >= ncats) cat = 0;
     // A stored column count outside 2 to 4 would give no grid.
@@ -55,7 +72,10 @@ BOOL VmTmpLib::OnInitDialog() {
     scale1.selected = cols == 4;
     scale2.selected = cols == 3;
     scale3.selected = cols == 2;
+    return cat;
+}
 
+void VmTmpLib::CreateColumnButtons(int W, int H) {
     const int bsz = 30, y = H - 40;
     int x = W - 20;
     VERIFY_CALL_T("scale1.Create(this,CRect(x-bsz,y,x,y+bsz),IDC_TMP_SCALE1,1)",
@@ -69,9 +89,11 @@ BOOL VmTmpLib::OnInitDialog() {
     scale1.LoadIcon("application_view_icons.png");
     scale2.LoadIcon("application_view_tile.png");
     scale3.LoadIcon("application_view_gallery.png");
+}
 
-    const int bw = 170, bh = 30;
-    x = 210;
+void VmTmpLib::CreateProjectButtons(int H) {
+    const int bw = 170, bh = 30, y = H - 40;
+    int x = 210;
     if (VERIFY_CALL_T("loadprj.Create(this,CRect(x,y,x+bw,y+bh),IDC_TMP_LOAD)",
                       loadprj.Create(this, CRect(x, y, x + bw, y + bh), IDC_TMP_LOAD))) {
         loadprj.SetWindowText("Load Saved Project...");
@@ -83,7 +105,9 @@ BOOL VmTmpLib::OnInitDialog() {
         newprj.SetWindowText("New Blank Project...");
         newprj.LoadIcon("page_refresh.png");
     }
+}
 
+void VmTmpLib::CreateCategoryButtons(int H, int cat) {
     for (int n = 0; n < ncats; ++n) {
         const int top = 60 + 25 * n;
         bcat[n].bgi = &bgi;
@@ -95,13 +119,14 @@ BOOL VmTmpLib::OnInitDialog() {
                           bcat[n].Create(this, br, IDC_TMP_CAT1 + static_cast<UINT>(n))))
             bcat[n].SetWindowText(ctitles[n]);
     }
+}
 
+void VmTmpLib::CreateZoreLink(int H) {
     zore.bgi = &bgi;
     zore.bgpt = CPoint(-65, -(H - 125));
     VERIFY_CALL_T("zore.SetImage(\"zore.png\")", zore.SetImage("zore.png"));
     const CRect zr(65, H - 125, 195, H - 10);
     VERIFY_CALL_T("zore.Create(this,r1,IDC_TMP_ZORE)", zore.Create(this, zr, IDC_TMP_ZORE));
-    return TRUE;
 }
 
 BOOL VmTmpLib::PreTranslateMessage(MSG* msg) {
@@ -166,7 +191,7 @@ LRESULT VmTmpLib::OnButtonClick(UINT id, WPARAM wParam, LPARAM lParam) {
     case IDC_TMP_ZORE: OpenWebPage("home"); break;
     case IDC_TMP_LOAD:
     case IDC_TMP_NEW:
-        if (owner) owner->PostMessage(WM_MENU_FILE, id == IDC_TMP_LOAD ? 4 : 2, 0);
+        if (owner) owner->PostMessage(WM_MENU_FILE, id == IDC_TMP_LOAD ? kFileOpenProject : kFileNewProject, 0);
         EndDialog(0);
         break;
     case IDC_TMP_VIEW:
@@ -196,12 +221,8 @@ LRESULT VmTmpLib::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
     case WM_BUTTON_CLICK: return OnButtonClick(static_cast<UINT>(wParam), wParam, lParam);
     case WM_MOUSEWHEEL: {
-        const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        CRect rs, rv;
-        scr.GetWindowRect(&rs);
-        view.GetWindowRect(&rv);
-        if (!rs.PtInRect(pt) && !rv.PtInRect(pt)) return 0;
-        const int delta = static_cast<int16_t>(HIWORD(wParam));
+        if (!WheelOver(lParam, scr, view)) return 0;
+        const int delta = WheelDelta(wParam);
         scr.SetPos(scr.pos + delta * 25 / 120);
         view.RedrawNow();
         return 1;

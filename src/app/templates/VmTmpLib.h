@@ -52,6 +52,16 @@ class VmTmpLib : public CDialog {
     void SetColumns(int count);
 
   private:
+    // The steps of OnInitDialog, in order: the window's size and place, the
+    // grid and its scroll bar in the client (W x H), the stored category
+    // and column count (the category is returned), then the buttons.
+    void PlaceWindow();
+    void CreateGrid(int W, int H);
+    int LoadChosen();
+    void CreateColumnButtons(int W, int H);
+    void CreateProjectButtons(int H);
+    void CreateCategoryButtons(int H, int cat);
+    void CreateZoreLink(int H);
     // Rebuilds bgi when the client size changed and copies it to dc.
     LRESULT OnEraseBkgnd(CDC* dc);
     LRESULT OnButtonClick(UINT id, WPARAM wParam, LPARAM lParam);

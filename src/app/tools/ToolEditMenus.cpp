@@ -2,6 +2,7 @@
 
 #include "app/SceneOps.h"
 #include "app/fonts/InstallFonts.h"
+#include "app/forms/StylePages.h"
 #include "controls/ControlMessages.h"
 #include "controls/SMenu.h"
 #include "graphics/ReportError.h"
@@ -15,8 +16,8 @@ constexpr int kPlain = MenuButton::kPlain, kToggle = MenuButton::kToggle, kDisab
 constexpr const char* kClose = "door_out.png";
 constexpr const char* kTick = "tick_circle.png";
 
-// Pages of the layer-style dialog.
-constexpr int kPageFill = 2, kPageText = 11;
+// The Styles menu's items are the page ids it opens, and its Close.
+constexpr int kStylesClose = 11;
 
 int Flag(bool enabled) { return enabled ? kPlain : kDisabled; }
 
@@ -95,17 +96,17 @@ int ToolEdit::InitMenuStyles(SMenu* m) {
     KxScene* scene = StBase::gscene;
     if (!scene) return 0;
     const bool any = ShapesOrTexts(scene);
-    m->AddText(1, "General...#Ctrl S", "application_view_detail.png", kPlain);
+    m->AddText(fGeneral, "General...#Ctrl S", "application_view_detail.png", kPlain);
     m->Separator();
-    m->AddText(2, "Fill Shape...", any ? kTick : nullptr, Flag(any));
+    m->AddText(fGrad, "Fill Shape...", any ? kTick : nullptr, Flag(any));
     static const char* const effects[] = {"Drop Shadow...", "Outer Glow...", "Inner Shadow...",
                                           "Inner Glow...",  "Emboss...",     "Stroke..."};
-    for (int page = 3; page <= 8; ++page)
-        m->AddText(page, effects[page - 3], scene->GetEnabledStyles(page) == 1 ? kTick : nullptr, Flag(any));
-    m->AddText(9, "Gloss...", scene->GetEnabledStyles(9) == 1 ? kTick : nullptr, kPlain);
-    m->AddText(10, "Reflection...", scene->GetEnabledStyles(10) == 1 ? kTick : nullptr, kPlain);
+    for (int page = fOutShad; page <= fStroke; ++page)
+        m->AddText(page, effects[page - fOutShad], scene->GetEnabledStyles(page) == 1 ? kTick : nullptr, Flag(any));
+    m->AddText(fGlitter, "Gloss...", scene->GetEnabledStyles(fGlitter) == 1 ? kTick : nullptr, kPlain);
+    m->AddText(fReflect, "Reflection...", scene->GetEnabledStyles(fReflect) == 1 ? kTick : nullptr, kPlain);
     m->Separator();
-    m->AddText(11, "Close", kClose, kPlain);
+    m->AddText(kStylesClose, "Close", kClose, kPlain);
     return 1;
 }
 
@@ -139,7 +140,7 @@ int ToolEdit::ClickMenuScale(int id) {
 int ToolEdit::ClickMenuRotate(int) { return 1; }
 
 int ToolEdit::ClickMenuColors(int id) {
-    if (id == 4) ToMain(WM_STYLE_DIALOG, kPageFill);
+    if (id == 4) ToMain(WM_STYLE_DIALOG, fGrad);
     return 1;
 }
 
@@ -161,7 +162,7 @@ int ToolEdit::ClickMenuCompose(int id) {
 }
 
 int ToolEdit::ClickMenuStyles(int id) {
-    if (id != 11) ToMain(WM_STYLE_DIALOG, static_cast<WPARAM>(id));
+    if (id != kStylesClose) ToMain(WM_STYLE_DIALOG, static_cast<WPARAM>(id));
     return 1;
 }
 
@@ -182,6 +183,6 @@ int ToolEdit::ClickMenuText(int id) {
         }
         ToMain(WM_SCENE_CHANGED, 0);
     }
-    ToMain(WM_STYLE_DIALOG, kPageText);
+    ToMain(WM_STYLE_DIALOG, fText);
     return 1;
 }

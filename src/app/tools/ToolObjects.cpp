@@ -2,6 +2,7 @@
 
 #include "app/tools/ToolIds.h"
 #include "controls/ControlMessages.h"
+#include "controls/WheelOver.h"
 #include "graphics/ReportError.h"
 #include "platform/core/Profile.h"
 #include "scene/FtLib.h"
@@ -47,18 +48,11 @@ void ToolObjects::UpdateScroll() {
     scroll.SetRange(c, over > 0 ? -over : 0, 0);
 }
 
-bool ToolObjects::OverGrid(CPoint pt) const {
-    CRect g, s;
-    libctrl.GetWindowRect(&g);
-    scroll.GetWindowRect(&s);
-    return g.PtInRect(pt) || s.PtInRect(pt);
-}
-
 LRESULT ToolObjects::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_MOUSEWHEEL: {
-        if (!OverGrid(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))) return 0;
-        const int delta = static_cast<int16_t>(HIWORD(wParam));
+        if (!WheelOver(lParam, libctrl, scroll)) return 0;
+        const int delta = WheelDelta(wParam);
         scroll.SetPos((30 * delta + 120 * scroll.pos) / 120);
         libctrl.SetScroll(scroll.pos);
         return 1;

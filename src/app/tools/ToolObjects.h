@@ -21,8 +21,4 @@ class ToolObjects : public BaseToolWnd {
     void UpdateScroll();
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
-  private:
-    // The grid's or the scroll bar's window holds the screen point.
-    bool OverGrid(CPoint pt) const;
 };

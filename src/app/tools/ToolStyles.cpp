@@ -2,6 +2,7 @@
 
 #include "app/tools/ToolIds.h"
 #include "controls/ControlMessages.h"
+#include "controls/WheelOver.h"
 #include "graphics/ReportError.h"
 #include "platform/core/MessageBox.h"
 #include "scene/StBase.h"
@@ -55,12 +56,8 @@ void ToolStyles::RemoveCurrent() {
 LRESULT ToolStyles::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_MOUSEWHEEL: {
-        const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        CRect g, c;
-        stylelib.GetWindowRect(&g);
-        combo.GetWindowRect(&c);
-        if (!g.PtInRect(pt) && !c.PtInRect(pt)) return 0;
-        wheel += static_cast<int16_t>(HIWORD(wParam));
+        if (!WheelOver(lParam, stylelib, combo)) return 0;
+        wheel += WheelDelta(wParam);
         if (std::abs(wheel) >= 120) {
             if (wheel > 0)
                 combo.Next();

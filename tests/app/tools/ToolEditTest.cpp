@@ -1,6 +1,7 @@
 #include "app/StyleDlgCancel.h"
 #include "app/tools/ToolFixture.h"
 #include "app/fonts/InstallFonts.h"
+#include "app/forms/StylePages.h"
 #include "controls/SMenu.h"
 #include "platform/core/InstalledFonts.h"
 #include "platform/ui/CButton.h"
@@ -134,13 +135,13 @@ TEST_F(ToolEditTest, EachMenuActsOnTheTwoSelectedObjectsAsOneUndoStep) {
              ASSERT_NE(text, nullptr);
              EXPECT_EQ(text->text, "New Text");
              EXPECT_EQ(StBase::gscene->CountSel(-1), 1);
-             EXPECT_EQ(StylePages(), std::vector<WPARAM>{11});
+             EXPECT_EQ(StylePages(), std::vector<WPARAM>{fText});
          }, 1},
-        {"drop shadow page", [&] { Open(4); Item(3); },
-         [&] { EXPECT_EQ(StylePages(), std::vector<WPARAM>{3}); }, 0},
+        {"drop shadow page", [&] { Open(4); Item(fOutShad); },
+         [&] { EXPECT_EQ(StylePages(), std::vector<WPARAM>{fOutShad}); }, 0},
         // The colours menu's snapshot is the dialog's too: its Cancel goes back over it.
         {"advanced colours", [&] { Open(2); Item(4); },
-         [&] { EXPECT_EQ(StylePages(), std::vector<WPARAM>{2}); }, 0},
+         [&] { EXPECT_EQ(StylePages(), std::vector<WPARAM>{fGrad}); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
