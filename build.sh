@@ -18,7 +18,7 @@ PACKAGES=(
   fonts-oldstandard fonts-texgyre fonts-kaushanscript fonts-cherrybomb fonts-comfortaa
   fonts-league-spartan fonts-averia-gwf fonts-jetbrains-mono fonts-font-awesome
   fonts-noto-core fonts-klee fonts-train
-  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev xvfb xclip
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev xvfb openbox xclip
   clang libclang-rt-14-dev
 )
 

@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -124,6 +125,13 @@ class ScenarioTest : public testing::Test {
         EXPECT_TRUE(boxes.empty()) << boxes.size() << " message boxes did not come";
         EXPECT_TRUE(fileDialogs.empty()) << fileDialogs.size() << " file dialogs did not come";
         EXPECT_TRUE(printDialogs.empty()) << printDialogs.size() << " print dialogs did not come";
+    }
+
+    // Whether a window manager runs on the display (VZ_WINDOW_MANAGER names
+    // it): placement, maximizing and activation are its work.
+    static bool WindowManaged() {
+        const char* manager = std::getenv("VZ_WINDOW_MANAGER");
+        return manager && *manager;
     }
 
     // Whether the window system gave w the keyboard: its window becomes
