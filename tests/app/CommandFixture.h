@@ -14,11 +14,9 @@
 #include "platform/ui/MessageBox.h"
 #include "scene/FtLib.h"
 #include "scene/LibFiles.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QKeyEvent>
 
 #include <deque>
 #include <filesystem>
@@ -52,10 +50,11 @@ class CommandFixture : public MainWndFixture {
             dialogs.push_back(c);
             return choose ? choose(c) : false;
         });
-        // The drop-downs' own traffic is left out.
+        // The menu bar's and the drop-downs' own traffic is left out.
         SetPostRecorder([this](const MSG& m) {
             if (m.hwnd == &mw && m.message != WM_MENU_COMMAND && m.message != WM_MENU_CLOSED &&
-                m.message != WM_BUTTON_CLICK && m.message != WM_BUTTON_UP)
+                m.message != WM_BUTTON_CLICK && m.message != WM_BUTTON_UP && m.message != WM_BUTTON_HOVER &&
+                m.message != WM_BUTTON_DRAG)
                 posts.push_back(m);
         });
     }
@@ -68,25 +67,18 @@ class CommandFixture : public MainWndFixture {
         MainWndFixture::TearDown();
     }
 
-    // Opens drop-down menu (0 File, 1 Edit, 2 Help), presses the item of that
-    // id and delivers what follows.
+    // Clicks menu-bar button menu (0 File, 1 Edit, 2 Help), presses the item
+    // of that id in the drop-down and delivers what follows.
     void Command(int menu, int id) {
-        mw.SendMessage(WM_BUTTON_CLICK, IDC_BARBTN0 + menu);
-        PumpMessages();
+        QtClick(mw.bbar[menu], CPoint(10, 10));
         ASSERT_TRUE(mw.mmenu && mw.mmenu->open);
         MenuButton* item = mw.mmenu->GetItem(id);
         ASSERT_NE(item, nullptr) << id;
-        SendMouse(*item, WM_MOUSEMOVE, 40, 5);
-        SendMouse(*item, WM_LBUTTONDOWN, 40, 5);
-        PumpMessages();
+        QtPress(*item, CPoint(40, 5));
     }
     // A key typed on the canvas: the main window's shortcuts see it first.
     void ShortcutKey(Qt::Key key, Qt::KeyboardModifiers mods) {
-        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent e(t, key, mods);
-            QApplication::sendEvent(mw.view.widget(), &e);
-        }
-        PumpMessages();
+        Key(mw.view, key, {}, mods);
     }
     // The file dialog chooses path.
     void Choose(const std::string& path, DWORD filter = 1) {

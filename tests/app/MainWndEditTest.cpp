@@ -9,6 +9,7 @@
 #include "scene/KxBitmap.h"
 #include "scene/KxShape.h"
 #include "scene/KxText.h"
+#include "support/UserInput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -237,7 +238,7 @@ TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
             caption = d.GetWindowText();
             label = d.GetDlgItem(GradName::IDC_LABEL)->GetWindowText();
             d.GetDlgItem(GradName::IDC_NAME)->SetWindowText(c.name);
-            static_cast<CButton*>(d.GetDlgItem(c.button))->Click();
+            ::Click(*d.GetDlgItem(c.button));
         });
         if (c.altS)
             ShortcutKey(Qt::Key_S, Qt::AltModifier);

@@ -4,6 +4,7 @@
 #include "platform/RecordingWnd.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Shell.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -156,11 +157,11 @@ TEST_F(MainWndTest, ZoomStepsChangeTheLeadingDigit) {
 }
 
 TEST_F(MainWndTest, TheStepButtonsZoomWhenPressed) {
-    SendMouse(mw.scale1, WM_LBUTTONDOWN, 7, 7);
-    SendMouse(mw.scale1, WM_LBUTTONUP, 7, 7);
+    UserMouse(mw.scale1, QEvent::MouseButtonPress, 7, 7);
+    UserMouse(mw.scale1, QEvent::MouseButtonRelease, 7, 7);
     EXPECT_EQ(mw.nscale, 200);
-    SendMouse(mw.scale2, WM_LBUTTONDOWN, 7, 7);
-    SendMouse(mw.scale2, WM_LBUTTONUP, 7, 7);
+    UserMouse(mw.scale2, QEvent::MouseButtonPress, 7, 7);
+    UserMouse(mw.scale2, QEvent::MouseButtonRelease, 7, 7);
     EXPECT_EQ(mw.nscale, 100);
     EXPECT_EQ(mw.vscale.GetWindowText(), "100%");
 }
@@ -229,8 +230,8 @@ TEST_F(MainWndTest, TheLogoOpensTheHomePage) {
         opened.push_back(file);
         return true;
     });
-    SendMouse(mw.zore, WM_LBUTTONDOWN, 40, 15);
-    SendMouse(mw.zore, WM_LBUTTONUP, 40, 15);
+    UserMouse(mw.zore, QEvent::MouseButtonPress, 40, 15);
+    UserMouse(mw.zore, QEvent::MouseButtonRelease, 40, 15);
     SetShellOpenHook(nullptr);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("vgo.php?page=home&"), std::string::npos) << opened[0];
@@ -254,8 +255,7 @@ TEST_F(MainWndTest, ShortcutKeysAreTakenBeforeTheFocusedWindow) {
     for (const Case& c : cases) {
         child.got.clear();
         posts.clear();
-        QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
-        QApplication::sendEvent(child.widget(), &e);
+        QtKeyPress(child.widget(), c.key, c.mods);
         EXPECT_EQ(!child.got.empty(), c.reachesChild) << c.key;
         const bool styles = !posts.empty() && posts[0].message == WM_STYLE_DIALOG && posts[0].hwnd == &mw &&
                             posts[0].wParam == static_cast<WPARAM>(-1);

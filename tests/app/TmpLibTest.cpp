@@ -97,14 +97,14 @@ TEST_F(TmpLibTest, AClickLoadsTheTemplateUnderThePointer) {
             VmTmpView& v = lib.view;
             ASSERT_EQ(v.cols, 2);
             const CPoint p = Centre(v.CellRect(c.pick));
-            MouseAt(v, QEvent::MouseMove, p);
+            UserMouse(v, QEvent::MouseMove, p, Qt::NoButton);
             PumpMessages();
             EXPECT_EQ(v.hover, c.pick);
             for (int delta : c.wheel)
-                WheelAt(v, p, delta);
+                QtWheel(v, p, delta);
             // The cell now under p.
             EXPECT_EQ(v.HitTest(p), c.row * 2 + c.col);
-            MouseAt(v, QEvent::MouseButtonPress, p);
+            UserMouse(v, QEvent::MouseButtonPress, p);
             PumpMessages();
         }));
         EXPECT_EQ(StBase::gscene->name, c.applied);
@@ -137,25 +137,25 @@ TEST_F(TmpLibTest, TheWheelScrollsAndAMissOrTheCloseBoxKeepsTheDocument) {
         EXPECT_EQ(lib.scr.rmin, -total);
         EXPECT_EQ(lib.scr.rmax, 0);
         const CPoint p = Centre(v.CellRect(0));
-        WheelAt(v, p, -120);
+        QtWheel(v, p, -120);
         EXPECT_EQ(lib.scr.pos, -25);
-        WheelAt(v, p, -240);
+        QtWheel(v, p, -240);
         EXPECT_EQ(lib.scr.pos, -75);
-        WheelAt(v, p, 60);
+        QtWheel(v, p, 60);
         EXPECT_EQ(lib.scr.pos, -63);
-        WheelAt(v, p, -120 * 100);
+        QtWheel(v, p, -120 * 100);
         EXPECT_EQ(lib.scr.pos, -total);
         EXPECT_GE(v.CellRect(8).bottom, rc.Height() - v.margin - 1);
         EXPECT_LE(v.CellRect(8).bottom, rc.Height());
-        WheelAt(v, p, 120 * 100);
+        QtWheel(v, p, 120 * 100);
         EXPECT_EQ(lib.scr.pos, 0);
         // Not over the grid: no scroll.
-        WheelAt(lib.newprj, CPoint(10, 10), -120);
+        QtWheel(lib.newprj, CPoint(10, 10), -120);
         EXPECT_EQ(lib.scr.pos, 0);
 
         // Between two cells.
         const CRect a = v.CellRect(0), b = v.CellRect(1);
-        ClickAt(v, CPoint((a.right + b.left) / 2, Centre(a).y));
+        QtClick(v, CPoint((a.right + b.left) / 2, Centre(a).y));
         EXPECT_TRUE(lib.IsWindowVisible());
         QCloseEvent close;
         QApplication::sendEvent(lib.widget(), &close);
@@ -180,9 +180,9 @@ TEST_F(TmpLibTest, ColumnButtonsRelayTheGridAndAreKeptInTheProfile) {
         } steps[] = {{lib.scale1, 4, true}, {lib.scale1, 4, false}, {lib.scale3, 2, true}, {lib.scale2, 3, true}};
         for (const Step& s : steps) {
             SCOPED_TRACE(s.cols);
-            WheelAt(lib.view, CPoint(20, 20), -120);
+            QtWheel(lib.view, CPoint(20, 20), -120);
             ClearProfile();
-            ClickAt(s.button, CPoint(15, 15));
+            QtClick(s.button, CPoint(15, 15));
             EXPECT_EQ(lib.view.cols, s.cols);
             EXPECT_EQ(GetProfileInt("Tmp", "cols", 0), s.written ? s.cols : 0);
             if (s.written) EXPECT_EQ(lib.scr.pos, 0);
@@ -192,10 +192,10 @@ TEST_F(TmpLibTest, ColumnButtonsRelayTheGridAndAreKeptInTheProfile) {
             lib.view.GetClientRect(&rc);
             EXPECT_FLOAT_EQ(lib.view.cellw, float(rc.Width() - 20 - (s.cols - 1) * 5) / float(s.cols));
         }
-        ClickAt(lib.scale3, CPoint(15, 15));
+        QtClick(lib.scale3, CPoint(15, 15));
         // The category button reloads its category and stores it.
         ClearProfile();
-        ClickAt(lib.bcat[0], CPoint(50, 10));
+        QtClick(lib.bcat[0], CPoint(50, 10));
         EXPECT_EQ(GetProfileInt("Tmp", "cat", -1), 0);
         EXPECT_EQ(lib.view.cols, 2);
         EXPECT_EQ(lib.view.tmp.entries.size(), 9u);
@@ -220,7 +220,7 @@ TEST_F(TmpLibTest, TheProjectButtonsHandTheirCommandToTheMainWindow) {
             DlgButton& b = button == IDC_TMP_LOAD ? lib.loadprj : lib.newprj;
             EXPECT_EQ(b.GetWindowText(), button == IDC_TMP_LOAD ? "Load Saved Project..." : "New Blank Project...");
             SetPostRecorder([&](const MSG& m) { posts.push_back(m); });
-            ClickAt(b, CPoint(20, 15));
+            QtClick(b, CPoint(20, 15));
             SetPostRecorder(nullptr);
             EXPECT_FALSE(lib.IsWindowVisible());
         }));

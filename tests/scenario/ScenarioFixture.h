@@ -8,7 +8,7 @@
 
 #include "app/AppFixture.h"
 #include "app/MainWnd.h"
-#include "app/UserInput.h"
+#include "support/UserInput.h"
 #include "app/ZoreApp.h"
 #include "controls/ControlFixture.h"
 #include "controls/SMenu.h"
@@ -149,7 +149,7 @@ class ScenarioTest : public testing::Test {
     // drop-down, shown under the button; false when the drop-down did not
     // open or has no such item.
     bool Menu(int bar, int id) {
-        UserClick(main().bbar[bar], 10, 10);
+        QtClick(main().bbar[bar], CPoint(10, 10));
         SMenu* menu = main().mmenu.get();
         if (!menu || !menu->open) return false;
         EXPECT_TRUE(menu->widget()->isVisible());

@@ -5,6 +5,7 @@
 #include "platform/core/InstalledFonts.h"
 #include "platform/ui/CButton.h"
 #include "scene/KxText.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,7 @@ TEST_F(ToolEditTest, InstallFontsFromTheTextMenuRunsTheFontDialogOverTheToolWind
         ASSERT_NE(dynamic_cast<InstallFonts*>(&d), nullptr);
         caption = d.GetWindowText();
         owner = d.GetOwner();
-        static_cast<CButton*>(d.GetDlgItem(IDCANCEL))->Click();
+        ::Click(*d.GetDlgItem(IDCANCEL));
     });
     Open(5);
     Item(3);

@@ -83,7 +83,7 @@ TEST_F(ToolStylesTest, TheWheelAndTheArrowKeysStepThroughTheEntriesAndWrap) {
         if (c.wheel)
             QtWheel(t, CPoint(60, 200), c.delta);
         else
-            QtKey(t, static_cast<Qt::Key>(c.delta), c.mods);
+            Key(t, c.delta, {}, c.mods);
         EXPECT_EQ(t.combo.cur, c.cur) << c.wheel << " " << c.delta;
         EXPECT_EQ(t.stylelib.entry, c.cur);
     }
@@ -110,14 +110,14 @@ TEST_F(ToolStylesTest, AStyleAppliedAndRemovedAgainRewritesTheLibraryFile) {
     // Delete asks; Cancel keeps the entry, OK removes it from the file.
     {
         MessageBoxRecorder cancel(IDCANCEL);
-        QtKey(t, Qt::Key_Delete);
+        Key(t, Qt::Key_Delete);
         EXPECT_EQ(cancel.texts(), std::vector<std::string>{"Are you sure you wish to remove this style?"});
     }
     EXPECT_EQ(Names(t.combo).size(), 3u);
     EXPECT_FALSE(fs::exists(UserDataFolder() + "/style.dat"));
-    QtKey(t, Qt::Key_Right);
+    Key(t, Qt::Key_Right);
     MessageBoxRecorder ok(IDOK);
-    QtKey(t, Qt::Key_Delete);
+    Key(t, Qt::Key_Delete);
     EXPECT_EQ(Names(t.combo), (std::vector<std::string>{"Gold", "Neon"}));
     EXPECT_EQ(t.combo.cur, 0);
     EXPECT_EQ(t.stylelib.entry, 0);
@@ -168,6 +168,6 @@ TEST_F(ToolStylesTest, AnEmptyLibraryShowsEmptyInTheChooser) {
     EXPECT_EQ(Names(mw->tstyles.combo), std::vector<std::string>{"Empty"});
     // Delete has nothing to remove and asks nothing.
     MessageBoxRecorder boxes;
-    QtKey(mw->tstyles, Qt::Key_Delete);
+    Key(mw->tstyles, Qt::Key_Delete);
     EXPECT_TRUE(boxes.texts().empty());
 }
