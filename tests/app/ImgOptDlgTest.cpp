@@ -155,6 +155,7 @@ TEST_F(ImgOptDlgTest, BadInputIsRefusedBeforeAnythingIsWritten) {
         {"the lowest resolution", 300, "10", "800", "600", IDOK, {}, true},
         {"width 0", 72, nullptr, "0", "600", IDOK, {"The image size is invalid"}, false},
         {"empty height", 72, nullptr, "800", "", IDOK, {"The image size is invalid"}, false},
+        {"as tall as a canvas can be", 72, nullptr, "10", "65000", IDOK, {}, true},
         {"wider than a canvas can be", 72, nullptr, "65001", "10", IDOK,
          {"The image size is invalid: the width and the height can be at most 65000 pixels"}, false},
         {"large, Cancel", 72, nullptr, "10001", "10000", IDCANCEL,

@@ -116,6 +116,24 @@ TEST_F(MainViewEditTest, ADragAtDoubleZoomMovesByHalfTheMouseDistanceInOneUndoSt
     EXPECT_EQ(scene().objs[0]->mat, before);
 }
 
+TEST_F(MainViewEditTest, ADragOnOneOfTwoSelectedObjectsMovesBoth) {
+    KxShape* a = AddSquare(-150, -100, 40, "A");
+    KxShape* b = AddSquare(-60, -100, 40, "B");
+    KxShape* c = AddSquare(100, 50, 40, "C");
+    Repaint();
+    // A band over A and B selects both; a drag on B moves them together.
+    Drag(ViewPt(-170, -120), ViewPt(-10, -50));
+    ASSERT_EQ(Selected(), "AB");
+    const CRect wasA = a->GetRect(1), wasB = b->GetRect(1), wasC = c->GetRect(1);
+    const int32_t undo = scene().pundo;
+    Drag(ViewPt(-40, -80), ViewPt(-10, -60));
+    EXPECT_EQ(Selected(), "AB");
+    EXPECT_EQ(a->GetRect(1), wasA + CPoint(30, 20));
+    EXPECT_EQ(b->GetRect(1), wasB + CPoint(30, 20));
+    EXPECT_EQ(c->GetRect(1), wasC);
+    EXPECT_EQ(scene().pundo, undo + 1) << "one undo step for both";
+}
+
 TEST_F(MainViewEditTest, TypingEditsTheCurrentTextAtTheCaret) {
     KxText* t = AddText(-100, -60, "ab");
     KxText* u = AddText(-100, 40, "cd");

@@ -132,6 +132,32 @@ TEST_F(ToolStylesTest, AStyleAppliedAndRemovedAgainRewritesTheLibraryFile) {
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), (std::vector<std::string>{"Gold", "Neon"}));
 }
 
+TEST_F(ToolStylesTest, ACellAppliesTheVariantOfItsColumnAndRow) {
+    // Five columns and ten rows over the entry's colour (hue 0, saturation
+    // 240, lightness 120): a row turns the hue by 239 / 9, a column steps
+    // the lightness by 25 from the middle one.
+    ToolStyles& t = Styles();
+    ASSERT_EQ(t.stylelib.columns, 5);
+    ASSERT_EQ(t.stylelib.rows, 10);
+    KxShape* shape = AddSquare(true);
+    const struct {
+        int column, row;
+        HlsColor look;
+    } cases[] = {
+        {2, 1, {26.555555f, 240, 120}},
+        {0, 3, {79.666664f, 240, 70}},
+        {4, 2, {53.111111f, 240, 170}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << ", row " << c.row);
+        QtClick(t.stylelib, Centre(t.stylelib.CellRect(c.column, c.row)));
+        const HlsColor got = Fill(shape);
+        EXPECT_NEAR(got.h, c.look.h, 1e-3);
+        EXPECT_FLOAT_EQ(got.s, c.look.s);
+        EXPECT_FLOAT_EQ(got.l, c.look.l);
+    }
+}
+
 TEST_F(ToolStylesTest, WithNothingSelectedAMenuMakesANewTextWithTheStyle) {
     ToolStyles& t = Styles();
     t.MoveWindow(100, 100, 230, 470); // the menu fits on the screen beside it
