@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -287,4 +289,49 @@ TEST_F(TmpLibTest, ShowsTheRenderedTemplatesOfTheProgramsCategoryFile) {
         EXPECT_EQ(shown, 9); // three rows of three in view
         lib.SendMessage(WM_CLOSE);
     }));
+}
+
+// A template file cut short, one of garbage and none at all: the failure is
+// reported, the grid holds what was read before it, and the library and the
+// program go on (a template still shown still loads).
+TEST_F(TmpLibTest, ADamagedOrMissingTemplateFileIsReportedAndTheLibraryGoesOn) {
+    ASSERT_TRUE(WriteTemplateFile(TemplatePath(), NineTemplates()));
+    std::string whole;
+    {
+        std::ifstream f(TemplatePath(), std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    ASSERT_GT(whole.size(), 100u);
+    const struct {
+        const char* what;
+        std::string bytes; // empty: no file
+        size_t shown;
+    } cases[] = {
+        {"cut in half", whole.substr(0, whole.size() / 2), 0},
+        {"garbage", std::string(whole.size(), '\x5A'), 0},
+        {"missing", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(TemplatePath());
+        if (!c.bytes.empty()) std::ofstream(TemplatePath(), std::ios::binary) << c.bytes;
+        StBase::gscene->Clear();
+        StBase::gscene->name = "kept";
+        ReportRecorder reports;
+        EXPECT_TRUE(RunLibrary([&](VmTmpLib& lib) {
+            EXPECT_TRUE(lib.IsWindowVisible());
+            EXPECT_EQ(lib.view.tmp.entries.size(), c.shown);
+            // A click where the first cell would be changes nothing.
+            QtClick(lib.view, Centre(lib.view.CellRect(0)));
+            EXPECT_TRUE(lib.IsWindowVisible());
+            QCloseEvent close;
+            QApplication::sendEvent(lib.widget(), &close);
+            PumpMessages();
+        }));
+        EXPECT_EQ(reports.expressions(),
+                  std::vector<std::string>{"tmp.Load(StBase::exe_path+\"\\\\tmpf\\\\\"+file+\".dat\")"});
+        EXPECT_EQ(StBase::gscene->name, "kept");
+        EXPECT_TRUE(mw.IsWindowAlive());
+        EXPECT_TRUE(mw.IsWindowEnabled());
+    }
 }
