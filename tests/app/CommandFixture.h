@@ -7,6 +7,7 @@
 
 #include "app/MainWndFixture.h"
 #include "app/MainWndIds.h"
+#include "app/MenuClick.h"
 #include "controls/ControlMessages.h"
 #include "controls/SMenu.h"
 #include "platform/ui/CDialog.h"
@@ -70,11 +71,7 @@ class CommandFixture : public MainWndFixture {
     // Clicks menu-bar button menu (0 File, 1 Edit, 2 Help), presses the item
     // of that id in the drop-down and delivers what follows.
     void Command(int menu, int id) {
-        QtClick(mw.bbar[menu], CPoint(10, 10));
-        ASSERT_TRUE(mw.mmenu && mw.mmenu->open);
-        MenuButton* item = mw.mmenu->GetItem(id);
-        ASSERT_NE(item, nullptr) << id;
-        QtPress(*item, CPoint(40, 5));
+        ASSERT_TRUE(ClickMenuItem(mw, menu, id)) << menu << " " << id;
     }
     // A key typed on the canvas: the main window's shortcuts see it first.
     void ShortcutKey(Qt::Key key, Qt::KeyboardModifiers mods) {

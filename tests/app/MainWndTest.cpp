@@ -5,6 +5,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Shell.h"
 #include "support/UserInput.h"
+#include "app/MenuClick.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,9 @@ class MainWndTest : public MainWndFixture {
         return r;
     }
     void Click(UINT id) {
-        mw.SendMessage(WM_BUTTON_CLICK, id);
-        PumpMessages();
+        Wnd* button = mw.GetDlgItem(id);
+        ASSERT_NE(button, nullptr) << id;
+        ::Click(*button);
     }
 
     std::vector<MSG> posts;
@@ -216,8 +218,7 @@ TEST_F(MainWndTest, TheTemplateLibraryCommandEndsWithANewDocument) {
     ASSERT_TRUE(WriteTemplateFile(folder.path() + "/tmpf/free.dat", {{"blank", 800, 600}}));
     SetModalHook([](CDialog& d) { d.SendMessage(WM_CLOSE); });
     mw.ScaleClick(800);
-    mw.PostMessage(WM_MENU_FILE, 3, 0);
-    PumpMessages();
+    ASSERT_TRUE(ClickMenuItem(mw, 0, 3));
     SetModalHook(nullptr);
     StBase::exe_path.clear();
     EXPECT_EQ(mw.nscale, 100);

@@ -4,6 +4,7 @@
 // template library driven by mouse events on its windows.
 
 #include "app/MainWndFixture.h"
+#include "app/MenuClick.h"
 #include "support/UserInput.h"
 #include "app/templates/VmTmpLib.h"
 #include "controls/ControlMessages.h"
@@ -55,8 +56,7 @@ class TmpLibTest : public MainWndFixture {
                 lib->EndDialog(0);
             }
         });
-        mw.PostMessage(WM_MENU_FILE, 3, 0);
-        PumpMessages();
+        EXPECT_TRUE(ClickMenuItem(mw, 0, 3));
         SetModalHook(nullptr);
         SetFileDialogScript(script);
         SetMessageBoxScript(boxes);
