@@ -3,6 +3,7 @@
 #include "controls/ControlMessages.h"
 #include "graphics/HlsColor.h"
 #include "platform/core/Profile.h"
+#include "platform/ui/VeriDlg.h"
 #include "scene/KxText.h"
 
 #include <gtest/gtest.h>
@@ -334,4 +335,43 @@ TEST_F(TmpLibTest, ADamagedOrMissingTemplateFileIsReportedAndTheLibraryGoesOn) {
         EXPECT_TRUE(mw.IsWindowAlive());
         EXPECT_TRUE(mw.IsWindowEnabled());
     }
+}
+
+// A failure while the modal library is up shows the real "Fatal Error"
+// report over it; a click on "Retry" ends the report and the library goes on.
+TEST_F(TmpLibTest, AFailureInTheOpenLibraryShowsTheFatalErrorReportAndRetryGoesOn) {
+    ASSERT_TRUE(WriteTemplateFile(TemplatePath(), NineTemplates()));
+    AfxSetMainWnd(&mw);
+    const ErrorDialogFn recorder = SetErrorDialog(ShowErrorDialog);
+    std::vector<std::string> shown; // the caption and the report of each report dialog
+    bool libraryGoesOn = false;
+    SetModalHook([&](CDialog& d) {
+        if (auto* report = dynamic_cast<VeriDlg*>(&d)) {
+            EXPECT_TRUE(report->IsWindowVisible());
+            shown.push_back(report->GetWindowText());
+            shown.push_back(report->GetDlgItem(1000)->GetWindowText());
+            Click(*report->GetDlgItem(IDOK)); // "Retry"
+            return;
+        }
+        auto* lib = dynamic_cast<VmTmpLib*>(&d);
+        ASSERT_NE(lib, nullptr) << d.GetWindowText();
+        EXPECT_EQ(lib->view.tmp.entries.size(), 9u);
+        // The file goes bad; the category button reads it again.
+        std::ofstream(TemplatePath(), std::ios::binary | std::ios::trunc) << std::string(500, '\x5A');
+        QtClick(lib->bcat[0], CPoint(50, 10));
+        libraryGoesOn = lib->IsWindowVisible() && lib->view.tmp.entries.empty();
+        QCloseEvent close;
+        QApplication::sendEvent(lib->widget(), &close);
+        PumpMessages();
+    });
+    EXPECT_TRUE(ClickMenuItem(mw, 0, 3));
+    SetModalHook(nullptr);
+    SetErrorDialog(recorder);
+    AfxSetMainWnd(nullptr);
+    ASSERT_EQ(shown.size(), 2u) << "one report";
+    EXPECT_EQ(shown[0], "Fatal Error");
+    EXPECT_NE(shown[1].find("tmp.Load("), std::string::npos) << shown[1];
+    EXPECT_TRUE(libraryGoesOn);
+    EXPECT_TRUE(mw.IsWindowAlive());
+    EXPECT_TRUE(mw.IsWindowEnabled());
 }
