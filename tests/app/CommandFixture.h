@@ -7,6 +7,7 @@
 
 #include "app/MainWndFixture.h"
 #include "app/MainWndIds.h"
+#include "app/MenuClick.h"
 #include "controls/ControlMessages.h"
 #include "controls/SMenu.h"
 #include "platform/ui/CDialog.h"
@@ -14,11 +15,9 @@
 #include "platform/ui/MessageBox.h"
 #include "scene/FtLib.h"
 #include "scene/LibFiles.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QKeyEvent>
 
 #include <deque>
 #include <filesystem>
@@ -52,10 +51,11 @@ class CommandFixture : public MainWndFixture {
             dialogs.push_back(c);
             return choose ? choose(c) : false;
         });
-        // The drop-downs' own traffic is left out.
+        // The menu bar's and the drop-downs' own traffic is left out.
         SetPostRecorder([this](const MSG& m) {
             if (m.hwnd == &mw && m.message != WM_MENU_COMMAND && m.message != WM_MENU_CLOSED &&
-                m.message != WM_BUTTON_CLICK && m.message != WM_BUTTON_UP)
+                m.message != WM_BUTTON_CLICK && m.message != WM_BUTTON_UP && m.message != WM_BUTTON_HOVER &&
+                m.message != WM_BUTTON_DRAG)
                 posts.push_back(m);
         });
     }
@@ -68,25 +68,14 @@ class CommandFixture : public MainWndFixture {
         MainWndFixture::TearDown();
     }
 
-    // Opens drop-down menu (0 File, 1 Edit, 2 Help), presses the item of that
-    // id and delivers what follows.
+    // Clicks menu-bar button menu (0 File, 1 Edit, 2 Help), presses the item
+    // of that id in the drop-down and delivers what follows.
     void Command(int menu, int id) {
-        mw.SendMessage(WM_BUTTON_CLICK, IDC_BARBTN0 + menu);
-        PumpMessages();
-        ASSERT_TRUE(mw.mmenu && mw.mmenu->open);
-        MenuButton* item = mw.mmenu->GetItem(id);
-        ASSERT_NE(item, nullptr) << id;
-        SendMouse(*item, WM_MOUSEMOVE, 40, 5);
-        SendMouse(*item, WM_LBUTTONDOWN, 40, 5);
-        PumpMessages();
+        ASSERT_TRUE(ClickMenuItem(mw, menu, id)) << menu << " " << id;
     }
     // A key typed on the canvas: the main window's shortcuts see it first.
     void ShortcutKey(Qt::Key key, Qt::KeyboardModifiers mods) {
-        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent e(t, key, mods);
-            QApplication::sendEvent(mw.view.widget(), &e);
-        }
-        PumpMessages();
+        Key(mw.view, key, {}, mods);
     }
     // The file dialog chooses path.
     void Choose(const std::string& path, DWORD filter = 1) {

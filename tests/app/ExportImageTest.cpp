@@ -5,6 +5,7 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CSliderCtrl.h"
+#include "support/UserInput.h"
 
 #include <QKeyEvent>
 #include <QProgressBar>
@@ -185,7 +186,7 @@ TEST_F(ExportTest, CancelledJpegDialogWritesNothingAndKeepsTheProfile) {
     SetModalHook([](CDialog& d) {
         auto& dlg = static_cast<JpegParams&>(d);
         dlg.m_quality.SetPos(70);
-        static_cast<CButton*>(dlg.GetDlgItem(IDCANCEL))->Click();
+        ::Click(*dlg.GetDlgItem(IDCANCEL));
     });
     EXPECT_EQ(Export("a.jpg"), 1);
     EXPECT_TRUE(Files().empty());
@@ -215,11 +216,10 @@ TEST_F(ExportTest, JpegDialogShowsAndStoresItsValues) {
             EXPECT_EQ(dlg.m_quality.GetRangeMax(), 100);
             EXPECT_EQ(static_cast<CButton*>(dlg.GetDlgItem(IDC_JPEG_BASELINE))->GetCheck(), c.check);
             for (int i = 0; i < c.keys; ++i) {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-                QApplication::sendEvent(dlg.m_quality.widget(), &press);
+                Key(dlg.m_quality, Qt::Key_Right);
             }
             EXPECT_EQ(dlg.GetDlgItem(IDC_JPEG_LABEL)->GetWindowText(), c.label);
-            static_cast<CButton*>(dlg.GetDlgItem(IDOK))->Click();
+            ::Click(*dlg.GetDlgItem(IDOK));
         });
         EXPECT_EQ(dlg.DoModal(), IDOK) << c.label;
         EXPECT_EQ(GetProfileInt("Jpeg", "def_qual", 0), c.storedQual);

@@ -1,8 +1,9 @@
 #include "app/CommandFixture.h"
-#include "app/UserInput.h"
+#include "support/UserInput.h"
 
 #include "app/dialogs/ImgOptDlg.h"
 #include "platform/ui/CButton.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,20 +31,18 @@ class ImgOptDlgTest : public CommandFixture {
             if (m.message == WM_SCENE_CHANGED && m.wParam == 1) result = IDOK;
         return result == IDOK;
     }
-    static void Click(ImgOptDlg& d, int id) { static_cast<CButton*>(d.GetDlgItem(id))->Click(); }
+    static void Click(ImgOptDlg& d, int id) { ::Click(*d.GetDlgItem(id)); }
     static std::string Text(const Wnd& w) { return w.GetWindowText(); }
     // Replaces the text of the resolution box in one edit, as pasted.
     static void TypeResolution(ImgOptDlg& d, const std::string& text) {
         QLineEdit* edit = static_cast<QComboBox*>(d.m_res.widget())->lineEdit();
         edit->selectAll();
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromStdString(text));
-        QApplication::sendEvent(edit, &key);
+        QtKeyPress(edit, 0, Qt::NoModifier, QString::fromStdString(text));
     }
     // Moves a list's selection by steps (down when positive), as the arrow keys do.
     static void Pick(CComboBox& list, int steps) {
         for (int i = 0; i < std::abs(steps); ++i) {
-            QKeyEvent key(QEvent::KeyPress, steps > 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
-            QApplication::sendEvent(list.widget(), &key);
+            QtKeyPress(list.widget(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
         }
     }
     static std::string Selected(const CComboBox& list) {
@@ -157,6 +156,7 @@ TEST_F(ImgOptDlgTest, BadInputIsRefusedBeforeAnythingIsWritten) {
         {"the lowest resolution", 300, "10", "800", "600", IDOK, {}, true},
         {"width 0", 72, nullptr, "0", "600", IDOK, {"The image size is invalid"}, false},
         {"empty height", 72, nullptr, "800", "", IDOK, {"The image size is invalid"}, false},
+        {"as tall as a canvas can be", 72, nullptr, "10", "65000", IDOK, {}, true},
         {"wider than a canvas can be", 72, nullptr, "65001", "10", IDOK,
          {"The image size is invalid: the width and the height can be at most 65000 pixels"}, false},
         {"large, Cancel", 72, nullptr, "10001", "10000", IDCANCEL,

@@ -5,6 +5,7 @@
 #include "platform/ui/CButton.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ReportRecorder.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A key pressed and released on a control.
-void Key(Wnd* w, int key, const QString& text = QString()) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w->widget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w->widget(), &release);
-    PumpMessages();
-}
 
 std::vector<std::string> Items(CListBox& list) {
     std::vector<std::string> out;
@@ -98,7 +90,7 @@ class InstallFontsTest : public testing::Test {
             ASSERT_NE(dlg, nullptr);
             ran = true;
             act(*dlg);
-            static_cast<CButton*>(dlg->GetDlgItem(IDCANCEL))->Click();
+            ::Click(*dlg->GetDlgItem(IDCANCEL));
         });
         RunInstallFonts(&parent);
         SetModalHook(nullptr);
@@ -107,7 +99,7 @@ class InstallFontsTest : public testing::Test {
 
     static std::string Text(InstallFonts& d, int id) { return d.GetDlgItem(id)->GetWindowText(); }
     static void Install(InstallFonts& d) {
-        static_cast<CButton*>(d.GetDlgItem(IDC_FINST_INSTALL))->Click();
+        ::Click(*d.GetDlgItem(IDC_FINST_INSTALL));
         PumpMessages();
     }
 
@@ -153,7 +145,7 @@ TEST_F(InstallFontsTest, OpensWithTheLoadableFamiliesAndPreviewsTheFirst) {
 // leaves it without text, and installing it is refused.
 TEST_F(InstallFontsTest, ThePreviewFollowsTheStyleAndTheTestString) {
     Run([&](InstallFonts& d) {
-        Key(&d.m_wf, Qt::Key_Down);
+        Key(d.m_wf, Qt::Key_Down);
         ASSERT_EQ(Selected(d.m_wf), "DejaVu Sans");
         struct Step {
             const char* style;
@@ -163,7 +155,7 @@ TEST_F(InstallFontsTest, ThePreviewFollowsTheStyleAndTheTestString) {
         std::vector<QImage> seen;
         for (const Step& s : steps) {
             SCOPED_TRACE(s.style);
-            if (!seen.empty()) Key(&d.m_style, Qt::Key_Down);
+            if (!seen.empty()) Key(d.m_style, Qt::Key_Down);
             EXPECT_EQ(d.m_style.GetWindowText(), s.style);
             EXPECT_EQ(FtLib::IsFont("TMP_FONT"), *s.slot != 0);
             if (*s.slot) EXPECT_EQ(FtLib::GetFontName(TMP_FONT), s.slot);
@@ -183,11 +175,11 @@ TEST_F(InstallFontsTest, ThePreviewFollowsTheStyleAndTheTestString) {
 
         // Back to regular: an empty test string leaves the preview white,
         // the alphabet lines too.
-        Key(&d.m_style, Qt::Key_Home);
+        Key(d.m_style, Qt::Key_Home);
         EXPECT_EQ(d.m_style.GetWindowText(), "Regular");
         EXPECT_GT(DarkPixels(Preview(d), 2, 40), 0);
         for (int i = 0; i < 18; ++i)
-            Key(d.GetDlgItem(IDC_FINST_TEST), Qt::Key_Backspace);
+            Key(*d.GetDlgItem(IDC_FINST_TEST), Qt::Key_Backspace);
         EXPECT_EQ(Text(d, IDC_FINST_TEST), "");
         const QImage empty = Preview(d);
         EXPECT_EQ(DarkPixels(empty, 2, empty.height() - 2), 0);
@@ -201,11 +193,11 @@ TEST_F(InstallFontsTest, ThePreviewFollowsTheStyleAndTheTestString) {
 // again. The same face a second time is refused.
 TEST_F(InstallFontsTest, InstallingAddsTheFaceAndTheNextStartLoadsIt) {
     Run([&](InstallFonts& d) {
-        Key(&d.m_wf, Qt::Key_Down);
-        Key(&d.m_style, Qt::Key_Down);
-        Key(&d.m_style, Qt::Key_Down); // "Bold"
-        Key(&d.m_cs, Qt::Key_Down);
-        Key(&d.m_cs, Qt::Key_Down); // "Russian"
+        Key(d.m_wf, Qt::Key_Down);
+        Key(d.m_style, Qt::Key_Down);
+        Key(d.m_style, Qt::Key_Down); // "Bold"
+        Key(d.m_cs, Qt::Key_Down);
+        Key(d.m_cs, Qt::Key_Down); // "Russian"
         EXPECT_EQ(d.m_cs.GetWindowText(), "Russian");
         EXPECT_EQ(Items(d.m_wf), (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans Mono"}));
         EXPECT_EQ(Selected(d.m_wf), "DejaVu Sans");
@@ -246,12 +238,12 @@ TEST_F(InstallFontsTest, AWeightFamilyIsListedAndInstallsItsOwnFace) {
     UseFonts({"Lato-Regular.ttf", "Lato-Bold.ttf", "Lato-Light.ttf", "Lato-LightItalic.ttf"}, lato);
     Run([&](InstallFonts& d) {
         EXPECT_EQ(Items(d.m_wf), (std::vector<std::string>{"Lato", "Lato Light"}));
-        Key(&d.m_wf, Qt::Key_Down);
+        Key(d.m_wf, Qt::Key_Down);
         ASSERT_EQ(Selected(d.m_wf), "Lato Light");
         EXPECT_EQ(Text(d, IDC_FINST_TITLE), "Font Preview (Lato Light,ANSI)");
         // The family has no bold face: refused by its name and style.
-        Key(&d.m_style, Qt::Key_Down);
-        Key(&d.m_style, Qt::Key_Down);
+        Key(d.m_style, Qt::Key_Down);
+        Key(d.m_style, Qt::Key_Down);
         ASSERT_EQ(d.m_style.GetWindowText(), "Bold");
         EXPECT_FALSE(FtLib::IsFont("TMP_FONT"));
         Install(d);
@@ -260,7 +252,7 @@ TEST_F(InstallFontsTest, AWeightFamilyIsListedAndInstallsItsOwnFace) {
         EXPECT_EQ(FtLib::GetNumFonts(), 1);
 
         boxes.texts().clear();
-        Key(&d.m_style, Qt::Key_Home);
+        Key(d.m_style, Qt::Key_Home);
         Install(d);
         EXPECT_EQ(boxes.texts(), std::vector<std::string>{"The font Lato Light has been installed successfully"});
     });
@@ -283,11 +275,11 @@ TEST_F(InstallFontsTest, AWeightFamilyIsListedAndInstallsItsOwnFace) {
 // begins with it; with no family at all the preview keeps its face.
 TEST_F(InstallFontsTest, ACharacterSetChangeKeepsOnlyTheSameFamily) {
     Run([&](InstallFonts& d) {
-        Key(&d.m_wf, Qt::Key_Down);
+        Key(d.m_wf, Qt::Key_Down);
         ASSERT_EQ(Selected(d.m_wf), "DejaVu Sans");
         // "DejaVu Sans" goes away; "DejaVu Sans Mono" stays.
         UseFonts({"DejaVuSansMono.ttf", "DejaVuMathTeXGyre.ttf"});
-        Key(&d.m_cs, Qt::Key_Down); // "East Europe"
+        Key(d.m_cs, Qt::Key_Down); // "East Europe"
         EXPECT_EQ(Items(d.m_wf), (std::vector<std::string>{"DejaVu Math TeX Gyre", "DejaVu Sans Mono"}));
         EXPECT_EQ(Selected(d.m_wf), "DejaVu Math TeX Gyre");
         EXPECT_EQ(Text(d, IDC_FINST_TITLE), "Font Preview (DejaVu Math TeX Gyre,East Europe)");
@@ -295,8 +287,8 @@ TEST_F(InstallFontsTest, ACharacterSetChangeKeepsOnlyTheSameFamily) {
         EXPECT_EQ(d.codepage, 1250);
 
         // No family of the Thai character set.
-        Key(&d.m_cs, Qt::Key_End);
-        Key(&d.m_cs, Qt::Key_Up);
+        Key(d.m_cs, Qt::Key_End);
+        Key(d.m_cs, Qt::Key_Up);
         EXPECT_EQ(d.m_cs.GetWindowText(), "Thai");
         EXPECT_EQ(d.m_wf.GetCount(), 0);
         EXPECT_EQ(Text(d, IDC_FINST_LISTTITLE), "Select from Windows fonts (0):");

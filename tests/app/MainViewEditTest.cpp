@@ -51,13 +51,12 @@ class MainViewEditTest : public MainViewFixture {
     void PressItem(int32_t id) {
         MenuButton* b = view().menu->GetItem(id);
         ASSERT_NE(b, nullptr) << id;
-        Mouse(*b, QEvent::MouseMove, CPoint(10, 5));
-        Mouse(*b, QEvent::MouseButtonPress, CPoint(10, 5)); // the menu closes
-        held = Qt::NoButton;
+        UserMouse(*b, QEvent::MouseMove, CPoint(10, 5), Qt::NoButton);
+        UserMouse(*b, QEvent::MouseButtonPress, CPoint(10, 5)); // the menu closes
     }
     void RightClick(CPoint pt) {
-        Mouse(view(), QEvent::MouseButtonPress, pt, Qt::RightButton);
-        Mouse(view(), QEvent::MouseButtonRelease, pt, Qt::RightButton);
+        UserMouse(view(), QEvent::MouseButtonPress, pt, Qt::RightButton);
+        UserMouse(view(), QEvent::MouseButtonRelease, pt, Qt::RightButton);
     }
 
     std::vector<MSG> posts;
@@ -88,14 +87,14 @@ TEST_F(MainViewEditTest, ARubberBandSelectsWhatItMeetsAndIsDrawnDashed) {
     AddSquare(100, 50, 40, "C");
     Repaint();
     const CPoint from = ViewPt(-170, -120), to = ViewPt(-50, -80);
-    Mouse(view(), QEvent::MouseButtonPress, from);
-    Mouse(view(), QEvent::MouseMove, to);
+    UserMouse(view(), QEvent::MouseButtonPress, from);
+    UserMouse(view(), QEvent::MouseMove, to);
     EXPECT_EQ(view().dragmode, 2);
     // The band's dashes start black at its top-left corner.
     EXPECT_EQ(At(view(), from.x + 1, from.y), 0xFF000000u);
     EXPECT_EQ(At(view(), from.x + 3, from.y), 0xFF000000u);
     EXPECT_EQ(At(view(), from.x + 4, from.y), 0xFFFFFFFFu);
-    Mouse(view(), QEvent::MouseButtonRelease, to);
+    UserMouse(view(), QEvent::MouseButtonRelease, to);
     EXPECT_EQ(Selected(), "AB");
     EXPECT_NE(At(view(), from.x + 3, from.y), 0xFF000000u) << "the band is gone";
 }
@@ -118,6 +117,24 @@ TEST_F(MainViewEditTest, ADragAtDoubleZoomMovesByHalfTheMouseDistanceInOneUndoSt
     EXPECT_EQ(scene().pundo, undo + 1);
     scene().Undo();
     EXPECT_EQ(scene().objs[0]->mat, before);
+}
+
+TEST_F(MainViewEditTest, ADragOnOneOfTwoSelectedObjectsMovesBoth) {
+    KxShape* a = AddSquare(-150, -100, 40, "A");
+    KxShape* b = AddSquare(-60, -100, 40, "B");
+    KxShape* c = AddSquare(100, 50, 40, "C");
+    Repaint();
+    // A band over A and B selects both; a drag on B moves them together.
+    Drag(ViewPt(-170, -120), ViewPt(-10, -50));
+    ASSERT_EQ(Selected(), "AB");
+    const CRect wasA = a->GetRect(1), wasB = b->GetRect(1), wasC = c->GetRect(1);
+    const int32_t undo = scene().pundo;
+    Drag(ViewPt(-40, -80), ViewPt(-10, -60));
+    EXPECT_EQ(Selected(), "AB");
+    EXPECT_EQ(a->GetRect(1), wasA + CPoint(30, 20));
+    EXPECT_EQ(b->GetRect(1), wasB + CPoint(30, 20));
+    EXPECT_EQ(c->GetRect(1), wasC);
+    EXPECT_EQ(scene().pundo, undo + 1) << "one undo step for both";
 }
 
 TEST_F(MainViewEditTest, TypingEditsTheCurrentTextAtTheCaret) {
@@ -228,8 +245,8 @@ TEST_F(MainViewEditTest, DoubleClickOpensTheStylePageOfTheSelection) {
         for (KxObj* o : {c.a, c.b})
             if (o) scene().SelectIf(o);
         posts.clear();
-        Mouse(view(), QEvent::MouseButtonDblClick, ViewPt(300, 200));
-        Mouse(view(), QEvent::MouseButtonRelease, ViewPt(300, 200));
+        UserMouse(view(), QEvent::MouseButtonDblClick, ViewPt(300, 200));
+        UserMouse(view(), QEvent::MouseButtonRelease, ViewPt(300, 200));
         ASSERT_EQ(Posted(), (std::vector<UINT>{WM_STYLE_DIALOG}));
         EXPECT_EQ(ToMain()[0].wParam, c.page);
     }
@@ -237,7 +254,7 @@ TEST_F(MainViewEditTest, DoubleClickOpensTheStylePageOfTheSelection) {
 
 TEST_F(MainViewEditTest, RulerMarkersFollowTheMouseAndLeaveWithIt) {
     Repaint();
-    Mouse(view(), QEvent::MouseMove, CPoint(123, 45));
+    UserMouse(view(), QEvent::MouseMove, CPoint(123, 45), Qt::NoButton);
     EXPECT_EQ(mw.hrul.marker, 123);
     EXPECT_EQ(mw.vrul.marker, 45);
     QEvent leave(QEvent::Leave);

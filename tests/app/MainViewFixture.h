@@ -8,10 +8,8 @@
 #include "scene/KxShape.h"
 #include "scene/KxText.h"
 #include "scene/SceneFixture.h"
+#include "support/UserInput.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <string>
 
@@ -40,32 +38,11 @@ class MainViewFixture : public MainWndFixture {
     CPoint ViewPt(int x, int y) { return CPoint(x, y) + view().zpos; }
     void Repaint() { view().Reset(0); }
 
-    // The mouse on a client point of w; press and release change the
-    // buttons held.
-    void Mouse(Wnd& w, QEvent::Type type, CPoint pt, Qt::MouseButton button = Qt::LeftButton,
-               Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        const QPointF local(pt.x, pt.y), global(w.widget()->mapToGlobal(QPoint(pt.x, pt.y)));
-        if (type == QEvent::MouseButtonPress) held |= button;
-        if (type == QEvent::MouseButtonRelease) held &= ~button;
-        QMouseEvent e(type, local, global, type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
-        QApplication::sendEvent(w.widget(), &e);
-        PumpMessages();
-    }
-    void Click(CPoint pt, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        Mouse(view(), QEvent::MouseButtonPress, pt, Qt::LeftButton, mods);
-        Mouse(view(), QEvent::MouseButtonRelease, pt, Qt::LeftButton, mods);
-    }
+    // A click and a drag (in two moves) on client points of the canvas.
+    void Click(CPoint pt, Qt::KeyboardModifiers mods = Qt::NoModifier) { QtClick(view(), pt, mods); }
     void Drag(CPoint from, CPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        Mouse(view(), QEvent::MouseButtonPress, from, Qt::LeftButton, mods);
-        Mouse(view(), QEvent::MouseMove, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), Qt::LeftButton, mods);
-        Mouse(view(), QEvent::MouseMove, to, Qt::LeftButton, mods);
-        Mouse(view(), QEvent::MouseButtonRelease, to, Qt::LeftButton, mods);
-    }
-    // A key pressed on w, with the text it types.
-    void Key(Wnd& w, int key, const char* text = "", Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QKeyEvent e(QEvent::KeyPress, key, mods, QString::fromLatin1(text));
-        QApplication::sendEvent(w.widget(), &e);
-        PumpMessages();
+        const CSize half((to.x - from.x) / 2, (to.y - from.y) / 2);
+        QtDrag(view(), from, {half, CSize(to.x - from.x - half.cx, to.y - from.y - half.cy)}, mods);
     }
     // The names of the selected top-level objects, bottom first.
     std::string Selected() {
@@ -74,6 +51,4 @@ class MainViewFixture : public MainWndFixture {
             if (o->selected) s += o->name;
         return s;
     }
-
-    Qt::MouseButtons held = Qt::NoButton;
 };

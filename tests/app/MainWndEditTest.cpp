@@ -1,7 +1,7 @@
 #include "app/AddressSpaceLimit.h"
 #include "app/CommandFixture.h"
 #include "app/StyleDlgCancel.h"
-#include "app/UserInput.h"
+#include "support/UserInput.h"
 
 #include "controls/GradName.h"
 #include "controls/IresStore.h"
@@ -244,7 +244,7 @@ TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
             caption = d.GetWindowText();
             label = d.GetDlgItem(GradName::IDC_LABEL)->GetWindowText();
             d.GetDlgItem(GradName::IDC_NAME)->SetWindowText(c.name);
-            static_cast<CButton*>(d.GetDlgItem(c.button))->Click();
+            ::Click(*d.GetDlgItem(c.button));
         });
         if (c.altS)
             ShortcutKey(Qt::Key_S, Qt::AltModifier);

@@ -31,7 +31,7 @@ class MainWndMenuTest : public MainWndFixture {
         UserMouse(item, QEvent::MouseButtonPress, 40, 5);
     }
     // A click on bar button n.
-    void ClickBar(int n) { UserClick(mw.bbar[n], 10, 10); }
+    void ClickBar(int n) { QtClick(mw.bbar[n], CPoint(10, 10)); }
     void Send(UINT msg, UINT id) {
         mw.SendMessage(msg, id);
         PumpMessages();

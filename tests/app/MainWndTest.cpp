@@ -1,12 +1,13 @@
 #include "app/MainWndFixture.h"
 #include "app/MainWndIds.h"
 #include "app/MenuCommands.h"
-#include "app/UserInput.h"
+#include "support/UserInput.h"
 #include "controls/ControlMessages.h"
 #include "platform/RecordingWnd.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/SystemMetrics.h"
+#include "app/MenuClick.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,9 @@ class MainWndTest : public MainWndFixture {
         return r;
     }
     void Click(UINT id) {
-        mw.SendMessage(WM_BUTTON_CLICK, id);
-        PumpMessages();
+        Wnd* button = mw.GetDlgItem(id);
+        ASSERT_NE(button, nullptr) << id;
+        ::Click(*button);
     }
 
     std::vector<MSG> posts;
@@ -169,11 +171,11 @@ TEST_F(MainWndTest, ZoomStepsChangeTheLeadingDigit) {
 }
 
 TEST_F(MainWndTest, TheStepButtonsZoomWhenPressed) {
-    SendMouse(mw.scale1, WM_LBUTTONDOWN, 7, 7);
-    SendMouse(mw.scale1, WM_LBUTTONUP, 7, 7);
+    UserMouse(mw.scale1, QEvent::MouseButtonPress, 7, 7);
+    UserMouse(mw.scale1, QEvent::MouseButtonRelease, 7, 7);
     EXPECT_EQ(mw.nscale, 200);
-    SendMouse(mw.scale2, WM_LBUTTONDOWN, 7, 7);
-    SendMouse(mw.scale2, WM_LBUTTONUP, 7, 7);
+    UserMouse(mw.scale2, QEvent::MouseButtonPress, 7, 7);
+    UserMouse(mw.scale2, QEvent::MouseButtonRelease, 7, 7);
     EXPECT_EQ(mw.nscale, 100);
     EXPECT_EQ(mw.vscale.GetWindowText(), "100%");
 }
@@ -228,8 +230,7 @@ TEST_F(MainWndTest, TheTemplateLibraryCommandEndsWithANewDocument) {
     ASSERT_TRUE(WriteTemplateFile(folder.path() + "/tmpf/free.dat", {{"blank", 800, 600}}));
     SetModalHook([](CDialog& d) { d.SendMessage(WM_CLOSE); });
     mw.ScaleClick(800);
-    mw.PostMessage(WM_MENU_FILE, kFileTemplateLibrary, 0);
-    PumpMessages();
+    ASSERT_TRUE(ClickMenuItem(mw, 0, 3));
     SetModalHook(nullptr);
     StBase::exe_path.clear();
     EXPECT_EQ(mw.nscale, 100);
@@ -242,8 +243,8 @@ TEST_F(MainWndTest, TheLogoOpensTheHomePage) {
         opened.push_back(file);
         return true;
     });
-    SendMouse(mw.zore, WM_LBUTTONDOWN, 40, 15);
-    SendMouse(mw.zore, WM_LBUTTONUP, 40, 15);
+    UserMouse(mw.zore, QEvent::MouseButtonPress, 40, 15);
+    UserMouse(mw.zore, QEvent::MouseButtonRelease, 40, 15);
     SetShellOpenHook(nullptr);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("vgo.php?page=home&"), std::string::npos) << opened[0];
@@ -267,8 +268,7 @@ TEST_F(MainWndTest, ShortcutKeysAreTakenBeforeTheFocusedWindow) {
     for (const Case& c : cases) {
         child.got.clear();
         posts.clear();
-        QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
-        QApplication::sendEvent(child.widget(), &e);
+        QtKeyPress(child.widget(), c.key, c.mods);
         EXPECT_EQ(!child.got.empty(), c.reachesChild) << c.key;
         const bool styles = !posts.empty() && posts[0].message == WM_STYLE_DIALOG && posts[0].hwnd == &mw &&
                             posts[0].wParam == static_cast<WPARAM>(-1);

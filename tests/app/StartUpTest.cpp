@@ -1,6 +1,6 @@
 #include "app/AppFixture.h"
 #include "app/MenuCommands.h"
-#include "app/UserInput.h"
+#include "support/UserInput.h"
 #include "app/ZoreApp.h"
 #include "app/print/PrintSettings.h"
 #include "controls/ControlMessages.h"

@@ -4,7 +4,7 @@
 // bitmap, and the layer-style dialog it opens, driven by Qt input.
 
 #include "app/MainWndFixture.h"
-#include "app/UserInput.h"
+#include "support/UserInput.h"
 #include "app/dialogs/StyleDlg.h"
 #include "app/forms/FcControls.h"
 #include "controls/ControlMessages.h"
@@ -18,8 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <string>
 #include <vector>

@@ -315,12 +315,8 @@ TEST_F(StyleDlgTest, EnterAndEscapeInTheOpenPageListCloseOnlyTheList) {
         Click(d.m_combo);
         QWidget* list = box->view();
         ASSERT_TRUE(list->isVisible()) << "the list dropped";
-        if (c.key == Qt::Key_Return) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QApplication::sendEvent(list, &down);
-        }
-        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
-        QApplication::sendEvent(list, &press);
+        if (c.key == Qt::Key_Return) QtKeyPress(list, Qt::Key_Down);
+        QtKeyPress(list, c.key);
         PumpMessages();
         EXPECT_EQ(Dlg(), &d) << c.key;
         EXPECT_FALSE(list->isVisible()) << c.key;

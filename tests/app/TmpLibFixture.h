@@ -5,7 +5,8 @@
 
 #include "app/MainWndFixture.h"
 #include "app/MenuCommands.h"
-#include "app/UserInput.h"
+#include "app/MenuClick.h"
+#include "support/UserInput.h"
 #include "app/templates/VmTmpLib.h"
 #include "controls/ControlMessages.h"
 #include "scene/TemplateFile.h"
@@ -13,42 +14,10 @@
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QWheelEvent>
-
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-// Mouse input as the user gives it, at a client point of w.
-inline void MouseAt(Wnd& w, QEvent::Type type, CPoint pt) {
-    QWidget* q = w.widget();
-    const QPoint pos(pt.x, pt.y);
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent e(type, QPointF(pos), QPointF(q->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(q, &e);
-}
-
-// The pointer moves to pt, the left button goes down and up there.
-inline void ClickAt(Wnd& w, CPoint pt) {
-    MouseAt(w, QEvent::MouseMove, pt);
-    MouseAt(w, QEvent::MouseButtonPress, pt);
-    if (w.widget()) MouseAt(w, QEvent::MouseButtonRelease, pt);
-    PumpMessages();
-}
-
-// The wheel turned by delta (120 a notch, positive away from the user) at pt.
-inline void WheelAt(Wnd& w, CPoint pt, int delta) {
-    QWidget* q = w.widget();
-    const QPointF pos(pt.x, pt.y);
-    QWheelEvent e(pos, q->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(q, &e);
-    PumpMessages();
-}
 
 class TmpLibTest : public MainWndFixture {
   protected:
@@ -88,8 +57,7 @@ class TmpLibTest : public MainWndFixture {
                 lib->EndDialog(0);
             }
         });
-        mw.PostMessage(WM_MENU_FILE, kFileTemplateLibrary, 0);
-        PumpMessages();
+        EXPECT_TRUE(ClickMenuItem(mw, 0, 3));
         SetModalHook(nullptr);
         SetFileDialogScript(script);
         SetMessageBoxScript(boxes);

@@ -3,6 +3,7 @@
 #include "controls/ControlMessages.h"
 #include "graphics/HlsColor.h"
 #include "platform/core/Profile.h"
+#include "platform/ui/VeriDlg.h"
 #include "scene/KxText.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -97,14 +100,14 @@ TEST_F(TmpLibTest, AClickLoadsTheTemplateUnderThePointer) {
             VmTmpView& v = lib.view;
             ASSERT_EQ(v.cols, 2);
             const CPoint p = Centre(v.CellRect(c.pick));
-            MouseAt(v, QEvent::MouseMove, p);
+            UserMouse(v, QEvent::MouseMove, p, Qt::NoButton);
             PumpMessages();
             EXPECT_EQ(v.hover, c.pick);
             for (int delta : c.wheel)
-                WheelAt(v, p, delta);
+                QtWheel(v, p, delta);
             // The cell now under p.
             EXPECT_EQ(v.HitTest(p), c.row * 2 + c.col);
-            MouseAt(v, QEvent::MouseButtonPress, p);
+            UserMouse(v, QEvent::MouseButtonPress, p);
             PumpMessages();
         }));
         EXPECT_EQ(StBase::gscene->name, c.applied);
@@ -137,25 +140,25 @@ TEST_F(TmpLibTest, TheWheelScrollsAndAMissOrTheCloseBoxKeepsTheDocument) {
         EXPECT_EQ(lib.scr.rmin, -total);
         EXPECT_EQ(lib.scr.rmax, 0);
         const CPoint p = Centre(v.CellRect(0));
-        WheelAt(v, p, -120);
+        QtWheel(v, p, -120);
         EXPECT_EQ(lib.scr.pos, -25);
-        WheelAt(v, p, -240);
+        QtWheel(v, p, -240);
         EXPECT_EQ(lib.scr.pos, -75);
-        WheelAt(v, p, 60);
+        QtWheel(v, p, 60);
         EXPECT_EQ(lib.scr.pos, -63);
-        WheelAt(v, p, -120 * 100);
+        QtWheel(v, p, -120 * 100);
         EXPECT_EQ(lib.scr.pos, -total);
         EXPECT_GE(v.CellRect(8).bottom, rc.Height() - v.margin - 1);
         EXPECT_LE(v.CellRect(8).bottom, rc.Height());
-        WheelAt(v, p, 120 * 100);
+        QtWheel(v, p, 120 * 100);
         EXPECT_EQ(lib.scr.pos, 0);
         // Not over the grid: no scroll.
-        WheelAt(lib.newprj, CPoint(10, 10), -120);
+        QtWheel(lib.newprj, CPoint(10, 10), -120);
         EXPECT_EQ(lib.scr.pos, 0);
 
         // Between two cells.
         const CRect a = v.CellRect(0), b = v.CellRect(1);
-        ClickAt(v, CPoint((a.right + b.left) / 2, Centre(a).y));
+        QtClick(v, CPoint((a.right + b.left) / 2, Centre(a).y));
         EXPECT_TRUE(lib.IsWindowVisible());
         QCloseEvent close;
         QApplication::sendEvent(lib.widget(), &close);
@@ -180,9 +183,9 @@ TEST_F(TmpLibTest, ColumnButtonsRelayTheGridAndAreKeptInTheProfile) {
         } steps[] = {{lib.scale1, 4, true}, {lib.scale1, 4, false}, {lib.scale3, 2, true}, {lib.scale2, 3, true}};
         for (const Step& s : steps) {
             SCOPED_TRACE(s.cols);
-            WheelAt(lib.view, CPoint(20, 20), -120);
+            QtWheel(lib.view, CPoint(20, 20), -120);
             ClearProfile();
-            ClickAt(s.button, CPoint(15, 15));
+            QtClick(s.button, CPoint(15, 15));
             EXPECT_EQ(lib.view.cols, s.cols);
             EXPECT_EQ(GetProfileInt("Tmp", "cols", 0), s.written ? s.cols : 0);
             if (s.written) EXPECT_EQ(lib.scr.pos, 0);
@@ -192,10 +195,10 @@ TEST_F(TmpLibTest, ColumnButtonsRelayTheGridAndAreKeptInTheProfile) {
             lib.view.GetClientRect(&rc);
             EXPECT_FLOAT_EQ(lib.view.cellw, float(rc.Width() - 20 - (s.cols - 1) * 5) / float(s.cols));
         }
-        ClickAt(lib.scale3, CPoint(15, 15));
+        QtClick(lib.scale3, CPoint(15, 15));
         // The category button reloads its category and stores it.
         ClearProfile();
-        ClickAt(lib.bcat[0], CPoint(50, 10));
+        QtClick(lib.bcat[0], CPoint(50, 10));
         EXPECT_EQ(GetProfileInt("Tmp", "cat", -1), 0);
         EXPECT_EQ(lib.view.cols, 2);
         EXPECT_EQ(lib.view.tmp.entries.size(), 9u);
@@ -220,7 +223,7 @@ TEST_F(TmpLibTest, TheProjectButtonsHandTheirCommandToTheMainWindow) {
             DlgButton& b = button == IDC_TMP_LOAD ? lib.loadprj : lib.newprj;
             EXPECT_EQ(b.GetWindowText(), button == IDC_TMP_LOAD ? "Load Saved Project..." : "New Blank Project...");
             SetPostRecorder([&](const MSG& m) { posts.push_back(m); });
-            ClickAt(b, CPoint(20, 15));
+            QtClick(b, CPoint(20, 15));
             SetPostRecorder(nullptr);
             EXPECT_FALSE(lib.IsWindowVisible());
         }));
@@ -307,7 +310,7 @@ TEST_F(TmpLibTest, ATemplateRunsOverADisabledProgramAndStartsWithoutHistory) {
         for (const auto& [name, w] : {std::pair<const char*, Wnd*>{"main", &mw}, {"canvas", &mw.view},
                                       {"objects", &mw.tobjs}, {"edit", &mw.tedit}, {"styles", &mw.tstyles}})
             if (w->IsWindowEnabled()) enabled.push_back(name);
-        ClickAt(lib.view, Centre(lib.view.CellRect(1)));
+        QtClick(lib.view, Centre(lib.view.CellRect(1)));
     }));
     EXPECT_EQ(enabled, std::vector<std::string>{});
     for (Wnd* w : {static_cast<Wnd*>(&mw), static_cast<Wnd*>(&mw.view), static_cast<Wnd*>(&mw.tobjs),
@@ -320,4 +323,88 @@ TEST_F(TmpLibTest, ATemplateRunsOverADisabledProgramAndStartsWithoutHistory) {
     EXPECT_EQ(doc->name, "t1");
     EXPECT_TRUE(doc->objs.empty());
     EXPECT_EQ(doc->IsModified(), 0);
+}
+
+// A template file cut short, one of garbage and none at all: the failure is
+// reported, the grid holds what was read before it, and the library and the
+// program go on (a template still shown still loads).
+TEST_F(TmpLibTest, ADamagedOrMissingTemplateFileIsReportedAndTheLibraryGoesOn) {
+    ASSERT_TRUE(WriteTemplateFile(TemplatePath(), NineTemplates()));
+    std::string whole;
+    {
+        std::ifstream f(TemplatePath(), std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    ASSERT_GT(whole.size(), 100u);
+    const struct {
+        const char* what;
+        std::string bytes; // empty: no file
+        size_t shown;
+    } cases[] = {
+        {"cut in half", whole.substr(0, whole.size() / 2), 0},
+        {"garbage", std::string(whole.size(), '\x5A'), 0},
+        {"missing", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(TemplatePath());
+        if (!c.bytes.empty()) std::ofstream(TemplatePath(), std::ios::binary) << c.bytes;
+        StBase::gscene->Clear();
+        StBase::gscene->name = "kept";
+        ReportRecorder reports;
+        EXPECT_TRUE(RunLibrary([&](VmTmpLib& lib) {
+            EXPECT_TRUE(lib.IsWindowVisible());
+            EXPECT_EQ(lib.view.tmp.entries.size(), c.shown);
+            // A click where the first cell would be changes nothing.
+            QtClick(lib.view, Centre(lib.view.CellRect(0)));
+            EXPECT_TRUE(lib.IsWindowVisible());
+            QCloseEvent close;
+            QApplication::sendEvent(lib.widget(), &close);
+            PumpMessages();
+        }));
+        EXPECT_EQ(reports.expressions(),
+                  std::vector<std::string>{"tmp.Load(StBase::exe_path+\"\\\\tmpf\\\\\"+file+\".dat\")"});
+        EXPECT_EQ(StBase::gscene->name, "kept");
+        EXPECT_TRUE(mw.IsWindowAlive());
+        EXPECT_TRUE(mw.IsWindowEnabled());
+    }
+}
+
+// A failure while the modal library is up shows the real "Fatal Error"
+// report over it; a click on "Retry" ends the report and the library goes on.
+TEST_F(TmpLibTest, AFailureInTheOpenLibraryShowsTheFatalErrorReportAndRetryGoesOn) {
+    ASSERT_TRUE(WriteTemplateFile(TemplatePath(), NineTemplates()));
+    AfxSetMainWnd(&mw);
+    const ErrorDialogFn recorder = SetErrorDialog(ShowErrorDialog);
+    std::vector<std::string> shown; // the caption and the report of each report dialog
+    bool libraryGoesOn = false;
+    SetModalHook([&](CDialog& d) {
+        if (auto* report = dynamic_cast<VeriDlg*>(&d)) {
+            EXPECT_TRUE(report->IsWindowVisible());
+            shown.push_back(report->GetWindowText());
+            shown.push_back(report->GetDlgItem(1000)->GetWindowText());
+            Click(*report->GetDlgItem(IDOK)); // "Retry"
+            return;
+        }
+        auto* lib = dynamic_cast<VmTmpLib*>(&d);
+        ASSERT_NE(lib, nullptr) << d.GetWindowText();
+        EXPECT_EQ(lib->view.tmp.entries.size(), 9u);
+        // The file goes bad; the category button reads it again.
+        std::ofstream(TemplatePath(), std::ios::binary | std::ios::trunc) << std::string(500, '\x5A');
+        QtClick(lib->bcat[0], CPoint(50, 10));
+        libraryGoesOn = lib->IsWindowVisible() && lib->view.tmp.entries.empty();
+        QCloseEvent close;
+        QApplication::sendEvent(lib->widget(), &close);
+        PumpMessages();
+    });
+    EXPECT_TRUE(ClickMenuItem(mw, 0, 3));
+    SetModalHook(nullptr);
+    SetErrorDialog(recorder);
+    AfxSetMainWnd(nullptr);
+    ASSERT_EQ(shown.size(), 2u) << "one report";
+    EXPECT_EQ(shown[0], "Fatal Error");
+    EXPECT_NE(shown[1].find("tmp.Load("), std::string::npos) << shown[1];
+    EXPECT_TRUE(libraryGoesOn);
+    EXPECT_TRUE(mw.IsWindowAlive());
+    EXPECT_TRUE(mw.IsWindowEnabled());
 }

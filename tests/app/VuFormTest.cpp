@@ -1,4 +1,5 @@
 #include "app/StyleDlgFixture.h"
+#include "support/UserInput.h"
 
 #include <QScrollBar>
 
@@ -12,13 +13,9 @@ CRect Placed(const Wnd& w) {
     return r;
 }
 
-void Press(QWidget* w, QPoint at, Qt::MouseButtons held = Qt::LeftButton) {
-    QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, held,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &up);
+void Press(QWidget* w, QPoint at) {
+    QtMouseEvent(w, QEvent::MouseButtonPress, at);
+    QtMouseEvent(w, QEvent::MouseButtonRelease, at);
     PumpMessages();
 }
 
@@ -95,15 +92,9 @@ TEST_F(VuFormTest, ControlIdsKeepRisingBeyondSixteenBitsAndStillReachTheirContro
     // A drag on the slider to its right end.
     QWidget* s = spread->slider.widget();
     const QPoint a(5, s->height() - 3), b(s->width() - 3, s->height() - 3);
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(a), QPointF(s->mapToGlobal(a)), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(s, &down);
-    QMouseEvent move(QEvent::MouseMove, QPointF(b), QPointF(s->mapToGlobal(b)), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(s, &move);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(b), QPointF(s->mapToGlobal(b)), Qt::LeftButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(s, &up);
+    QtMouseEvent(s, QEvent::MouseButtonPress, a);
+    QtMouseEvent(s, QEvent::MouseMove, b);
+    QtMouseEvent(s, QEvent::MouseButtonRelease, b);
     PumpMessages();
     EXPECT_EQ(Value(0, "styles.general.embolden"), 100);
     EXPECT_EQ(spread->edit.GetWindowText(), "100");

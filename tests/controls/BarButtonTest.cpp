@@ -104,9 +104,9 @@ TEST_F(BarButtonTest, ClickDoesNotActivate) {
     RecordingWnd other;
     ASSERT_TRUE(other.CreateEx(0, "", "", WS_OVERLAPPED | WS_VISIBLE, CRect(400, 0, 500, 100), nullptr, 0));
     other.SetActiveWindow();
-    UserClick(b, kW / 2, kH / 2);
+    QtClick(b, CPoint(kW / 2, kH / 2));
     EXPECT_EQ(Wnd::GetActiveWindow(), &other) << "a bar button leaves the activation where it is";
-    UserClick(d, kW / 2, kH / 2);
+    QtClick(d, CPoint(kW / 2, kH / 2));
     EXPECT_EQ(Wnd::GetActiveWindow(), &parent) << "a dialog button takes it";
     other.DestroyWindow();
 }

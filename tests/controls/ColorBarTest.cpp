@@ -4,6 +4,7 @@
 #include "platform/RecordingWnd.h"
 #include "platform/TestApp.h"
 #include "platform/core/Clock.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST_F(ColorBarTest, OpensShowingTheColourAndTellsTheOwner) {
         EXPECT_EQ(b.cbtn.backing().pixel(0, 0), qRgb(0, 0, 0));
         EXPECT_EQ(b.cbtn.backing().pixel(1, 1), qRgb(255, 255, 255));
         EXPECT_EQ(b.cbtn.backing().pixel(20, 20), qRgb(255, 0, 0));
-        static_cast<CButton*>(b.GetDlgItem(ColorBar::IDC_OK))->Click();
+        ::Click(*b.GetDlgItem(ColorBar::IDC_OK));
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(colour, (HlsColor{0, 240, 120}));
@@ -177,7 +178,7 @@ TEST_F(ColorBarTest, CancelRestoresTheOpeningColour) {
         AdvanceTestClock(100);
         EXPECT_NE(colour, (HlsColor{0, 240, 120}));
         Changes();
-        static_cast<CButton*>(b.GetDlgItem(IDCANCEL))->Click();
+        ::Click(*b.GetDlgItem(IDCANCEL));
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(colour, (HlsColor{0, 240, 120}));

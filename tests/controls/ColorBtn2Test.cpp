@@ -23,7 +23,7 @@ class ColorBtn2Test : public ControlTest {
         SetModalHook(nullptr);
         ControlTest::TearDown();
     }
-    void Click() { UserClick(b, 5, 5); }
+    void Click() { QtClick(b, CPoint(5, 5)); }
 
     ColorBtn2 b;
     MessageBoxRecorder boxes; // the gradient editor finds no presets file
@@ -116,7 +116,7 @@ TEST_F(ColorBtn2Test, AReleaseEditsTheValueInPlaceAndTheOwnerHearsEachChange) {
         Wnd* cancel = picker.GetDlgItem(IDCANCEL);
         ASSERT_NE(cancel, nullptr);
         const QPoint mid = cancel->widget()->rect().center();
-        UserClick(*cancel, mid.x(), mid.y());
+        QtClick(*cancel, CPoint(mid.x(), mid.y()));
     });
     Click();
     EXPECT_EQ(b.color, (HlsColor{0, 240, 120}));

@@ -6,10 +6,10 @@
 #include "platform/RecordingWnd.h"
 #include "platform/TestApp.h"
 #include "platform/core/SysColors.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 
 namespace {
 
@@ -97,9 +97,7 @@ TEST_F(ColorFieldsTest, GridPicksTheCellUnderAPressOnly) {
 TEST_F(ColorFieldsTest, GridShowsTheCrossCursor) {
     HLPicker grid;
     Make(grid, CRect(0, 0, 162, 133), 1011);
-    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(grid.widget()->mapToGlobal(QPoint(20, 20))),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(grid.widget(), &move);
+    QtMouseEvent(grid.widget(), QEvent::MouseMove, QPoint(20, 20), Qt::NoButton);
     EXPECT_EQ(grid.widget()->cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(grid.m_hCursor, IDC_CROSS);
 }

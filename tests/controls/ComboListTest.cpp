@@ -39,8 +39,8 @@ class ComboListTest : public ControlTest {
             list.names.Add(n);
     }
     void Click(Wnd& w) {
-        SendMouse(w, WM_LBUTTONDOWN, 5, 5);
-        SendMouse(w, WM_LBUTTONUP, 5, 5);
+        UserMouse(w, QEvent::MouseButtonPress, 5, 5);
+        UserMouse(w, QEvent::MouseButtonRelease, 5, 5);
     }
     // The WM_COMBO_CHANGED posts so far; each must carry 0 / 0.
     size_t Changes() {
@@ -89,7 +89,7 @@ TEST_F(ComboListTest, ArrowsStepAndWrap) {
 
 TEST_F(ComboListTest, HeldArrowRepeatsAfterTheDelay) {
     Make(0);
-    SendMouse(list.btn2, WM_LBUTTONDOWN, 5, 5);
+    UserMouse(list.btn2, QEvent::MouseButtonPress, 5, 5);
     EXPECT_EQ(list.cur, 1);
     AdvanceTestClock(1000);
     EXPECT_EQ(list.cur, 1);
@@ -98,7 +98,7 @@ TEST_F(ComboListTest, HeldArrowRepeatsAfterTheDelay) {
     AdvanceTestClock(200);
     EXPECT_EQ(list.cur, 1) << "wrapped past the last name";
     EXPECT_EQ(Changes(), 4u);
-    SendMouse(list.btn2, WM_LBUTTONUP, 5, 5);
+    UserMouse(list.btn2, QEvent::MouseButtonRelease, 5, 5);
 }
 
 TEST_F(ComboListTest, ChildrenFollowTheSize) {
@@ -119,7 +119,7 @@ TEST_F(ComboListTest, ChildrenFollowTheSize) {
 TEST_F(ComboListTest, MenuPicksANameEvenTheCurrentOne) {
     Make(0);
     list.SetCurSel(1);
-    SendMouse(list.edit, WM_LBUTTONDOWN, 5, 5);
+    UserMouse(list.edit, QEvent::MouseButtonPress, 5, 5);
     ASSERT_TRUE(list.edit.menu);
     SMenu& menu = *list.edit.menu;
     ASSERT_EQ(menu.nitm, 3) << "only the names without the more flag";
@@ -127,16 +127,16 @@ TEST_F(ComboListTest, MenuPicksANameEvenTheCurrentOne) {
     EXPECT_EQ(menu.items[1]->text, "Icons");
     EXPECT_NE(menu.items[1]->icon.buf, nullptr) << "the current name is ticked";
     EXPECT_EQ(menu.items[0]->icon.buf, nullptr);
-    SendMouse(list.edit, WM_LBUTTONUP, 5, 5);
+    UserMouse(list.edit, QEvent::MouseButtonRelease, 5, 5);
 
-    SendMouse(*menu.items[1], WM_LBUTTONDOWN, 40, 5);
+    UserMouse(*menu.items[1], QEvent::MouseButtonPress, 40, 5);
     EXPECT_EQ(list.cur, 1);
     EXPECT_EQ(Changes(), 1u) << "the current name still reports";
     EXPECT_EQ(menu.open, 0);
 
-    SendMouse(list.edit, WM_LBUTTONDOWN, 5, 5);
-    SendMouse(list.edit, WM_LBUTTONUP, 5, 5);
-    SendMouse(*list.edit.menu->items[2], WM_LBUTTONDOWN, 40, 5);
+    UserMouse(list.edit, QEvent::MouseButtonPress, 5, 5);
+    UserMouse(list.edit, QEvent::MouseButtonRelease, 5, 5);
+    UserMouse(*list.edit.menu->items[2], QEvent::MouseButtonPress, 40, 5);
     EXPECT_EQ(list.cur, 2);
     EXPECT_EQ(list.edit.cat, 2);
     EXPECT_EQ(Changes(), 1u);
@@ -145,14 +145,14 @@ TEST_F(ComboListTest, MenuPicksANameEvenTheCurrentOne) {
 
 TEST_F(ComboListTest, MoreEntryOpensTheWebPageOnly) {
     Make(1);
-    SendMouse(list.edit, WM_LBUTTONDOWN, 5, 5);
-    SendMouse(list.edit, WM_LBUTTONUP, 5, 5);
+    UserMouse(list.edit, QEvent::MouseButtonPress, 5, 5);
+    UserMouse(list.edit, QEvent::MouseButtonRelease, 5, 5);
     SMenu& menu = *list.edit.menu;
     ASSERT_EQ(menu.nitm, 5);
     EXPECT_EQ(menu.items[3]->kind, MenuButton::kSeparator);
     EXPECT_EQ(menu.items[4]->text, "Get More Shapes & Icons...");
     EXPECT_EQ(menu.items[4]->id, 3);
-    SendMouse(*menu.items[4], WM_LBUTTONDOWN, 40, 5);
+    UserMouse(*menu.items[4], QEvent::MouseButtonPress, 40, 5);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("page=shpmore"), std::string::npos) << opened[0];
     EXPECT_EQ(list.cur, 0);
@@ -185,7 +185,7 @@ TEST_F(ComboListTest, NameButtonShowsTheNameBlackAndLighterWhileHovered) {
     list.edit.RedrawWindow();
     const QRgb calm = At(list.edit, 3, 20);
     EXPECT_EQ(DarkPixels(list.edit), 0) << "the name in 0x587684";
-    SendMouse(list.edit, WM_MOUSEMOVE, 75, 12);
+    UserMouse(list.edit, QEvent::MouseMove, 75, 12);
     const QRgb hot = At(list.edit, 3, 20);
     EXPECT_GT(qRed(hot) + qGreen(hot) + qBlue(hot), qRed(calm) + qGreen(calm) + qBlue(calm));
     EXPECT_GT(DarkPixels(list.edit), 5) << "the name in black";

@@ -2,6 +2,7 @@
 
 #include "platform/TestApp.h"
 #include "platform/ui/CButton.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ TEST(GradNameTest, SaveKeepsTheTypedNameAndCancelDoesNot) {
             EXPECT_EQ(d.GetDlgItem(GradName::IDC_LABEL)->GetWindowText(), "Style Name:");
             EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText(), "Save");
             d.GetDlgItem(GradName::IDC_NAME)->SetWindowText("Chrome");
-            static_cast<CButton*>(d.GetDlgItem(button))->Click();
+            ::Click(*d.GetDlgItem(button));
         });
         EXPECT_EQ(ask.DoModal(), button);
         EXPECT_EQ(ask.text, button == IDOK ? "Chrome" : "");

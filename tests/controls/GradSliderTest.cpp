@@ -5,8 +5,6 @@
 #include "controls/ControlMessages.h"
 #include "platform/ui/CDialog.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 
 #include <vector>
 
@@ -45,10 +43,7 @@ class GradSliderTest : public ControlTest {
     Qt::CursorShape Cursor() { return s.widget()->cursor().shape(); }
     // A mouse move without buttons as the window system delivers it.
     void Hover(int x) {
-        const QPointF at(x, 8);
-        QMouseEvent e(QEvent::MouseMove, at, s.widget()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(s.widget(), &e);
+        QtMouseEvent(s.widget(), QEvent::MouseMove, QPoint(x, 8), Qt::NoButton);
     }
 
     std::vector<GradStop> stops;
@@ -70,8 +65,8 @@ TEST_F(GradSliderTest, APressSelectsAMarkerOrAddsAStopBetweenTheMargins) {
     };
     for (const auto& c : cases) {
         stops = {Stop(0, {0, 240, 120}), Stop(1, {160, 240, 120})};
-        SendMouse(s, WM_LBUTTONDOWN, c.x, 8);
-        SendMouse(s, WM_LBUTTONUP, c.x, 8);
+        UserMouse(s, QEvent::MouseButtonPress, c.x, 8);
+        UserMouse(s, QEvent::MouseButtonRelease, c.x, 8);
         EXPECT_EQ(stops.size(), c.count) << c.x;
         EXPECT_EQ(Selected(), c.sel) << c.x;
         if (stops.size() == 3) {
@@ -84,13 +79,13 @@ TEST_F(GradSliderTest, APressSelectsAMarkerOrAddsAStopBetweenTheMargins) {
     // Markers moved inward leave the margins free: a press there adds nothing.
     for (int x : {0, 3, 156, 159}) {
         stops = {Stop(0.3f, {}), Stop(0.6f, {})};
-        SendMouse(s, WM_LBUTTONDOWN, x, 8);
-        SendMouse(s, WM_LBUTTONUP, x, 8);
+        UserMouse(s, QEvent::MouseButtonPress, x, 8);
+        UserMouse(s, QEvent::MouseButtonRelease, x, 8);
         EXPECT_EQ(stops.size(), 2u) << x;
         EXPECT_EQ(Selected(), (std::vector<int>{0, 0})) << x;
     }
     // The last free pixel before the right margin adds a stop at the end.
-    SendMouse(s, WM_LBUTTONDOWN, 154, 8);
+    UserMouse(s, QEvent::MouseButtonPress, 154, 8);
     ASSERT_EQ(stops.size(), 3u);
     EXPECT_FLOAT_EQ(stops[2].pos, 1);
 }
@@ -98,22 +93,25 @@ TEST_F(GradSliderTest, APressSelectsAMarkerOrAddsAStopBetweenTheMargins) {
 TEST_F(GradSliderTest, DraggingMovesTheSelectedStopWithinTheEnds) {
     Make(0);
     parent.only = {WM_BUTTON_CLICK, WM_BUTTON_DRAG};
-    SendMouse(s, WM_LBUTTONDOWN, 154, 8);
-    SendMouse(s, WM_MOUSEMOVE, 79, 8);
+    // Out past an end the stop stays at it; leaving the slider ends the drag.
+    UserMouse(s, QEvent::MouseButtonPress, 154, 8);
+    UserMouse(s, QEvent::MouseMove, 300, 8);
+    EXPECT_FLOAT_EQ(stops[1].pos, 1);
+    UserMouse(s, QEvent::MouseButtonRelease, 300, 8);
+    UserMouse(s, QEvent::MouseButtonPress, 154, 8);
+    UserMouse(s, QEvent::MouseMove, 79, 8);
     EXPECT_FLOAT_EQ(stops[1].pos, 74.0f / 149);
     EXPECT_FLOAT_EQ(stops[0].pos, 0);
-    SendMouse(s, WM_MOUSEMOVE, -40, 8);
+    UserMouse(s, QEvent::MouseMove, -40, 8);
     EXPECT_FLOAT_EQ(stops[1].pos, 0);
-    SendMouse(s, WM_MOUSEMOVE, 300, 8);
-    EXPECT_FLOAT_EQ(stops[1].pos, 1);
-    SendMouse(s, WM_LBUTTONUP, 300, 8);
-    // The editor hears the press and every move.
-    const std::vector<UINT> want = {WM_BUTTON_DRAG, WM_BUTTON_CLICK, WM_BUTTON_DRAG, WM_BUTTON_DRAG,
-                                    WM_BUTTON_DRAG};
+    UserMouse(s, QEvent::MouseButtonRelease, -40, 8);
+    // The editor hears each press and every move.
+    const std::vector<UINT> want = {WM_BUTTON_DRAG, WM_BUTTON_CLICK, WM_BUTTON_DRAG,
+                                    WM_BUTTON_DRAG, WM_BUTTON_CLICK, WM_BUTTON_DRAG, WM_BUTTON_DRAG};
     EXPECT_EQ(parent.messages(), want);
     // Without the button a move changes nothing.
-    SendMouse(s, WM_MOUSEMOVE, 50, 8);
-    EXPECT_FLOAT_EQ(stops[1].pos, 1);
+    UserMouse(s, QEvent::MouseMove, 50, 8, Qt::NoButton);
+    EXPECT_FLOAT_EQ(stops[1].pos, 0);
 }
 
 TEST_F(GradSliderTest, TheCursorIsTheHandAwayFromTheMarkers) {
@@ -193,10 +191,10 @@ TEST_F(GradSliderTest, ADoubleClickPicksTheColourOfTheSelectedStops) {
         });
         parent.only = {WM_VALUE_CHANGED};
         parent.got.clear();
-        SendMouse(slider, WM_LBUTTONDOWN, 154, 8);
-        SendMouse(slider, WM_LBUTTONUP, 154, 8);
-        SendMouse(slider, WM_LBUTTONDBLCLK, 154, 8);
-        SendMouse(slider, WM_LBUTTONUP, 154, 8);
+        UserMouse(slider, QEvent::MouseButtonPress, 154, 8);
+        UserMouse(slider, QEvent::MouseButtonRelease, 154, 8);
+        UserMouse(slider, QEvent::MouseButtonDblClick, 154, 8);
+        UserMouse(slider, QEvent::MouseButtonRelease, 154, 8);
         EXPECT_EQ(opened, kind == 0 ? 1 : 0);
         EXPECT_FLOAT_EQ(stops[1].colour.h, kind == 0 ? 80 : 160);
         if (kind == 0) {

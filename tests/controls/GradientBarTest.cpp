@@ -11,7 +11,6 @@
 #include "support/ReportRecorder.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 
 #include <filesystem>
 #include <fstream>
@@ -110,9 +109,9 @@ class GradientBarTest : public ControlTest {
         while (x < r.Width() - 5 &&
                s.minv + s.step * ((x - 5) * (s.maxv - s.minv) / ((r.Width() - 10) * s.step)) != value)
             ++x;
-        SendMouse(s, WM_LBUTTONDOWN, x, 5);
-        SendMouse(s, WM_MOUSEMOVE, x, 5);
-        SendMouse(s, WM_LBUTTONUP, x, 5);
+        UserMouse(s, QEvent::MouseButtonPress, x, 5);
+        UserMouse(s, QEvent::MouseMove, x, 5);
+        UserMouse(s, QEvent::MouseButtonRelease, x, 5);
         ASSERT_EQ(s.GetValue(), value);
     }
     GradPresetList FileNow() {
@@ -165,8 +164,8 @@ TEST_F(GradientBarTest, StopsAreAddedSelectedAndDeletedDownToTwo) {
         CRect r;
         b.cls.GetClientRect(&r);
         // A new colour stop in the middle: "Delete" becomes possible.
-        SendMouse(b.cls, WM_LBUTTONDOWN, r.Width() / 2, 8);
-        SendMouse(b.cls, WM_LBUTTONUP, r.Width() / 2, 8);
+        UserMouse(b.cls, QEvent::MouseButtonPress, r.Width() / 2, 8);
+        UserMouse(b.cls, QEvent::MouseButtonRelease, r.Width() / 2, 8);
         ASSERT_EQ(gd.colors.size(), 3u);
         EXPECT_EQ(gd.colors[2].selected, 1);
         EXPECT_EQ(b.cbtn.color, (HlsColor{0, 0, 0})) << "the new stop's colour is shown";
@@ -174,8 +173,8 @@ TEST_F(GradientBarTest, StopsAreAddedSelectedAndDeletedDownToTwo) {
         EXPECT_GT(Changes(), 0u);
 
         // The opacity stops: the colour stops lose their selection.
-        SendMouse(b.ops, WM_LBUTTONDOWN, r.Width() - 6, 8);
-        SendMouse(b.ops, WM_LBUTTONUP, r.Width() - 6, 8);
+        UserMouse(b.ops, QEvent::MouseButtonPress, r.Width() - 6, 8);
+        UserMouse(b.ops, QEvent::MouseButtonRelease, r.Width() - 6, 8);
         EXPECT_EQ(b.mode, 1);
         EXPECT_EQ(gd.opacs[1].selected, 1);
         for (const GradStop& s : gd.colors)
@@ -194,8 +193,8 @@ TEST_F(GradientBarTest, StopsAreAddedSelectedAndDeletedDownToTwo) {
         EXPECT_FLOAT_EQ(gd.opacs[0].opacity, 1);
 
         // Back to the colour stops: the first is selected, then deleted.
-        SendMouse(b.cls, WM_LBUTTONDOWN, 5, 8);
-        SendMouse(b.cls, WM_LBUTTONUP, 5, 8);
+        UserMouse(b.cls, QEvent::MouseButtonPress, 5, 8);
+        UserMouse(b.cls, QEvent::MouseButtonRelease, 5, 8);
         EXPECT_EQ(b.mode, 0);
         Command(b, IDC_GRAD_DELETE);
         ASSERT_EQ(gd.colors.size(), 2u);
@@ -253,13 +252,13 @@ TEST_F(GradientBarTest, CancelPutsTheGradientBackAndSaysSo) {
     const GradDef before = gd;
     const intptr_t result = Run([&](GradientBar& b) {
         ChoosePreset(b, 1);
-        SendMouse(b.cls, WM_LBUTTONDOWN, 40, 8);
-        SendMouse(b.cls, WM_MOUSEMOVE, 60, 8);
-        SendMouse(b.cls, WM_LBUTTONUP, 60, 8);
+        UserMouse(b.cls, QEvent::MouseButtonPress, 40, 8);
+        UserMouse(b.cls, QEvent::MouseMove, 60, 8);
+        UserMouse(b.cls, QEvent::MouseButtonRelease, 60, 8);
         DragTo(b.hue, 20);
         EXPECT_EQ(GradDef::Differs(gd, before), 1);
         Changes();
-        static_cast<CButton*>(b.GetDlgItem(IDCANCEL))->Click();
+        ::Click(*b.GetDlgItem(IDCANCEL));
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(GradDef::Differs(gd, before), 0);
@@ -282,7 +281,7 @@ TEST_F(GradientBarTest, SaveAddsAPresetUnderTheTypedName) {
                 EXPECT_EQ(ask.GetWindowText(), "Gradient Preset Name");
                 EXPECT_EQ(ask.GetDlgItem(GradName::IDC_LABEL)->GetWindowText(), "Preset Name:");
                 ask.GetDlgItem(GradName::IDC_NAME)->SetWindowText(name);
-                static_cast<CButton*>(ask.GetDlgItem(IDOK))->Click();
+                ::Click(*ask.GetDlgItem(IDOK));
             });
         const GradPresetList file = FileNow();
         if (name.empty()) {
@@ -302,9 +301,7 @@ TEST_F(GradientBarTest, SaveAddsAPresetUnderTheTypedName) {
 
 TEST_F(GradientBarTest, TheDeleteKeyOnThePresetListDeletesThePresetShown) {
     const auto deleteKey = [](GradientBar& b) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(b.m_presets.widget(), &press);
-        PumpMessages();
+        Key(b.m_presets, Qt::Key_Delete);
     };
     Run([&](GradientBar& b) {
         deleteKey(b); // on "Custom": nothing
@@ -343,13 +340,12 @@ TEST_F(GradientBarTest, AFailedSaveBringsBackWhatTheFileHolds) {
             Command(b, IDC_GRAD_SAVE);
             EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
             b.m_presets.SetCurSel(0);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-            QApplication::sendEvent(b.m_presets.widget(), &press);
+            Key(b.m_presets, Qt::Key_Delete);
             EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
             // Without a file to read back the list shows the presets in memory.
             fs::remove(folder.path() + "/data/gset.dat");
             b.m_presets.SetCurSel(0);
-            QApplication::sendEvent(b.m_presets.widget(), &press);
+            Key(b.m_presets, Qt::Key_Delete);
             EXPECT_EQ(Names(b), (std::vector<std::string>{"Cold", "Custom"}));
             ChoosePreset(b, 0);
             EXPECT_EQ(gd.colors[0].colour, (HlsColor{150, 240, 120}));
@@ -357,7 +353,7 @@ TEST_F(GradientBarTest, AFailedSaveBringsBackWhatTheFileHolds) {
         },
         [&](CDialog& d) {
             d.GetDlgItem(GradName::IDC_NAME)->SetWindowText("Mine");
-            static_cast<CButton*>(d.GetDlgItem(IDOK))->Click();
+            ::Click(*d.GetDlgItem(IDOK));
         });
     ASSERT_EQ(boxes.texts().size(), 4u);
     for (int i : {0, 1, 2})

@@ -79,7 +79,7 @@ TEST_F(ImgLinkButtonTest, PulsesInLightnessWhen145WideElseInSaturationAndOpacity
         AdvanceTestClock(50);
         EXPECT_EQ(b.img2.buf[0], before) << "ticks away from the button change nothing";
 
-        SendMouse(b, WM_MOUSEMOVE, 2, 2);
+        UserMouse(b, QEvent::MouseMove, 2, 2);
         AdvanceTestClock(10); // the first tick starts the pulse
         EXPECT_EQ(b.astarted, 1);
         const uint32_t start = b.astart;
@@ -96,7 +96,7 @@ TEST_F(ImgLinkButtonTest, PulsesInLightnessWhen145WideElseInSaturationAndOpacity
         // Leaving repaints, which clears the pulse; coming back starts anew.
         b.SendMessage(WM_MOUSELEAVE);
         EXPECT_EQ(b.astarted, 0);
-        SendMouse(b, WM_MOUSEMOVE, 2, 2);
+        UserMouse(b, QEvent::MouseMove, 2, 2);
         AdvanceTestClock(10);
         EXPECT_EQ(b.astart, timeGetTime());
     }

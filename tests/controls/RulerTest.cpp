@@ -93,7 +93,7 @@ TEST_F(RulerTest, MarkerFollowsTheMouseAndGoesWhenItLeaves) {
         Ruler r;
         ASSERT_TRUE(r.Create(&parent, CRect(0, 0, c.w, c.h), 7, c.vertical));
         r.spacing = 10;
-        SendMouse(r, WM_MOUSEMOVE, c.mouse.x, c.mouse.y);
+        UserMouse(r, QEvent::MouseMove, c.mouse.x, c.mouse.y);
         EXPECT_EQ(r.marker, c.marker);
         // The line from 1 to the far side less 3, at the marker (below the
         // corner on the vertical ruler).
@@ -106,7 +106,7 @@ TEST_F(RulerTest, MarkerFollowsTheMouseAndGoesWhenItLeaves) {
 
         // The same position again does not repaint.
         r.width = -1;
-        SendMouse(r, WM_MOUSEMOVE, c.mouse.x, c.mouse.y);
+        UserMouse(r, QEvent::MouseMove, c.mouse.x, c.mouse.y);
         EXPECT_EQ(r.width, -1);
         r.SendMessage(WM_MOUSELEAVE);
         EXPECT_EQ(r.marker, -1);

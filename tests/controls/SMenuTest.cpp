@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 
 #include <string>
 #include <vector>
@@ -50,8 +49,8 @@ class SMenuTest : public ControlTest {
     // Presses item n (the mouse over it first) and delivers what was posted.
     void Press(int n, int x = 40, int y = 5) {
         MenuButton& item = *menu.items[n];
-        SendMouse(item, WM_MOUSEMOVE, x, y);
-        SendMouse(item, WM_LBUTTONDOWN, x, y);
+        UserMouse(item, QEvent::MouseMove, x, y);
+        UserMouse(item, QEvent::MouseButtonPress, x, y);
     }
     std::vector<RecordingWnd::Entry> Posted() {
         PumpMessages();
@@ -180,10 +179,7 @@ TEST_F(SMenuTest, DeactivationClosesUnlessStayOpen) {
     menu.SetActiveWindow();
     menu.stayopen = 0;
     // A click on another window of the program takes the activation.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(150, 150), QPointF(150, 150), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(parent.widget(), &press);
-    PumpMessages();
+    QtClick(parent, CPoint(150, 150));
     EXPECT_EQ(menu.open, 0);
     EXPECT_EQ(menu.nitm, 0) << "closing empties the menu";
     EXPECT_EQ(menu.ny, 5);
@@ -205,7 +201,7 @@ TEST_F(SMenuTest, SliderReportsClampedPositions) {
     EXPECT_EQ(r, CRect(0, 0, 210, 15));
     EXPECT_EQ(menu.GetItem(12, 1), &caption);
 
-    SendMouse(slider, WM_LBUTTONDOWN, 100, 5);
+    UserMouse(slider, QEvent::MouseButtonPress, 100, 5);
     std::vector<RecordingWnd::Entry> got = Posted();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].msg, WM_MENU_COMMAND) << "the press reports the slider's id";
@@ -214,7 +210,7 @@ TEST_F(SMenuTest, SliderReportsClampedPositions) {
         int x, pos;
     } moves[] = {{-30, 0}, {500, 200}, {57, 57}};
     for (const Move& m : moves) {
-        SendMouse(slider, WM_MOUSEMOVE, m.x, 5);
+        UserMouse(slider, QEvent::MouseMove, m.x, 5);
         got = Posted();
         ASSERT_EQ(got.size(), 1u) << m.x;
         EXPECT_EQ(got[0].msg, WM_MENU_SLIDER);
@@ -222,8 +218,8 @@ TEST_F(SMenuTest, SliderReportsClampedPositions) {
         EXPECT_EQ(got[0].lParam, m.pos);
         EXPECT_EQ(slider.spos, m.pos);
     }
-    SendMouse(slider, WM_LBUTTONUP, 57, 5);
-    SendMouse(slider, WM_MOUSEMOVE, 90, 5);
+    UserMouse(slider, QEvent::MouseButtonRelease, 57, 5);
+    UserMouse(slider, QEvent::MouseMove, 90, 5);
     EXPECT_TRUE(Posted().empty()) << "no capture, no report";
 
     menu.SetSPos(12, 33);
@@ -305,27 +301,27 @@ TEST_F(SMenuTest, FontListPicksTheHoveredFontAndTicksTheCurrentOne) {
     EXPECT_TRUE(Bluish(At(list, 15, 27))) << "tick";
     EXPECT_FALSE(Bluish(At(list, 15, 7)));
 
-    SendMouse(list, WM_MOUSEMOVE, 60, 8);
+    UserMouse(list, QEvent::MouseMove, 60, 8);
     EXPECT_EQ(list.hfont, FtLib::GetFontName(0));
-    SendMouse(list, WM_LBUTTONDOWN, 60, 8);
+    UserMouse(list, QEvent::MouseButtonPress, 60, 8);
     EXPECT_EQ(text->font, FtLib::GetFontName(0));
     std::vector<RecordingWnd::Entry> got = Posted();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].msg, WM_MENU_COMMAND);
     EXPECT_EQ(got[0].wParam, 2u);
     EXPECT_EQ(menu.open, 1) << "the font list keeps the menu open";
-    SendMouse(list, WM_LBUTTONUP, 60, 8);
+    UserMouse(list, QEvent::MouseButtonRelease, 60, 8);
 
     // Scrolling down half way moves the rows (two rows in 200 pixels: by
     // 160 x 0.5) and redraws; nothing lies under the old spot any more.
-    SendMouse(list.scr->btn2, WM_LBUTTONDOWN, 5, 5);
-    SendMouse(list.scr->btn2, WM_LBUTTONUP, 5, 5);
+    UserMouse(list.scr->btn2, QEvent::MouseButtonPress, 5, 5);
+    UserMouse(list.scr->btn2, QEvent::MouseButtonRelease, 5, 5);
     EXPECT_FLOAT_EQ(list.scr->pos, 0.5f);
-    SendMouse(list, WM_MOUSEMOVE, 60, 8);
+    UserMouse(list, QEvent::MouseMove, 60, 8);
     EXPECT_EQ(list.hfont, "");
-    SendMouse(list, WM_MOUSEMOVE, 60, 85);
+    UserMouse(list, QEvent::MouseMove, 60, 85);
     EXPECT_EQ(list.hfont, FtLib::GetFontName(0));
-    SendMouse(list, WM_MOUSEMOVE, 60, 105);
+    UserMouse(list, QEvent::MouseMove, 60, 105);
     EXPECT_EQ(list.hfont, FtLib::GetFontName(1));
     StBase::gscene = nullptr;
 }

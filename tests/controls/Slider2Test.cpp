@@ -38,7 +38,7 @@ class Slider2Test : public testing::Test {
     // A key typed while the slider has the keyboard.
     void Key(int qtKey) {
         const QString text = qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9 ? QString(QChar(qtKey)) : QString();
-        UserKey(s, qtKey, Qt::NoModifier, text);
+        ::Key(s, qtKey, text);
     }
     RecordingWnd parent;
     Slider2 s;

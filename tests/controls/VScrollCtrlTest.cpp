@@ -8,8 +8,8 @@ namespace {
 class VScrollCtrlTest : public ControlTest {
   protected:
     void Click(Wnd& arrow) {
-        SendMouse(arrow, WM_LBUTTONDOWN, 3, 3);
-        SendMouse(arrow, WM_LBUTTONUP, 3, 3);
+        UserMouse(arrow, QEvent::MouseButtonPress, 3, 3);
+        UserMouse(arrow, QEvent::MouseButtonRelease, 3, 3);
     }
 };
 
@@ -45,8 +45,8 @@ TEST_F(VScrollCtrlTest, DragTakesTheKnobFractionAndReportsToTheOwner) {
     ASSERT_TRUE(bar.Create(&parent, CRect(0, 0, 20, 141), 1339));
     bar.SetOwner(&owner);
     // The track runs from 20 to 121: 101 pixels.
-    SendMouse(bar.slider, WM_LBUTTONDOWN, 5, 25);
-    SendMouse(bar.slider, WM_LBUTTONUP, 5, 25);
+    UserMouse(bar.slider, QEvent::MouseButtonPress, 5, 25);
+    UserMouse(bar.slider, QEvent::MouseButtonRelease, 5, 25);
     EXPECT_FLOAT_EQ(bar.pos, 0.25f);
     EXPECT_EQ(owner.got.size(), 1u);
     EXPECT_TRUE(parent.got.empty());

@@ -126,8 +126,8 @@ TEST_F(ViewScrollTest, ArrowClicksStepClampAndReport) {
         int32_t pos;
     } steps[] = {{&bar.btn1, 100}, {&bar.btn1, 200}, {&bar.btn1, 250}, {&bar.btn1, 250}, {&bar.btn2, 150}};
     for (const auto& s : steps) {
-        SendMouse(*s.arrow, WM_LBUTTONDOWN, 5, 5);
-        SendMouse(*s.arrow, WM_LBUTTONUP, 5, 5);
+        UserMouse(*s.arrow, QEvent::MouseButtonPress, 5, 5);
+        UserMouse(*s.arrow, QEvent::MouseButtonRelease, 5, 5);
         EXPECT_EQ(bar.pos, s.pos);
         EXPECT_EQ(Changes(), 1) << "reported, also at the maximum";
     }
@@ -136,8 +136,8 @@ TEST_F(ViewScrollTest, ArrowClicksStepClampAndReport) {
     owner.only = {WM_SCROLL_CHANGED};
     ASSERT_TRUE(owner.CreateEx(0, "", "", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
     bar.SetOwner(&owner);
-    SendMouse(bar.btn2, WM_LBUTTONDOWN, 5, 5);
-    SendMouse(bar.btn2, WM_LBUTTONUP, 5, 5);
+    UserMouse(bar.btn2, QEvent::MouseButtonPress, 5, 5);
+    UserMouse(bar.btn2, QEvent::MouseButtonRelease, 5, 5);
     EXPECT_EQ(bar.pos, 50);
     EXPECT_EQ(Changes(), 0);
     EXPECT_EQ(owner.got.size(), 1u);
@@ -149,15 +149,15 @@ TEST_F(ViewScrollTest, DraggingTheKnobMapsTheTrackOntoTheRange) {
     ASSERT_TRUE(bar.Create(&parent, CRect(0, 0, 16, 216), 9, 1));
     bar.SetRange(10, 0, 1000);
     // The track is 184 pixels: a press at the top gives the maximum.
-    SendMouse(bar.slider, WM_LBUTTONDOWN, 8, 0);
+    UserMouse(bar.slider, QEvent::MouseButtonPress, 8, 0);
     EXPECT_EQ(bar.pos, 1000);
     EXPECT_EQ(Changes(), 1);
-    SendMouse(bar.slider, WM_MOUSEMOVE, 8, 92);
+    UserMouse(bar.slider, QEvent::MouseMove, 8, 92);
     EXPECT_EQ(bar.pos, 497) << "92 of 183 pixels down: 1000 x (1 - 0.5027), truncated";
-    SendMouse(bar.slider, WM_MOUSEMOVE, 8, 400);
+    UserMouse(bar.slider, QEvent::MouseMove, 8, 400);
     EXPECT_EQ(bar.pos, 0) << "beyond the bottom: the minimum";
     EXPECT_EQ(Changes(), 2);
-    SendMouse(bar.slider, WM_LBUTTONUP, 8, 400);
+    UserMouse(bar.slider, QEvent::MouseButtonRelease, 8, 400);
 }
 
 TEST_F(ViewScrollTest, DisabledTrackShowsNoKnob) {

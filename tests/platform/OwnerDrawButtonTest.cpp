@@ -2,6 +2,7 @@
 #include "TestApp.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/ImageDC.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,6 @@ public:
     }
 };
 
-void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 } // namespace
 
 TEST(OwnerDrawButton, PaintsThroughDrawItemAndClicksOnReleaseOverIt) {
@@ -37,26 +33,26 @@ TEST(OwnerDrawButton, PaintsThroughDrawItemAndClicksOnReleaseOverIt) {
     sw.UpdateWindow();
     EXPECT_EQ(sw.backing().pixel(5, 5), 0xFF808080u);
 
-    Mouse(sw.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    QtMouseEvent(sw.widget(), QEvent::MouseButtonPress, {5, 5});
     EXPECT_EQ(sw.backing().pixel(5, 5), 0xFFFF0000u);
     EXPECT_TRUE(sw.states.back() & ODS_SELECTED);
     EXPECT_TRUE(sw.states.back() & ODS_FOCUS);
-    Mouse(sw.widget(), QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
+    QtMouseEvent(sw.widget(), QEvent::MouseButtonRelease, {5, 5});
     EXPECT_EQ(sw.backing().pixel(5, 5), 0xFF808080u);
     ASSERT_EQ(parent.got.size(), 1u);
     EXPECT_EQ(parent.got[0].wParam, (static_cast<WPARAM>(BN_CLICKED) << 16) | 42u);
     EXPECT_EQ(parent.got[0].lParam, reinterpret_cast<LPARAM>(&sw));
 
     // Released away from the button: no click.
-    Mouse(sw.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
-    Mouse(sw.widget(), QEvent::MouseButtonRelease, {50, 5}, Qt::NoButton);
+    QtMouseEvent(sw.widget(), QEvent::MouseButtonPress, {5, 5});
+    QtMouseEvent(sw.widget(), QEvent::MouseButtonRelease, {50, 5});
     EXPECT_EQ(parent.got.size(), 1u);
     EXPECT_EQ(GetCapture(), nullptr);
 
     sw.EnableWindow(FALSE);
     sw.RedrawWindow();
     EXPECT_TRUE(sw.states.back() & ODS_DISABLED);
-    Mouse(sw.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
-    Mouse(sw.widget(), QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
+    QtMouseEvent(sw.widget(), QEvent::MouseButtonPress, {5, 5});
+    QtMouseEvent(sw.widget(), QEvent::MouseButtonRelease, {5, 5});
     EXPECT_EQ(parent.got.size(), 1u); // a disabled button takes no input
 }

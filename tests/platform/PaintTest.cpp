@@ -4,6 +4,7 @@
 #include "platform/ui/ImageDC.h"
 #include "platform/ui/Wnd.h"
 #include "support/ReportRecorder.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -88,11 +89,6 @@ public:
     }
 };
 
-void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 } // namespace
 
 TEST_F(PaintTest, OwnerDrawnWindowRepaintsAtOnceOnSyntheticInput) {
@@ -104,11 +100,11 @@ TEST_F(PaintTest, OwnerDrawnWindowRepaintsAtOnceOnSyntheticInput) {
     EXPECT_EQ(Px(pad, 0, 0), 0xFF808080u);
     EXPECT_EQ(pad.backing().size(), QSize(40, 30));
 
-    Mouse(pad.widget(), QEvent::MouseButtonPress, {3, 3}, Qt::LeftButton);
+    QtMouseEvent(pad.widget(), QEvent::MouseButtonPress, {3, 3});
     EXPECT_EQ(pad.paints, 2); // synchronous: no event loop ran
     EXPECT_EQ(Px(pad, 39, 29), 0xFFFF0000u);
     EXPECT_EQ(GetCapture(), &pad);
-    Mouse(pad.widget(), QEvent::MouseButtonRelease, {100, 3}, Qt::NoButton);
+    QtMouseEvent(pad.widget(), QEvent::MouseButtonRelease, {100, 3});
     EXPECT_EQ(Px(pad, 39, 29), 0xFF808080u);
     EXPECT_EQ(GetCapture(), nullptr);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/CSliderCtrl.h"
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "platform/ui/CStatic.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -93,18 +94,6 @@ protected:
     FormDlg dlg;
 };
 
-void Mouse(QWidget* w, QEvent::Type type, QPoint pos) {
-    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void Key(QWidget* w, int key, const QString& text = QString()) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-}
-
 } // namespace
 
 TEST_F(StdControlsTest, NotificationsComeOnlyWhereThePlatformSendsThem) {
@@ -115,7 +104,7 @@ TEST_F(StdControlsTest, NotificationsComeOnlyWhereThePlatformSendsThem) {
         UINT msg = WM_COMMAND;
     } cases[] = {
         {"edit text set by code", [&] { dlg.GetDlgItem(10)->SetWindowText("abc"); }, {EN_CHANGE}},
-        {"edit typed", [&] { Key(dlg.GetDlgItem(10)->widget(), Qt::Key_X, QStringLiteral("x")); }, {EN_CHANGE}},
+        {"edit typed", [&] { QtKeyPress(dlg.GetDlgItem(10)->widget(), Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); }, {EN_CHANGE}},
         {"combo selected by code",
          [&] {
              dlg.Item<CComboBox>(20)->AddString("one");
@@ -123,7 +112,7 @@ TEST_F(StdControlsTest, NotificationsComeOnlyWhereThePlatformSendsThem) {
              dlg.Item<CComboBox>(20)->SetCurSel(0);
          },
          {}},
-        {"combo picked by the user", [&] { Key(dlg.GetDlgItem(20)->widget(), Qt::Key_Down); }, {CBN_SELCHANGE}},
+        {"combo picked by the user", [&] { QtKeyPress(dlg.GetDlgItem(20)->widget(), Qt::Key_Down); }, {CBN_SELCHANGE}},
         {"list selected by code",
          [&] {
              dlg.Item<CListBox>(31)->AddString("a");
@@ -132,11 +121,11 @@ TEST_F(StdControlsTest, NotificationsComeOnlyWhereThePlatformSendsThem) {
              dlg.Item<CListBox>(31)->SelectString(-1, "B");
          },
          {}},
-        {"list moved by the user", [&] { Key(dlg.GetDlgItem(31)->widget(), Qt::Key_Up); }, {LBN_SELCHANGE}},
+        {"list moved by the user", [&] { QtKeyPress(dlg.GetDlgItem(31)->widget(), Qt::Key_Up); }, {LBN_SELCHANGE}},
         {"check set by code", [&] { dlg.Item<CButton>(40)->SetCheck(BST_CHECKED); }, {}},
         {"check clicked", [&] { dlg.Item<CButton>(40)->Click(); }, {BN_CLICKED}},
         {"track bar set by code", [&] { dlg.Item<CSliderCtrl>(50)->SetPos(30); }, {}, WM_HSCROLL},
-        {"track bar moved by the user", [&] { Key(dlg.GetDlgItem(50)->widget(), Qt::Key_Right); }, {TB_ENDTRACK},
+        {"track bar moved by the user", [&] { QtKeyPress(dlg.GetDlgItem(50)->widget(), Qt::Key_Right); }, {TB_ENDTRACK},
          WM_HSCROLL},
     };
     for (const auto& c : cases) {
@@ -160,9 +149,9 @@ TEST_F(StdControlsTest, AListReportsTheNewSelectionWhenItNotifies) {
     auto* view = qobject_cast<QListWidget*>(list->widget());
     ASSERT_NE(view, nullptr);
     const QPoint row2 = view->visualItemRect(view->item(2)).center();
-    Mouse(view->viewport(), QEvent::MouseButtonPress, row2);
-    Mouse(view->viewport(), QEvent::MouseButtonRelease, row2);
-    Key(view, Qt::Key_Up);
+    QtMouseEvent(view->viewport(), QEvent::MouseButtonPress, row2);
+    QtMouseEvent(view->viewport(), QEvent::MouseButtonRelease, row2);
+    QtKeyPress(view, Qt::Key_Up);
     EXPECT_EQ(dlg.selAtChange, (std::vector<int>{2, 1}));
     EXPECT_EQ(list->GetCurSel(), 1);
 }
@@ -173,12 +162,12 @@ TEST_F(StdControlsTest, DisabledControlsLookDisabledAndTakeNoInput) {
     Wnd* combo = dlg.GetDlgItem(20);
     dlg.Item<CComboBox>(20)->AddString("one");
     dlg.Item<CComboBox>(20)->AddString("two");
-    const auto type = [&] { Key(edit->widget(), Qt::Key_X, QStringLiteral("x")); };
+    const auto type = [&] { QtKeyPress(edit->widget(), Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); };
     const auto click = [&] {
         // Past its text: a check box takes a click anywhere in its window.
         const QPoint at(box->widget()->width() - 3, box->widget()->height() / 2);
-        Mouse(box->widget(), QEvent::MouseButtonPress, at);
-        Mouse(box->widget(), QEvent::MouseButtonRelease, at);
+        QtMouseEvent(box->widget(), QEvent::MouseButtonPress, at);
+        QtMouseEvent(box->widget(), QEvent::MouseButtonRelease, at);
     };
     for (BOOL enabled : {FALSE, TRUE}) {
         for (Wnd* w : {edit, static_cast<Wnd*>(box), combo}) {
@@ -188,7 +177,7 @@ TEST_F(StdControlsTest, DisabledControlsLookDisabledAndTakeNoInput) {
         dlg.notes.clear();
         type();
         click();
-        Key(combo->widget(), Qt::Key_Down);
+        QtKeyPress(combo->widget(), Qt::Key_Down);
         EXPECT_EQ(edit->GetWindowText(), enabled ? "x" : "") << enabled;
         EXPECT_EQ(box->GetCheck(), enabled ? BST_CHECKED : BST_UNCHECKED) << enabled;
         EXPECT_EQ(dlg.Item<CComboBox>(20)->GetCurSel(), enabled ? 0 : CB_ERR) << enabled;
@@ -263,9 +252,9 @@ TEST_F(StdControlsTest, SortedListsAndTheirSearches) {
 
 TEST_F(StdControlsTest, NumberEditTakesDigitsFromTheKeyboardOnly) {
     QWidget* e = dlg.GetDlgItem(11)->widget();
-    Key(e, Qt::Key_5, QStringLiteral("5"));
-    Key(e, Qt::Key_A, QStringLiteral("a"));
-    Key(e, Qt::Key_7, QStringLiteral("7"));
+    QtKeyPress(e, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QtKeyPress(e, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QtKeyPress(e, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
     EXPECT_EQ(dlg.GetDlgItem(11)->GetWindowText(), "57");
     dlg.GetDlgItem(11)->SetWindowText("-12x"); // code may set any text
     EXPECT_EQ(dlg.GetDlgItem(11)->GetWindowText(), "-12x");
@@ -297,7 +286,7 @@ TEST_F(StdControlsTest, UpDownFollowsItsBuddyAndKeepsTypedText) {
     edit->SetWindowText("25"); // typed outside the range: kept as typed
     EXPECT_EQ(edit->GetWindowText(), "25");
     EXPECT_EQ(spin->GetPos(), 25);
-    Key(edit->widget(), Qt::Key_Down); // arrow keys in the buddy step from the text
+    QtKeyPress(edit->widget(), Qt::Key_Down); // arrow keys in the buddy step from the text
     EXPECT_EQ(edit->GetWindowText(), "10");
 }
 
@@ -311,7 +300,7 @@ TEST_F(StdControlsTest, UpDownRepeatsWhileAnArrowIsHeld) {
     const QPoint up(5, 2), down(5, w->height() - 3);
     constexpr UINT kDelay = CSpinButtonCtrl::kRepeatDelayMs, kRate = CSpinButtonCtrl::kRepeatRateMs;
 
-    Mouse(w, QEvent::MouseButtonPress, up);
+    QtMouseEvent(w, QEvent::MouseButtonPress, up);
     EXPECT_EQ(edit->GetWindowText(), "11");
     EXPECT_EQ(GetCapture(), spin);
     AdvanceTestClock(kDelay - 1);
@@ -320,19 +309,19 @@ TEST_F(StdControlsTest, UpDownRepeatsWhileAnArrowIsHeld) {
     EXPECT_EQ(edit->GetWindowText(), "12");
     AdvanceTestClock(3 * kRate);
     EXPECT_EQ(edit->GetWindowText(), "15"); // then the steady rate
-    Mouse(w, QEvent::MouseMove, down);      // held, but off the pressed arrow
+    QtMouseEvent(w, QEvent::MouseMove, down);      // held, but off the pressed arrow
     AdvanceTestClock(4 * kRate);
     EXPECT_EQ(edit->GetWindowText(), "15");
-    Mouse(w, QEvent::MouseMove, up);
+    QtMouseEvent(w, QEvent::MouseMove, up);
     AdvanceTestClock(kRate);
     EXPECT_EQ(edit->GetWindowText(), "16");
-    Mouse(w, QEvent::MouseButtonRelease, up);
+    QtMouseEvent(w, QEvent::MouseButtonRelease, up);
     EXPECT_EQ(GetCapture(), nullptr);
     AdvanceTestClock(2 * kDelay);
     EXPECT_EQ(edit->GetWindowText(), "16");
 
     // The lower arrow; a capture taken by another window ends the repeat.
-    Mouse(w, QEvent::MouseButtonPress, down);
+    QtMouseEvent(w, QEvent::MouseButtonPress, down);
     EXPECT_EQ(edit->GetWindowText(), "15");
     dlg.GetDlgItem(10)->SetCapture();
     AdvanceTestClock(2 * kDelay);
@@ -341,9 +330,9 @@ TEST_F(StdControlsTest, UpDownRepeatsWhileAnArrowIsHeld) {
 
 TEST_F(StdControlsTest, EnterSendsTheFocusedButtonOrIdok) {
     dlg.GetDlgItem(10)->SetFocus();
-    Key(dlg.GetDlgItem(10)->widget(), Qt::Key_Return);
+    QtKeyPress(dlg.GetDlgItem(10)->widget(), Qt::Key_Return);
     dlg.GetDlgItem(80)->SetFocus();
-    Key(dlg.GetDlgItem(80)->widget(), Qt::Key_Return);
+    QtKeyPress(dlg.GetDlgItem(80)->widget(), Qt::Key_Return);
     EXPECT_EQ(dlg.ended, (std::vector<int>{IDOK, 80}));
 }
 

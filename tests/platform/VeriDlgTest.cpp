@@ -3,6 +3,7 @@
 #include "TestApp.h"
 #include "graphics/ReportError.h"
 #include "platform/ui/CButton.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@ protected:
 CRect ChildRect(CDialog& dlg, int id) {
     QWidget* w = dlg.GetDlgItem(id)->widget();
     return CRect(CPoint(w->x(), w->y()), CSize(w->width(), w->height()));
-}
-
-void PressKey(QWidget* w, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
 }
 
 } // namespace
@@ -78,7 +74,7 @@ TEST_F(VeriDlgTest, EveryWayOfClosingAnswers) {
         {"Escape in the edit box",
          [](CDialog& d) {
              d.GetDlgItem(1000)->SetFocus();
-             PressKey(d.GetDlgItem(1000)->widget(), Qt::Key_Escape);
+             QtKeyPress(d.GetDlgItem(1000)->widget(), Qt::Key_Escape);
          },
          IDCANCEL},
     };

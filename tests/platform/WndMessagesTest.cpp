@@ -6,6 +6,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,6 @@ protected:
     }
     RecordingWnd top;
 };
-
-void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 
 constexpr UINT kA = WM_USER + 1, kB = WM_USER + 2;
 
@@ -154,7 +150,7 @@ TEST_F(WndTest, AWindowDestroyedInsideItsOwnCallIsDeletedWhenTheCallReturns) {
     auto* w = new ClosingOnClick(&deleted);
     ASSERT_TRUE(w->CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 40), &top, 0));
     QPointer<QWidget> host = w->widget();
-    Mouse(host, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    QtMouseEvent(host, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
     EXPECT_EQ(deleted, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(host.isNull());
@@ -177,8 +173,8 @@ TEST_F(WndTest, ListsAndModalWindowsOfTheProgramKeepTheActivationOfTheWindowThat
     box->showPopup();
     QWidget* view = box->view()->viewport();
     const QPoint item = box->view()->visualRect(box->model()->index(1, 0)).center();
-    Mouse(view, QEvent::MouseButtonPress, item, Qt::LeftButton, Qt::LeftButton);
-    Mouse(view, QEvent::MouseButtonRelease, item, Qt::LeftButton, Qt::NoButton);
+    QtMouseEvent(view, QEvent::MouseButtonPress, item, Qt::LeftButton);
+    QtMouseEvent(view, QEvent::MouseButtonRelease, item, Qt::LeftButton);
     PumpMessages();
     EXPECT_EQ(list.GetCurSel(), 1);
     EXPECT_EQ(Wnd::GetActiveWindow(), &popup);
@@ -255,10 +251,10 @@ TEST_F(WndTest, DoubleClicksOnlyForClassesThatAskForThem) {
         ASSERT_TRUE(w.Create(AfxRegisterWndClass(c.classStyle), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50),
                              &top, 1));
         QWidget* q = w.widget();
-        Mouse(q, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
-        Mouse(q, QEvent::MouseButtonRelease, {5, 6}, Qt::LeftButton, Qt::NoButton);
-        Mouse(q, QEvent::MouseButtonDblClick, {5, 6}, Qt::LeftButton, Qt::LeftButton);
-        Mouse(q, QEvent::MouseButtonRelease, {5, 6}, Qt::LeftButton, Qt::NoButton);
+        QtMouseEvent(q, QEvent::MouseButtonPress, {5, 6});
+        QtMouseEvent(q, QEvent::MouseButtonRelease, {5, 6});
+        QtMouseEvent(q, QEvent::MouseButtonDblClick, {5, 6});
+        QtMouseEvent(q, QEvent::MouseButtonRelease, {5, 6});
         EXPECT_EQ(w.messages(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, c.want, WM_LBUTTONUP}));
         EXPECT_EQ(w.got[2].wParam, MK_LBUTTON);
         EXPECT_EQ(w.got[2].lParam, MAKELONG(5, 6));
@@ -270,14 +266,14 @@ TEST_F(WndTest, LeaveIsPostedWhileCapturedAndOnlyOncePerRequest) {
     w.only = {WM_MOUSELEAVE, WM_MOUSEMOVE};
     ASSERT_TRUE(w.Create("", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 60), &top, 1));
     QWidget* q = w.widget();
-    Mouse(q, QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+    QtMouseEvent(q, QEvent::MouseMove, {5, 5}, Qt::NoButton);
     TRACKMOUSEEVENT tme{TME_LEAVE, &w};
     ASSERT_TRUE(TrackMouseEvent(&tme));
-    Mouse(q, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    QtMouseEvent(q, QEvent::MouseButtonPress, {5, 5});
     w.SetCapture();
     // Qt delivers the drag outside to the pressed widget and holds its Leave.
-    Mouse(q, QEvent::MouseMove, {80, 5}, Qt::NoButton, Qt::LeftButton);
-    Mouse(q, QEvent::MouseMove, {90, 5}, Qt::NoButton, Qt::LeftButton);
+    QtMouseEvent(q, QEvent::MouseMove, {80, 5});
+    QtMouseEvent(q, QEvent::MouseMove, {90, 5});
     PumpMessages();
     // One posted leave, for the first move outside.
     EXPECT_EQ(w.messages(), (std::vector<UINT>{WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSELEAVE}));
@@ -305,7 +301,7 @@ TEST_F(WndTest, CaptureRoutesMouseInputAndIsLostToAModalDialog) {
     ASSERT_TRUE(other.Create("", "", WS_CHILD | WS_VISIBLE, CRect(100, 0, 150, 50), &top, 2));
     EXPECT_EQ(holder.SetCapture(), nullptr);
     EXPECT_EQ(GetCapture(), &holder);
-    Mouse(other.widget(), QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+    QtMouseEvent(other.widget(), QEvent::MouseMove, {5, 5}, Qt::NoButton);
     ASSERT_EQ(holder.messages(), (std::vector<UINT>{WM_MOUSEMOVE}));
     EXPECT_EQ(holder.got[0].lParam, MAKELONG(105, 5)); // in the holder's coordinates
     EXPECT_TRUE(other.got.empty());
@@ -438,12 +434,12 @@ TEST_F(WndTest, EnableWindowIsTheWindowsOwnFlag) {
     EXPECT_TRUE(child.IsWindowEnabled());
     EXPECT_TRUE(tool.IsWindowEnabled());
     EXPECT_TRUE(tool.widget()->isEnabled());
-    Mouse(top.widget(), QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
-    Mouse(tool.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    QtMouseEvent(top.widget(), QEvent::MouseButtonPress, {100, 100});
+    QtMouseEvent(tool.widget(), QEvent::MouseButtonPress, {5, 5});
     EXPECT_EQ(top.messages(), (std::vector<UINT>{WM_ENABLE}));
     EXPECT_EQ(tool.messages(), (std::vector<UINT>{WM_LBUTTONDOWN}));
     EXPECT_TRUE(top.EnableWindow(TRUE)); // was disabled
-    Mouse(top.widget(), QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    QtMouseEvent(top.widget(), QEvent::MouseButtonPress, {100, 100});
     EXPECT_EQ(top.messages(), (std::vector<UINT>{WM_ENABLE, WM_ENABLE, WM_LBUTTONDOWN}));
 }
 
@@ -470,9 +466,9 @@ TEST_F(WndTest, ClicksActivateTopLevelWindowsUnlessTheyAnswerNoActivate) {
     top.got.clear();
     ASSERT_TRUE(tool.CreateEx(WS_EX_TOOLWINDOW, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), &top, 0));
     ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 60, 50, 110), &top, 0));
-    Mouse(top.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
-    Mouse(tool.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
-    Mouse(menu.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    QtMouseEvent(top.widget(), QEvent::MouseButtonPress, {5, 5});
+    QtMouseEvent(tool.widget(), QEvent::MouseButtonPress, {5, 5});
+    QtMouseEvent(menu.widget(), QEvent::MouseButtonPress, {5, 5});
     EXPECT_EQ(Wnd::GetActiveWindow(), &tool);
     EXPECT_EQ(menu.messages(), (std::vector<UINT>{WM_MOUSEACTIVATE}));
     ASSERT_EQ(tool.messages(), (std::vector<UINT>{WM_MOUSEACTIVATE, WM_ACTIVATE}));
@@ -509,8 +505,8 @@ TEST_F(WndTest, AClickAsksTheWindowUnderThePointerThenItsParents) {
         QWidget* under = top.widget()->childAt(c.at);
         ASSERT_NE(under, nullptr);
         const QPoint local = under->mapFrom(top.widget(), c.at);
-        Mouse(under, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
-        Mouse(under, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
+        QtMouseEvent(under, QEvent::MouseButtonPress, local);
+        QtMouseEvent(under, QEvent::MouseButtonRelease, local);
         EXPECT_EQ(Wnd::GetActiveWindow(), c.activates ? static_cast<Wnd*>(&top) : &other);
         EXPECT_EQ(refusing.messages().size(), c.activates ? 0u : 1u) << "the refusing child was asked";
         other.DestroyWindow();
@@ -531,7 +527,7 @@ TEST_F(WndTest, SetActiveWindowMovesTheActivationAndClicksElsewhereTakeItBack) {
     EXPECT_EQ(popup.got[0].wParam, WA_ACTIVE);
     EXPECT_EQ(popup.SetActiveWindow(), &popup) << "already active: nothing sent";
     EXPECT_EQ(popup.got.size(), 1u);
-    Mouse(top.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    QtMouseEvent(top.widget(), QEvent::MouseButtonPress, {5, 5});
     ASSERT_EQ(popup.got.size(), 2u);
     EXPECT_EQ(popup.got[1].wParam, WA_INACTIVE);
 }
@@ -548,7 +544,7 @@ TEST_F(WndTest, AWindowThatIsNoneOfOursTakesTheActivationAwayUntilAClickBringsIt
     EXPECT_EQ(Wnd::GetActiveWindow(), nullptr);
     ASSERT_EQ(top.got.size(), 1u);
     EXPECT_EQ(top.got[0].wParam, WA_INACTIVE);
-    Mouse(top.widget(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    QtMouseEvent(top.widget(), QEvent::MouseButtonPress, {5, 5});
     EXPECT_EQ(Wnd::GetActiveWindow(), &top);
     ASSERT_EQ(top.got.size(), 2u);
     EXPECT_EQ(top.got[1].wParam, WA_CLICKACTIVE);
@@ -624,18 +620,18 @@ TEST_F(WndTest, TheHostShowsTheClassCursorUnlessTheWindowSetsItsOwn) {
     w.only = {WM_SETCURSOR, WM_MOUSEMOVE};
     ASSERT_TRUE(w.Create(AfxRegisterWndClass(0, IDC_SIZEWE), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &top, 1));
     w.claim = true;
-    Mouse(w.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::NoButton);
+    QtMouseEvent(w.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton);
     EXPECT_EQ(Shown(w), Qt::PointingHandCursor);
     w.claim = false;
     w.got.clear();
-    Mouse(w.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::NoButton);
+    QtMouseEvent(w.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton);
     EXPECT_EQ(Shown(w), Qt::SizeHorCursor);
     ASSERT_EQ(w.messages(), (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE}));
     EXPECT_EQ(w.got[0].wParam, reinterpret_cast<WPARAM>(&w));
     EXPECT_EQ(w.got[0].lParam, MAKELONG(HTCLIENT, WM_MOUSEMOVE));
     top.SetCapture();
     w.claim = true;
-    Mouse(w.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::NoButton);
+    QtMouseEvent(w.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton);
     EXPECT_EQ(Shown(w), Qt::SizeHorCursor);
 
     // A parent that claims the message decides for its children.
@@ -646,7 +642,7 @@ TEST_F(WndTest, TheHostShowsTheClassCursorUnlessTheWindowSetsItsOwn) {
     ASSERT_TRUE(child.Create(AfxRegisterWndClass(0, IDC_SIZENS), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20),
                              &parent, 3));
     parent.claim = true;
-    Mouse(child.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::NoButton);
+    QtMouseEvent(child.widget(), QEvent::MouseMove, {3, 4}, Qt::NoButton);
     EXPECT_EQ(Shown(child), Qt::PointingHandCursor);
 }
 
@@ -658,7 +654,7 @@ TEST_F(WndTest, TheCursorPositionIsTheLastOneSeenOrSet) {
     EXPECT_FALSE(GetCursorPos(nullptr));
 
     QWidget* q = top.widget();
-    Mouse(q, QEvent::MouseMove, {7, 9}, Qt::NoButton, Qt::NoButton);
+    QtMouseEvent(q, QEvent::MouseMove, {7, 9}, Qt::NoButton);
     GetCursorPos(&p);
     EXPECT_EQ(p, CPoint(q->mapToGlobal(QPoint(7, 9)).x(), q->mapToGlobal(QPoint(7, 9)).y()));
     QWheelEvent wheel(QPointF(20, 21), QPointF(q->mapToGlobal(QPoint(20, 21))), QPoint(), QPoint(0, 120),
@@ -683,12 +679,6 @@ public:
     }
 };
 
-void Wheel(QWidget* w, QPoint pos, int delta) {
-    QWheelEvent e(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
-}
-
 } // namespace
 
 TEST_F(WndTest, AWheelNobodyHandlesGoesUpToTheParents) {
@@ -702,7 +692,7 @@ TEST_F(WndTest, AWheelNobodyHandlesGoesUpToTheParents) {
     top.got.clear();
 
     // Unhandled: the same message reaches the child, its parent and the top.
-    Wheel(inner.widget(), QPoint(7, 8), -240);
+    QtWheelEvent(inner.widget(), QPoint(7, 8), -240);
     for (RecordingWnd* w : {static_cast<RecordingWnd*>(&inner), static_cast<RecordingWnd*>(&middle), &top}) {
         ASSERT_EQ(w->got.size(), 1u);
         EXPECT_EQ(static_cast<int16_t>(HIWORD(w->got[0].wParam)), -240);
@@ -711,7 +701,7 @@ TEST_F(WndTest, AWheelNobodyHandlesGoesUpToTheParents) {
     }
     // A parent that takes it stops it there.
     middle.claim = true;
-    Wheel(inner.widget(), QPoint(7, 8), 120);
+    QtWheelEvent(inner.widget(), QPoint(7, 8), 120);
     EXPECT_EQ(inner.got.size(), 1u);
     EXPECT_EQ(middle.got.size(), 1u);
     EXPECT_TRUE(top.got.empty());

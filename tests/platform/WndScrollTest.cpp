@@ -8,6 +8,7 @@
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/ImageDC.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -47,12 +48,8 @@ class WndScrollTest : public testing::Test {
     QScrollBar* Bar() const { return page.widget()->findChild<QScrollBar*>(); }
     void Press(QPoint at) {
         QWidget* w = Bar();
-        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &up);
+        QtMouseEvent(w, QEvent::MouseButtonPress, at);
+        QtMouseEvent(w, QEvent::MouseButtonRelease, at);
     }
     // The scroll codes the window got, in order.
     std::vector<int> Codes() const {

@@ -8,7 +8,7 @@
 
 #include "app/AppFixture.h"
 #include "app/MainWnd.h"
-#include "app/UserInput.h"
+#include "support/UserInput.h"
 #include "app/ZoreApp.h"
 #include "controls/ControlFixture.h"
 #include "controls/SMenu.h"
@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -126,6 +127,13 @@ class ScenarioTest : public testing::Test {
         EXPECT_TRUE(printDialogs.empty()) << printDialogs.size() << " print dialogs did not come";
     }
 
+    // Whether a window manager runs on the display (VZ_WINDOW_MANAGER names
+    // it): placement, maximizing and activation are its work.
+    static bool WindowManaged() {
+        const char* manager = std::getenv("VZ_WINDOW_MANAGER");
+        return manager && *manager;
+    }
+
     // Whether the window system gave w the keyboard: its window becomes
     // the focus window once the server's focus event came (events are
     // handled for at most two seconds).
@@ -141,7 +149,7 @@ class ScenarioTest : public testing::Test {
     // drop-down, shown under the button; false when the drop-down did not
     // open or has no such item.
     bool Menu(int bar, int id) {
-        UserClick(main().bbar[bar], 10, 10);
+        QtClick(main().bbar[bar], CPoint(10, 10));
         SMenu* menu = main().mmenu.get();
         if (!menu || !menu->open) return false;
         EXPECT_TRUE(menu->widget()->isVisible());

@@ -146,7 +146,12 @@ TEST_F(ScenarioTest, AUserMakesALogoFromATemplateAndKeepsItsWork) {
             EXPECT_EQ(Wnd::GetActiveWindow(), lib) << "the library has the keyboard";
             EXPECT_TRUE(Activated(*lib)) << "the window system made the library the active window";
             EXPECT_FALSE(main().IsWindowEnabled()) << "the main window waits behind it";
-            EXPECT_TRUE(main().widget()->isMaximized());
+            if (WindowManaged()) {
+                // Maximized: the frame the window manager gave it fills the screen's available area.
+                const QRect frame = main().widget()->frameGeometry();
+                EXPECT_EQ(frame, QGuiApplication::primaryScreen()->availableGeometry())
+                    << frame.width() << " x " << frame.height();
+            }
             // Centred on the screen (up to its frame), inside it.
             const QRect screen = QGuiApplication::primaryScreen()->geometry();
             const CRect r = WindowRect(*lib);
@@ -287,14 +292,23 @@ TEST_F(ScenarioTest, AUserMakesALogoFromATemplateAndKeepsItsWork) {
         EXPECT_TRUE(screen.contains(QRect(r.left, r.top, r.Width(), r.Height())))
             << "the dialog lies on the screen";
 
+        // The style gave it both effects: each is ticked off, then on again.
         ASSERT_TRUE(ShowPage(*d, d->outshad));
-        if (Prop(*shape, "styles.outshad.enable") == 0)
-            Click(dynamic_cast<FcCheckBox&>(*d->outshad.FindCtrl("enable")).btn);
+        ASSERT_EQ(Prop(*shape, "styles.outshad.enable"), 1);
+        CButton& shadow = dynamic_cast<FcCheckBox&>(*d->outshad.FindCtrl("enable")).btn;
+        Click(shadow);
+        EXPECT_EQ(Prop(*shape, "styles.outshad.enable"), 0);
+        Click(shadow);
+        EXPECT_EQ(Prop(*shape, "styles.outshad.enable"), 1);
         Type(SliderField(d->outshad, "opacity"), "70");
         Type(SliderField(d->outshad, "distance"), "30");
         ASSERT_TRUE(ShowPage(*d, d->stroke));
-        if (Prop(*shape, "styles.stroke.enable") == 0)
-            Click(dynamic_cast<FcCheckBox&>(*d->stroke.FindCtrl("enable")).btn);
+        ASSERT_EQ(Prop(*shape, "styles.stroke.enable"), 1);
+        CButton& stroke = dynamic_cast<FcCheckBox&>(*d->stroke.FindCtrl("enable")).btn;
+        Click(stroke);
+        EXPECT_EQ(Prop(*shape, "styles.stroke.enable"), 0);
+        Click(stroke);
+        EXPECT_EQ(Prop(*shape, "styles.stroke.enable"), 1);
         Type(SliderField(d->stroke, "size"), "12");
         Click(*d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE));
         EXPECT_EQ(ActiveStyleDlg(), nullptr);

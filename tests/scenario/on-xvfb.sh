@@ -1,31 +1,48 @@
 #!/bin/sh
-# Runs a test program on an X server of its own: Xvfb picks a free display
-# number, the program runs there with Qt's X platform, and the server is
-# stopped afterwards whatever the program's result.
+# Runs a test program on an X server of its own with a window manager:
+# Xvfb picks a free display number, openbox manages its screen, the program
+# runs there with Qt's X platform and VZ_WINDOW_MANAGER=openbox, and both
+# are stopped afterwards, by pid, whatever the program's result.
 #   on-xvfb.sh <program> [arguments...]
 set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/vz-xvfb-XXXXXX") || exit 1
 server=
+manager=
 stop() {
+    [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
     [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
     rm -rf "$dir"
 }
 trap stop EXIT
 trap 'exit 130' INT TERM
 
+# Waits up to ten seconds until the command succeeds while process pid
+# lives; otherwise prints what the log holds and fails.
+await() { # pid log what command...
+    pid=$1 log=$2 what=$3
+    shift 3
+    tries=0
+    until "$@"; do
+        if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
+            echo "$what did not start:" >&2
+            cat "$log" >&2
+            exit 1
+        fi
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+}
+
 # -displayfd writes the display number once the server takes connections.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 server=$!
-tries=0
-until [ "$(wc -l <"$dir/display")" -ge 1 ]; do
-    if ! kill -0 "$server" 2>/dev/null || [ "$tries" -ge 100 ]; then
-        echo "Xvfb did not start:" >&2
-        cat "$dir/xvfb.log" >&2
-        exit 1
-    fi
-    tries=$((tries + 1))
-    sleep 0.1
-done
+numbered() { [ "$(wc -l <"$dir/display")" -ge 1 ]; }
+await "$server" "$dir/xvfb.log" Xvfb numbered
 display=":$(sed -n 1p "$dir/display")"
 
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$@"
+# openbox runs its start-up command once it manages the screen.
+DISPLAY=$display openbox --sm-disable --startup "touch $dir/managed" >"$dir/openbox.log" 2>&1 &
+manager=$!
+await "$manager" "$dir/openbox.log" openbox test -e "$dir/managed"
+
+DISPLAY=$display QT_QPA_PLATFORM=xcb VZ_WINDOW_MANAGER=openbox "$@"

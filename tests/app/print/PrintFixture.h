@@ -10,6 +10,7 @@
 #include "scene/KxScene.h"
 #include "scene/SceneFixture.h"
 #include "support/ReportRecorder.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +68,10 @@ class PrintFixture : public testing::Test {
 
     static std::string Text(const PrintDlg2& d, int id) { return d.GetDlgItem(id)->GetWindowText(); }
     static void Type(PrintDlg2& d, int id, const std::string& text) { d.GetDlgItem(id)->SetWindowText(text); }
-    static void Click(PrintDlg2& d, int id) { static_cast<CButton*>(d.GetDlgItem(id))->Click(); }
+    static void Click(PrintDlg2& d, int id) { ::Click(*d.GetDlgItem(id)); }
     // The next unit, picked as the user picks it.
     static void NextUnit(PrintDlg2& d) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(d.m_units.widget(), &press);
+        Key(d.m_units, Qt::Key_Down);
     }
 
     ReportRecorder reports;

@@ -1,7 +1,7 @@
 #include "PrintFixture.h"
 
 #include "app/AddressSpaceLimit.h"
-#include "app/UserInput.h"
+#include "support/UserInput.h"
 
 #include <QTemporaryDir>
 

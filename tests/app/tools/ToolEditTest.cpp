@@ -6,6 +6,7 @@
 #include "platform/core/InstalledFonts.h"
 #include "platform/ui/CButton.h"
 #include "scene/KxText.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,18 @@ TEST_F(ToolEditTest, EachMenuActsOnTheTwoSelectedObjectsAsOneUndoStep) {
         {"lightness", [&] { Open(2); Slide(3, 200); Item(5); },
          [&] {
              EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.l, 240.0f); // at most 240
+             EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("B"))->gradient.color.l, 240.0f);
              EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("B"))->gradient.color.h, 200.0f);
+         }, 1},
+        {"lightness down", [&] { Open(2); Slide(3, 75); Item(5); }, // -25: 2.4 a step
+         [&] {
+             for (const char* name : {"A", "B"}) {
+                 const HlsColor c = static_cast<KxShape*>(Named(name))->gradient.color;
+                 EXPECT_FLOAT_EQ(c.l, 60.0f) << name;
+                 EXPECT_FLOAT_EQ(c.h, 200.0f) << name;
+                 EXPECT_FLOAT_EQ(c.s, 100.0f) << name;
+             }
+             EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("C"))->gradient.color.l, 120.0f) << "not selected";
          }, 1},
         {"bring to front", [&] { Open(3); Item(3); }, [&] { EXPECT_EQ(Order(), "CAB"); }, 1},
         {"send to back", [&] { Open(3); Item(4); }, [&] { EXPECT_EQ(Order(), "ABC"); }, 1},
@@ -177,7 +189,7 @@ TEST_F(ToolEditTest, InstallFontsFromTheTextMenuRunsTheFontDialogOverTheToolWind
         ASSERT_NE(dynamic_cast<InstallFonts*>(&d), nullptr);
         caption = d.GetWindowText();
         owner = d.GetOwner();
-        static_cast<CButton*>(d.GetDlgItem(IDCANCEL))->Click();
+        ::Click(*d.GetDlgItem(IDCANCEL));
     });
     Open(5);
     Item(3);

@@ -6,7 +6,7 @@
 
 #include "app/AppFixture.h"
 #include "app/MainWnd.h"
-#include "app/UserInput.h"
+#include "support/UserInput.h"
 #include "controls/ControlFixture.h"
 #include "controls/ControlMessages.h"
 #include "scene/KxScene.h"

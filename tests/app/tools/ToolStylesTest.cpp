@@ -84,7 +84,7 @@ TEST_F(ToolStylesTest, TheWheelAndTheArrowKeysStepThroughTheEntriesAndWrap) {
         if (c.wheel)
             QtWheel(t, CPoint(60, 200), c.delta);
         else
-            QtKey(t, static_cast<Qt::Key>(c.delta), c.mods);
+            Key(t, c.delta, {}, c.mods);
         EXPECT_EQ(t.combo.cur, c.cur) << c.wheel << " " << c.delta;
         EXPECT_EQ(t.stylelib.entry, c.cur);
     }
@@ -111,14 +111,14 @@ TEST_F(ToolStylesTest, AStyleAppliedAndRemovedAgainRewritesTheLibraryFile) {
     // Delete asks; Cancel keeps the entry, OK removes it from the file.
     {
         MessageBoxRecorder cancel(IDCANCEL);
-        QtKey(t, Qt::Key_Delete);
+        Key(t, Qt::Key_Delete);
         EXPECT_EQ(cancel.texts(), std::vector<std::string>{"Are you sure you wish to remove this style?"});
     }
     EXPECT_EQ(Names(t.combo).size(), 3u);
     EXPECT_FALSE(fs::exists(UserDataFolder() + "/style.dat"));
-    QtKey(t, Qt::Key_Right);
+    Key(t, Qt::Key_Right);
     MessageBoxRecorder ok(IDOK);
-    QtKey(t, Qt::Key_Delete);
+    Key(t, Qt::Key_Delete);
     EXPECT_EQ(Names(t.combo), (std::vector<std::string>{"Gold", "Neon"}));
     EXPECT_EQ(t.combo.cur, 0);
     EXPECT_EQ(t.stylelib.entry, 0);
@@ -141,7 +141,7 @@ TEST_F(ToolStylesTest, AStyleSavedAsTemplateIsShownAppliedAndRemovedByTheWindow)
         Type(*d.GetDlgItem(GradName::IDC_NAME), "Mine");
         Click(*d.GetDlgItem(IDOK));
     });
-    QtKey(*mw, Qt::Key_S, Qt::AltModifier); // "Save As Style Template"
+    Key(*mw, Qt::Key_S, QString(), Qt::AltModifier); // "Save As Style Template"
     SetModalHook(nullptr);
     EXPECT_EQ(Names(t.combo), (std::vector<std::string>{"Mine", "Gold", "Blue Glass", "Neon"}));
     EXPECT_EQ(t.combo.cur, 0);
@@ -150,15 +150,12 @@ TEST_F(ToolStylesTest, AStyleSavedAsTemplateIsShownAppliedAndRemovedByTheWindow)
     KxShape* target = AddSquare(false);
     saved->selected = 0;
     target->selected = 1;
-    std::unique_ptr<KxShape> variant(StBase::stlib.MakeVariant(0, 0, 0, t.stylelib.columns, t.stylelib.rows));
-    ASSERT_NE(variant, nullptr);
     QtClick(t.stylelib, Centre(t.stylelib.CellRect(0, 0)));
-    EXPECT_EQ(Fill(target).h, Fill(variant.get()).h);
     EXPECT_EQ(Fill(target).h, 160.0f);
 
     // Delete removes the entry shown, from the window and from the file.
     MessageBoxRecorder ok(IDOK);
-    QtKey(t, Qt::Key_Delete);
+    Key(t, Qt::Key_Delete);
     EXPECT_EQ(Names(t.combo), (std::vector<std::string>{"Gold", "Blue Glass", "Neon"}));
     KxStyleLib back;
     ASSERT_EQ(back.LoadLib(UserDataFolder() + "/style.dat"), 1);
@@ -166,6 +163,32 @@ TEST_F(ToolStylesTest, AStyleSavedAsTemplateIsShownAppliedAndRemovedByTheWindow)
     back.GetNames(names);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()),
               (std::vector<std::string>{"Gold", "Blue Glass", "Neon"}));
+}
+
+TEST_F(ToolStylesTest, ACellAppliesTheVariantOfItsColumnAndRow) {
+    // Five columns and ten rows over the entry's colour (hue 0, saturation
+    // 240, lightness 120): a row turns the hue by 239 / 9, a column steps
+    // the lightness by 25 from the middle one.
+    ToolStyles& t = Styles();
+    ASSERT_EQ(t.stylelib.columns, 5);
+    ASSERT_EQ(t.stylelib.rows, 10);
+    KxShape* shape = AddSquare(true);
+    const struct {
+        int column, row;
+        HlsColor look;
+    } cases[] = {
+        {2, 1, {26.555555f, 240, 120}},
+        {0, 3, {79.666664f, 240, 70}},
+        {4, 2, {53.111111f, 240, 170}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << ", row " << c.row);
+        QtClick(t.stylelib, Centre(t.stylelib.CellRect(c.column, c.row)));
+        const HlsColor got = Fill(shape);
+        EXPECT_NEAR(got.h, c.look.h, 1e-3);
+        EXPECT_FLOAT_EQ(got.s, c.look.s);
+        EXPECT_FLOAT_EQ(got.l, c.look.l);
+    }
 }
 
 TEST_F(ToolStylesTest, WithNothingSelectedAMenuMakesANewTextWithTheStyle) {
@@ -204,6 +227,6 @@ TEST_F(ToolStylesTest, AnEmptyLibraryShowsEmptyInTheChooser) {
     EXPECT_EQ(Names(mw->tstyles.combo), std::vector<std::string>{"Empty"});
     // Delete has nothing to remove and asks nothing.
     MessageBoxRecorder boxes;
-    QtKey(mw->tstyles, Qt::Key_Delete);
+    Key(mw->tstyles, Qt::Key_Delete);
     EXPECT_TRUE(boxes.texts().empty());
 }
