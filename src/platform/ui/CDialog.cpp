@@ -149,6 +149,8 @@ intptr_t CDialog::DoModal() {
     loop_ = &loop;
     widget()->setWindowModality(Qt::ApplicationModal);
     ShowWindow(SW_SHOW);
+    // Painted and on the screen, where the window manager framed it, before it takes input.
+    UpdateWindow();
     WndRuntime& rt = WndRuntime::Get();
     Wnd* before = rt.active;
     rt.Activate(this, WA_ACTIVE);

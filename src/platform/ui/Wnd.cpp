@@ -273,6 +273,14 @@ void Wnd::Place(int x, int y, int w, int h, bool move, bool size) {
     // Positions and sizes of a top-level window are those of its frame.
     const QMargins m = FrameOf(widget_);
     const QSize frame(m.left() + m.right(), m.top() + m.bottom());
+    if (!widget_->isVisible()) {
+        // The frame is a guess until the window is shown: kept to place it again then.
+        const QRect now = widget_->geometry().marginsAdded(m);
+        placed_ = QRect(move ? QPoint(x, y) : now.topLeft(), size ? QSize(w, h) : now.size());
+        guessed_ = m;
+    } else {
+        placed_ = QRect();
+    }
     if (move) widget_->move(x, y);
     if (!size) return;
     // The user's sizing keeps the minimum of the frame too.
@@ -577,6 +585,10 @@ void Wnd::WaitMapped() {
     // Only a window system maps windows; offscreen ones are shown as they are.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     WndRuntime::Get().AwaitExposed(this, kMapWaitMs);
+    // A frame other than the one it was placed with: the same frame rectangle again.
+    const QRect placed = std::exchange(placed_, QRect());
+    if (widget_ && placed.isValid() && FrameOf(widget_) != guessed_ && !widget_->isMaximized())
+        Place(placed.x(), placed.y(), placed.width(), placed.height(), true, true);
 }
 
 QImage& Wnd::backing() {

@@ -267,6 +267,8 @@ private:
     bool destroying_ = false;
     bool painting_ = false;
     QSize minTrack_;                // the frame's minimum for the user's sizing
+    QRect placed_;                  // the frame last asked for before the real one was known
+    QMargins guessed_;              // the frame it was measured with then
     int calls_ = 0;                 // messages being handled by this window
     bool ncDestroyPending_ = false; // PostNcDestroy waits for them
     bool mapping_ = false;          // shown, and not yet waited for the window system
