@@ -156,7 +156,7 @@ TEST_F(WindowsScenarioTest, AMouseChoiceInADropDownOfEachStylePageKeepsTheDialog
 // File > New Project, a width of 0 pixels, OK: the real message box over
 // the dialog ends on one Enter, and again on one Escape; no second box
 // comes and the dialog stays.
-TEST_F(WindowsScenarioTest, DISABLED_EnterAndEscapeCloseAMessageBoxOverADialogOnce) {
+TEST_F(WindowsScenarioTest, EnterAndEscapeCloseAMessageBoxOverADialogOnce) {
     StartOnATemplate();
     SetMessageBoxScript(nullptr);
     for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
