@@ -1,4 +1,5 @@
 #include "app/CommandFixture.h"
+#include "app/MenuCommands.h"
 #include "support/UserInput.h"
 
 #include "app/dialogs/ImgOptDlg.h"
@@ -25,7 +26,7 @@ class ImgOptDlgTest : public CommandFixture {
         });
         // The result is seen through what the dialog posts at "Ok".
         posts.clear();
-        Command(1, 7);
+        Command(1, kEditImageOptions);
         SetModalHook(nullptr);
         for (const MSG& m : posts)
             if (m.message == WM_SCENE_CHANGED && m.wParam == 1) result = IDOK;

@@ -1,6 +1,8 @@
 #include "app/AddressSpaceLimit.h"
 #include "app/CommandFixture.h"
+#include "app/MenuCommands.h"
 #include "app/StyleDlgCancel.h"
+#include "app/forms/StylePages.h"
 #include "support/UserInput.h"
 
 #include "controls/GradName.h"
@@ -37,7 +39,7 @@ TEST_F(MainWndEditTest, NewTextAndNewShapeAddASelectedObjectAndOpenTheirStylePag
         int command;
         int32_t type;
         WPARAM page;
-    } cases[] = {{1, KXT_TEXT, 11}, {2, KXT_SHAPE, 2}};
+    } cases[] = {{kEditNewText, KXT_TEXT, fText}, {kEditNewShape, KXT_SHAPE, fGrad}};
     for (const Case& c : cases) {
         KxScene& scene = Scene();
         scene.Clear();
@@ -65,7 +67,7 @@ TEST_F(MainWndEditTest, NewTextAndNewShapeAddASelectedObjectAndOpenTheirStylePag
         ASSERT_TRUE(CancelStyleDlg());
         ASSERT_EQ(scene.objs.size(), 2u);
         ASSERT_TRUE(scene.CanUndo());
-        Command(1, 4);
+        Command(1, kEditUndo);
         ASSERT_EQ(scene.objs.size(), 1u);
         EXPECT_EQ(scene.objs[0]->type, KXT_TEXT);
     }
@@ -73,23 +75,23 @@ TEST_F(MainWndEditTest, NewTextAndNewShapeAddASelectedObjectAndOpenTheirStylePag
 
 TEST_F(MainWndEditTest, UndoAndRedoFromTheMenuAndByMessage) {
     KxScene& scene = Scene();
-    Command(1, 2);
+    Command(1, kEditNewShape);
     ASSERT_TRUE(CancelStyleDlg());
-    Command(1, 1);
+    Command(1, kEditNewText);
     ASSERT_TRUE(CancelStyleDlg());
     ASSERT_EQ(scene.objs.size(), 2u);
     posts.clear();
-    Command(1, 4);
+    Command(1, kEditUndo);
     EXPECT_EQ(scene.objs.size(), 1u);
     EXPECT_EQ(Posted(), std::vector<UINT>{WM_SCENE_CHANGED});
-    mw.SendMessage(WM_MENU_EDIT, 4);
+    mw.SendMessage(WM_MENU_EDIT, kEditUndo);
     PumpMessages();
     EXPECT_TRUE(scene.objs.empty());
     EXPECT_FALSE(scene.CanUndo());
-    Command(1, 5);
+    Command(1, kEditRedo);
     ASSERT_EQ(scene.objs.size(), 1u);
     EXPECT_EQ(scene.objs[0]->type, KXT_SHAPE);
-    mw.SendMessage(WM_MENU_EDIT, 5);
+    mw.SendMessage(WM_MENU_EDIT, kEditRedo);
     PumpMessages();
     ASSERT_EQ(scene.objs.size(), 2u);
     EXPECT_EQ(scene.objs[1]->type, KXT_TEXT);
@@ -112,7 +114,7 @@ TEST_F(MainWndEditTest, ImportImageAddsTheBitmapOrSaysTheFileCouldNotBeLoaded) {
     WriteFile(bad, {0x89, 'P', 'N', 'G', 0, 1, 2, 3});
 
     // Cancelled: nothing happens.
-    Command(1, 3);
+    Command(1, kEditImportImage);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs[0].open);
     EXPECT_EQ(dialogs[0].filters.size(), 8);
@@ -123,12 +125,12 @@ TEST_F(MainWndEditTest, ImportImageAddsTheBitmapOrSaysTheFileCouldNotBeLoaded) {
     EXPECT_FALSE(scene.CanUndo());
 
     // A damaged file leaves no object and no undo step, also with a history.
-    Command(1, 2);
+    Command(1, kEditNewShape);
     ASSERT_TRUE(scene.CanUndo());
     const size_t steps = scene.undoes.size();
     const int32_t current = scene.pundo;
     Choose(bad);
-    Command(1, 3);
+    Command(1, kEditImportImage);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File couldn't be loaded: " + bad});
     EXPECT_EQ(boxes[0].caption, "Vumo Zore Vovazuve");
     EXPECT_EQ(scene.objs.size(), 1u);
@@ -138,7 +140,7 @@ TEST_F(MainWndEditTest, ImportImageAddsTheBitmapOrSaysTheFileCouldNotBeLoaded) {
     // "Import..." of the File menu imports as well.
     Choose(good);
     posts.clear();
-    Command(0, 9);
+    Command(0, kFileImport);
     ASSERT_EQ(scene.objs.size(), 2u);
     auto* bmp = dynamic_cast<KxBitmap*>(scene.objs[1]);
     ASSERT_NE(bmp, nullptr);
@@ -147,7 +149,7 @@ TEST_F(MainWndEditTest, ImportImageAddsTheBitmapOrSaysTheFileCouldNotBeLoaded) {
     EXPECT_EQ(Selection(scene), (std::vector<uint32_t>{1, 0})) << "the selection is not touched";
     EXPECT_TRUE(Posted().empty()) << "the canvas is repainted, nothing else is told";
     EXPECT_EQ(boxes.size(), 1u);
-    Command(1, 4);
+    Command(1, kEditUndo);
     EXPECT_EQ(scene.objs.size(), 1u);
 }
 
@@ -159,7 +161,7 @@ TEST_F(MainWndEditTest, CopyImagePutsTheOpaquePictureOnTheClipboard) {
     scene.transparent = 1;
     scene.bkcolor = {0, 240, 120}; // red
     QGuiApplication::clipboard()->clear();
-    Command(1, 6);
+    Command(1, kEditCopyImage);
     const QImage got = QGuiApplication::clipboard()->image();
     ASSERT_EQ(got.size(), QSize(5, 3));
     for (int y = 0; y < 3; ++y)
@@ -184,7 +186,7 @@ TEST_F(MainWndEditTest, CopyImageRefusesAnEmptyOrTooLargePicture) {
         scene.height = c.height;
         boxes.clear();
         QGuiApplication::clipboard()->setText("before");
-        Command(1, 6);
+        Command(1, kEditCopyImage);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.text});
         EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
         // The clipboard is free again.

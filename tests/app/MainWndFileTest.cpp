@@ -1,4 +1,5 @@
 #include "app/CommandFixture.h"
+#include "app/MenuCommands.h"
 
 #include "app/dialogs/ImgOptDlg.h"
 #include "app/dialogs/SplashDlg.h"
@@ -90,7 +91,7 @@ TEST_F(MainWndFileTest, TheSavePromptGoesOnOnlyWhenTheWorkIsSafeOrGivenUp) {
         boxes.clear();
         modals.clear();
         answers = {c.answer};
-        Command(0, 2); // "New Project"
+        Command(0, kFileNewProject); // "New Project"
         EXPECT_EQ(boxes.empty() ? "" : boxes[0].text, c.modified ? kPrompt : "");
         if (!boxes.empty()) EXPECT_EQ(boxes[0].type, MB_YESNOCANCEL);
         EXPECT_EQ(!modals.empty(), c.goesOn);
@@ -117,7 +118,7 @@ TEST_F(MainWndFileTest, ClosingAndExitAskFirst) {
     mw.SendMessage(WM_CLOSE);
     PumpMessages();
     EXPECT_TRUE(mw.IsWindowAlive());
-    Command(0, 13);
+    Command(0, kFileExit);
     EXPECT_TRUE(mw.IsWindowAlive());
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kPrompt, kPrompt}));
     struct Case {
@@ -134,7 +135,7 @@ TEST_F(MainWndFileTest, ClosingAndExitAskFirst) {
             mw.SendMessage(WM_CLOSE);
             PumpMessages();
         } else {
-            Command(0, 13);
+            Command(0, kFileExit);
         }
         EXPECT_FALSE(mw.IsWindowAlive()) << c.close;
     }
@@ -154,7 +155,7 @@ TEST_F(MainWndFileTest, OpenTakesAGoodFileAndLeavesTheDocumentForADamagedOne) {
     mw.ScaleClick(400);
     answers = {IDNO};
     Choose(bad);
-    Command(0, 4);
+    Command(0, kFileOpenProject);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs[0].open);
     EXPECT_EQ(dialogs[0].title, "Open Vumo Project File");
@@ -167,7 +168,7 @@ TEST_F(MainWndFileTest, OpenTakesAGoodFileAndLeavesTheDocumentForADamagedOne) {
 
     answers = {IDNO};
     Choose(good);
-    Command(0, 4);
+    Command(0, kFileOpenProject);
     EXPECT_EQ(Text(), "opened");
     EXPECT_EQ(mw.fpath, good);
     EXPECT_EQ(mw.ftitle, "zore");
@@ -181,7 +182,7 @@ TEST_F(MainWndFileTest, AnOlderProjectIsSavedUnderTheCurrentExtension) {
     const std::string old = Project("logo.tv8", "legacy");
     const std::string oldBytes = Bytes(old);
     Choose(old);
-    Command(0, 4);
+    Command(0, kFileOpenProject);
     ASSERT_EQ(Text(), "legacy");
     EXPECT_EQ(mw.GetWindowText(), "Vumo Zore Vovazuve: logo");
     static_cast<KxText*>(Scene().objs[0])->text = "changed";
@@ -192,7 +193,7 @@ TEST_F(MainWndFileTest, AnOlderProjectIsSavedUnderTheCurrentExtension) {
         c.path = c.fileName;
         return true;
     };
-    Command(0, 5);
+    Command(0, kFileSaveProject);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_FALSE(dialogs[0].open);
     EXPECT_EQ(dialogs[0].title, "Save Project As");
@@ -211,11 +212,11 @@ TEST_F(MainWndFileTest, SaveAsKeepsTheOldNameWhenTheFileCannotBeWritten) {
     const std::string mine = Project("mine.vumo", "saved");
     const std::string mineBytes = Bytes(mine);
     Choose(mine);
-    Command(0, 4);
+    Command(0, kFileOpenProject);
     static_cast<KxText*>(Scene().objs[0])->text = "edited";
 
     Choose(Locked() + "/other.vumo");
-    Command(0, 6);
+    Command(0, kFileSaveProjectAs);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File could not be saved: " + Path("locked/other.vumo")});
     EXPECT_EQ(mw.fpath, mine);
     EXPECT_EQ(mw.GetWindowText(), "Vumo Zore Vovazuve: mine");
@@ -223,7 +224,7 @@ TEST_F(MainWndFileTest, SaveAsKeepsTheOldNameWhenTheFileCannotBeWritten) {
     EXPECT_TRUE(Scene().IsModified());
 
     Choose(Path("renamed.vumo"));
-    Command(0, 6);
+    Command(0, kFileSaveProjectAs);
     EXPECT_EQ(mw.fpath, Path("renamed.vumo"));
     EXPECT_EQ(mw.GetWindowText(), "Vumo Zore Vovazuve: renamed");
     EXPECT_FALSE(Scene().IsModified());
@@ -233,17 +234,17 @@ TEST_F(MainWndFileTest, SaveAsKeepsTheOldNameWhenTheFileCannotBeWritten) {
 TEST_F(MainWndFileTest, NewProjectForgetsTheFileOnlyWhenTheImageOptionsAreConfirmed) {
     const std::string mine = Project("mine.vumo", "saved");
     Choose(mine);
-    Command(0, 4);
+    Command(0, kFileOpenProject);
     mw.ScaleClick(400);
 
     modalResult = IDCANCEL;
-    Command(0, 2);
+    Command(0, kFileNewProject);
     EXPECT_EQ(modals, std::vector<std::string>{"Image Options"});
     EXPECT_EQ(Text(), "saved");
     EXPECT_EQ(mw.fpath, mine);
 
     modalResult = IDOK;
-    Command(0, 2);
+    Command(0, kFileNewProject);
     EXPECT_TRUE(Scene().objs.empty());
     EXPECT_TRUE(mw.fpath.empty());
     EXPECT_EQ(mw.GetWindowText(), "Vumo Zore Vovazuve: New Project");
@@ -254,7 +255,7 @@ TEST_F(MainWndFileTest, NewProjectForgetsTheFileOnlyWhenTheImageOptionsAreConfir
     Modify();
     dialogs.clear();
     choose = nullptr;
-    Command(0, 5);
+    Command(0, kFileSaveProject);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "Save Project As");
     EXPECT_EQ(Bytes(mine), mineBytes);
@@ -262,7 +263,7 @@ TEST_F(MainWndFileTest, NewProjectForgetsTheFileOnlyWhenTheImageOptionsAreConfir
 
 TEST_F(MainWndFileTest, SaveImageAsExportsWithTheLastFileTypeOrSaysThereIsNothing) {
     // An empty free canvas: nothing to export, no dialog.
-    Command(0, 1);
+    Command(0, kFileSaveImageAs);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"There is nothing to export: the canvas is empty."});
     EXPECT_TRUE(dialogs.empty());
 
@@ -277,7 +278,7 @@ TEST_F(MainWndFileTest, SaveImageAsExportsWithTheLastFileTypeOrSaysThereIsNothin
         c.filterIndex = 4;
         return true;
     };
-    Command(0, 1);
+    Command(0, kFileSaveImageAs);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_FALSE(dialogs[0].open);
     EXPECT_EQ(dialogs[0].title, "Save Image As...");
@@ -290,7 +291,7 @@ TEST_F(MainWndFileTest, SaveImageAsExportsWithTheLastFileTypeOrSaysThereIsNothin
 
     // The type chosen is what the dialog offers next time.
     Choose(Path("picture.gif"), 3);
-    Command(0, 1);
+    Command(0, kFileSaveImageAs);
     EXPECT_EQ(GetProfileInt("files", "ext", 1), 3);
     EXPECT_EQ(Bytes(Path("picture.gif")).substr(0, 3), "GIF");
 }
@@ -304,7 +305,7 @@ TEST_F(MainWndFileTest, HelpCommandsOpenTheirPagesAndTheAboutBox) {
     struct Case {
         int command;
         const char* page;
-    } cases[] = {{1, "help"}, {2, "home"}, {4, "last"}};
+    } cases[] = {{kHelpTutorials, "help"}, {kHelpHomePage, "home"}, {kHelpLatestVersion, "last"}};
     for (const Case& c : cases) {
         opened.clear();
         Command(2, c.command);
@@ -325,7 +326,7 @@ TEST_F(MainWndFileTest, HelpCommandsOpenTheirPagesAndTheAboutBox) {
         shown = d.backing().copy();
         d.EndDialog(IDCANCEL);
     });
-    Command(2, 5);
+    Command(2, kHelpAbout);
     EXPECT_EQ(modals, std::vector<std::string>{"Vumo Zore Vovazuve"});
     EXPECT_EQ(client, CSize(800, 600));
     ASSERT_GE(shown.width(), 800);
