@@ -140,7 +140,7 @@ BOOL Wnd::CreateEx(DWORD exStyle, const std::string& className, const std::strin
         w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     } else {
         w->move(rect.left, rect.top);
-        w->resize(std::max(rect.Width(), 1), std::max(rect.Height(), 1));
+        Resize(QSize(std::max(rect.Width(), 1), std::max(rect.Height(), 1)));
     }
     invalid_ = eraseNeeded_ = true;
     if (SendMessage(WM_CREATE) == -1) {
@@ -285,7 +285,14 @@ void Wnd::Place(int x, int y, int w, int h, bool move, bool size) {
     if (!size) return;
     // The user's sizing keeps the minimum of the frame too.
     if (minTrack_.isValid()) widget_->setMinimumSize((minTrack_ - frame).expandedTo(QSize(0, 0)));
-    widget_->resize(std::max(w - frame.width(), 0), std::max(h - frame.height(), 0));
+    Resize(QSize(std::max(w - frame.width(), 0), std::max(h - frame.height(), 0)));
+}
+
+void Wnd::Resize(QSize client) {
+    // A captioned window without a sizing border keeps its size: the window
+    // manager offers no handle and no maximize for it.
+    if ((style_ & WS_CAPTION) == WS_CAPTION && !(style_ & WS_THICKFRAME)) widget_->setFixedSize(client);
+    else widget_->resize(client);
 }
 
 bool Wnd::SizeLimited() const { return (style_ & WS_THICKFRAME) || !(style_ & (WS_POPUP | WS_CHILD)); }

@@ -237,6 +237,8 @@ private:
     bool PosChanging(WINDOWPOS& wp);
     // Moves and/or sizes the host widget (a top-level window by its frame).
     void Place(int x, int y, int w, int h, bool move, bool size);
+    // Sizes the client area of a top-level window.
+    void Resize(QSize client);
     // The scroll bar: made with the window when it has WS_VSCROLL, shown
     // while it scrolls anything, placed at the right edge.
     void MakeScrollBar();
