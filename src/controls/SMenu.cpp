@@ -200,9 +200,11 @@ LRESULT SMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_MENU_SLIDER: {
+        // Told at once, while this menu is the open one: a message queued
+        // now would reach the owner after a menu opened in its place.
         MenuButton* item = Item(wParam);
         if (item && item->id != -1)
-            if (Wnd* to = GetOwner()) to->PostMessage(WM_MENU_SLIDER, item->id, lParam);
+            if (Wnd* to = GetOwner()) to->SendMessage(WM_MENU_SLIDER, item->id, lParam);
         return 0;
     }
     case WM_ACTIVATE: {

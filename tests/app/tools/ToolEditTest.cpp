@@ -248,6 +248,32 @@ TEST_F(ToolEditTest, AButtonPressedAgainClosesItsMenuAndAnotherButtonSwitchesMen
     ExpectPlacement(Named("A"), {50, 0, 0, 50, 150, 100}, "committed");
 }
 
+// A fast user: the Width drag and the click on Rotate reach the program
+// before it has handled the slider's moves. The moves belong to the Scale
+// menu: the new Rotate menu starts at 0 and the objects are only scaled.
+TEST_F(ToolEditTest, SliderMovesOfAClosedMenuDoNotReachTheNextMenu) {
+    MakeScene();
+    Open(0);
+    ASSERT_TRUE(Menu() && Menu()->open);
+    QWidget* width = Menu()->GetItem(2)->widget();
+    QtMouseEvent(width, QEvent::MouseMove, QPoint(100, 7), Qt::NoButton);
+    QtMouseEvent(width, QEvent::MouseButtonPress, QPoint(100, 7));
+    QtMouseEvent(width, QEvent::MouseMove, QPoint(200, 7));
+    QtMouseEvent(width, QEvent::MouseButtonRelease, QPoint(200, 7));
+    QWidget* rotate = mw->tedit.btn[1].widget();
+    QtMouseEvent(rotate, QEvent::MouseMove, QPoint(60, 15), Qt::NoButton);
+    QtMouseEvent(rotate, QEvent::MouseButtonPress, QPoint(60, 15));
+    QtMouseEvent(rotate, QEvent::MouseButtonRelease, QPoint(60, 15));
+    PumpMessages();
+    ASSERT_TRUE(Menu() && Menu()->open);
+    ASSERT_EQ(mw->tedit.nmenu, 1);
+    for (const auto& [id, text] :
+         {std::pair{1, "Rotate 0"}, std::pair{2, "Flip (Horizontal) 0"}, std::pair{3, "Flip (Vertical) 0"}})
+        EXPECT_EQ(Caption(id), text);
+    // Width 1000 %, kept proportions, around the middle of A and B (200, 100).
+    ExpectPlacement(Named("A"), {1000, 0, 0, 1000, -800, 100}, "scaled");
+}
+
 TEST_F(ToolEditTest, SlidersShowTheirValuesAtTheEndsOfTheirRanges) {
     MakeScene();
     struct Case {
