@@ -10,6 +10,7 @@
 #include "app/MainWnd.h"
 #include "support/UserInput.h"
 #include "app/ZoreApp.h"
+#include "app/templates/VmTmpLib.h"
 #include "controls/ControlFixture.h"
 #include "controls/SMenu.h"
 #include "platform/ui/CDialog.h"
@@ -106,6 +107,18 @@ class ScenarioTest : public testing::Test {
         app = std::make_unique<ZoreApp>();
         ASSERT_EQ(app->InitInstance(std::string(VZ_PROGRAM_DIR) + "/vumo-zore"), TRUE);
         PumpMessages();
+    }
+
+    // The program started, its first template clicked in the library.
+    void StartOnATemplate() {
+        modals.push_back([](CDialog& d) {
+            auto* lib = dynamic_cast<VmTmpLib*>(&d);
+            ASSERT_NE(lib, nullptr) << d.GetWindowText();
+            QtClick(lib->view, Centre(lib->view.CellRect(0)));
+        });
+        Start();
+        ExpectAllAnswered();
+        ASSERT_FALSE(scene().objs.empty());
     }
 
     // The end of the program once its main window is gone; its exit code.

@@ -3,7 +3,6 @@
 #include "app/StyleDlgCancel.h"
 #include "app/dialogs/StyleDlg.h"
 #include "app/forms/FcControls.h"
-#include "app/templates/VmTmpLib.h"
 #include "scene/KxShape.h"
 
 #include <QAbstractItemView>
@@ -22,13 +21,7 @@ class StyleDialogWmTest : public ScenarioTest {
     void SetUp() override {
         if (!std::getenv("VZ_WINDOW_MANAGER")) GTEST_SKIP() << "needs a window manager";
         ScenarioTest::SetUp();
-        modals.push_back([](CDialog& d) {
-            auto* lib = dynamic_cast<VmTmpLib*>(&d);
-            ASSERT_NE(lib, nullptr) << d.GetWindowText();
-            QtClick(lib->view, Centre(lib->view.CellRect(0)));
-        });
-        Start();
-        ExpectAllAnswered();
+        StartOnATemplate();
         for (KxObj* o : scene().objs)
             if (dynamic_cast<KxShape*>(o)) shape = o;
         ASSERT_NE(shape, nullptr) << "the template has a shape";

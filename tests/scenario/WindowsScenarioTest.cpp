@@ -4,7 +4,6 @@
 #include "app/dialogs/ImgOptDlg.h"
 #include "app/dialogs/StyleDlg.h"
 #include "app/forms/FcControls.h"
-#include "app/templates/VmTmpLib.h"
 #include "scene/KxText.h"
 
 #include <QAbstractItemView>
@@ -43,18 +42,6 @@ QRect ScreenRect(const Wnd& w) {
 
 class WindowsScenarioTest : public ScenarioTest {
   protected:
-    // The program started, its first template clicked in the library.
-    void StartOnATemplate() {
-        modals.push_back([](CDialog& d) {
-            auto* lib = dynamic_cast<VmTmpLib*>(&d);
-            ASSERT_NE(lib, nullptr) << d.GetWindowText();
-            QtClick(lib->view, Centre(lib->view.CellRect(0)));
-        });
-        Start();
-        ExpectAllAnswered();
-        ASSERT_FALSE(scene().objs.empty());
-    }
-
     // A double-click on an object opens the style dialog at its page.
     StyleDlg* OpenStyles(KxObj& o) {
         const CPoint at = OnCanvas(o);
