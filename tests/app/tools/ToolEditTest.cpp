@@ -164,7 +164,9 @@ TEST_F(ToolEditTest, EachMenuActsOnTheTwoSelectedObjectsAsOneUndoStep) {
         ASSERT_FALSE(Menu() && Menu()->open);
         c.check();
         // A style page asked for opens the dialog; its Cancel changes nothing.
-        if (!StylePages().empty()) ASSERT_TRUE(CancelStyleDlg());
+        if (!StylePages().empty()) {
+            ASSERT_TRUE(CancelStyleDlg());
+        }
         ExpectPlacement(Named("C"), kC, "untouched");
         EXPECT_EQ(StBase::gscene->pundo, before + c.steps);
         if (!c.steps) continue;
