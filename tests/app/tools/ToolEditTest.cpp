@@ -384,21 +384,32 @@ TEST_F(ToolEditTest, AShortcutDuringAPendingScaleOrTurnCommitsItFirst) {
     }
 }
 
-TEST_F(ToolEditTest, ColourSlidersLeaveAnUndoneSingleObjectAlone) {
-    // Undo makes the document's one object again, perhaps at the address
-    // the menu holds: the next hue step must not write over the undone colour.
+// Runs only where Undo makes the object again at its old address (see the
+// test program's registration).
+class ToolEditAddressReuseTest : public ToolEditTest {};
+
+TEST_F(ToolEditAddressReuseTest, ColourSlidersLeaveAnUndoneSingleObjectAlone) {
+    // Undo makes the document's one object again at the address the menu
+    // holds: the next hue step must not write over the undone colour. The
+    // object's colours all lie inside it (no gradient stops), so that they
+    // come back at their old addresses too.
     MakeScene();
     for (const char* name : {"B", "C"}) {
         KxObj* o = Named(name);
         std::erase(StBase::gscene->objs, o);
         delete o;
     }
+    auto* a = static_cast<KxShape*>(Named("A"));
+    a->gradient.gd.colors.clear();
+    a->stroke.gd.colors.clear();
     Open(2);
     Slide(1, 200);
     ASSERT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 80.5f);
+    const KxObj* was = Named("A");
     Key(*Menu()->GetItem(1), Qt::Key_Z, QString(), Qt::ControlModifier);
     ASSERT_TRUE(Menu() && Menu()->open);
     ASSERT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
+    if (Named("A") != was) GTEST_SKIP() << "Undo made A elsewhere";
     Slide(1, 150);
     EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
 }
