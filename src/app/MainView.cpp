@@ -186,7 +186,7 @@ LRESULT MainView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_MENU_COMMAND:
-        if (!menu || lParam != reinterpret_cast<LPARAM>(menu.get())) return 3;
+        if (!menu || !menu->Sent(lParam)) return 3;
         OnMenuCommand(static_cast<int>(wParam));
         return 0;
     case WM_KEYDOWN:

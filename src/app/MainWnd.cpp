@@ -147,7 +147,7 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             VERIFY_CALL_T("MainMenu(wParam,1)", MainMenu(static_cast<UINT>(wParam), 1));
         return 0;
     case WM_MENU_COMMAND:
-        MenuCommand(wParam, reinterpret_cast<const SMenu*>(lParam));
+        MenuCommand(wParam, lParam);
         return 0;
     case WM_BUTTON_DRAG:
         if (wParam == IDC_SIZE_GRIP) DragSize();

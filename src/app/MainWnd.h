@@ -72,8 +72,9 @@ class MainWnd : public Wnd {
     int MainMenu(UINT id, int hover);
     // Opens the zoom list under the zoom display. Returns 1.
     int ScaleMenu();
-    // A menu item of the drop-down or the zoom list was clicked. Returns 1.
-    int MenuCommand(WPARAM id, const SMenu* menu);
+    // A menu item of the drop-down or the zoom list was clicked (from: the
+    // command's lParam, the opening it came from). Returns 1.
+    int MenuCommand(WPARAM id, LPARAM from);
     // One zoom step in (0) or out (1) on the leading digit. Returns 1.
     int ScaleAdd(int direction);
     // Shows percent in the zoom display and zooms the scene to it. Returns 1.

@@ -107,10 +107,10 @@ int MainWnd::ScaleMenu() {
     return 1;
 }
 
-int MainWnd::MenuCommand(WPARAM id, const SMenu* menu) {
-    if (menu && menu == mscale.get()) {
+int MainWnd::MenuCommand(WPARAM id, LPARAM from) {
+    if (mscale && mscale->Sent(from)) {
         if (id < static_cast<WPARAM>(kScales)) ScaleClick(scales[id]);
-    } else if (menu && menu == mmenu.get()) {
+    } else if (mmenu && mmenu->Sent(from)) {
         const int command = static_cast<int>(id);
         if (nmenu == 0)
             VERIFY_CALL_T("MenuFile(wParam)", MenuFile(command));

@@ -52,7 +52,7 @@ int ComboEdit::OnLButtonDown(WPARAM, int, int) {
 }
 
 LRESULT ComboEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_MENU_COMMAND && menu && lParam == reinterpret_cast<LPARAM>(menu.get())) {
+    if (msg == WM_MENU_COMMAND && menu && menu->Sent(lParam)) {
         const int n = sa ? sa->GetSize() : 0;
         const auto item = static_cast<int64_t>(static_cast<intptr_t>(wParam));
         if (item == n) {

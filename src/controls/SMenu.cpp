@@ -110,6 +110,8 @@ int SMenu::Create(Wnd* owner, CPoint pt) {
 }
 
 int SMenu::Create(Wnd* parent, const CRect& rect) {
+    static uint64_t openings = 0;
+    opening = ++openings;
     open = 1;
     if (wclass.empty()) wclass = AfxRegisterWndClass(CS_OWNDC | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     VERIFY_CALL_T("CreateEx(0,wclass,NULL,WS_POPUP|WS_VISIBLE,r,prnt,0)",
@@ -195,7 +197,7 @@ LRESULT SMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!item) return 0;
         if (item->id != -1)
             if (Wnd* to = GetOwner())
-                to->PostMessage(WM_MENU_COMMAND, item->id, reinterpret_cast<LPARAM>(this));
+                to->PostMessage(WM_MENU_COMMAND, item->id, static_cast<LPARAM>(opening));
         if (item->kind == MenuButton::kText && item->flags == MenuButton::kPlain) Close();
         return 0;
     }

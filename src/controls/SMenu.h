@@ -15,6 +15,8 @@ class BaseButton;
 // item. The owner fills it, opens it under a button or at a screen point and
 // hears of clicks (WM_MENU_COMMAND), slider moves (WM_MENU_SLIDER) and the
 // closing (WM_MENU_CLOSED). Closing empties it for the next filling.
+// WM_MENU_COMMAND carries the number of the opening it came from, which no
+// later menu takes, not even one made at the same address.
 class SMenu : public Wnd {
   public:
     static constexpr int kMaxItems = 1000;
@@ -29,6 +31,7 @@ class SMenu : public Wnd {
     int32_t hang = 0;     // paint the strip that joins the menu to its anchor
     int32_t open = 0;     // from window creation until Close
     int32_t stayopen = 0; // losing the activation does not close the menu
+    uint64_t opening = 0; // number of the latest opening, unique in the program
 
     ~SMenu() override;
 
@@ -45,6 +48,8 @@ class SMenu : public Wnd {
     int Create(Wnd* owner, CPoint pt);
     int Create(Wnd* parent, const CRect& rect);
     int Close();
+    // Whether a WM_MENU_COMMAND with this lParam came from the latest opening.
+    bool Sent(LPARAM lParam) const { return opening && static_cast<uint64_t>(lParam) == opening; }
 
     // The item of an id (-1: none); with before, the item just before it.
     MenuButton* GetItem(int32_t id, int before = 0);

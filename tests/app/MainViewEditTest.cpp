@@ -231,6 +231,39 @@ TEST_F(MainViewEditTest, AChangeOfTheSceneClosesTheMenuOfObjectsThatMayBeGone) {
     EXPECT_TRUE(view().under.empty());
 }
 
+// Runs only where the new menu takes the memory of the closed one (see the
+// test program's registration).
+class MainViewAddressReuseTest : public MainViewEditTest {};
+
+// A fast user: a click on "Shape B" of the menu, then a right-click on
+// another stack before the program has handled the click's command. The
+// command belongs to the closed menu, not to the new one made in its place.
+TEST_F(MainViewAddressReuseTest, ACommandOfAClosedMenuDoesNotActOnTheMenuOpenedAfterIt) {
+    Stack();
+    AddSquare(80, 30, 60, "D");
+    AddSquare(90, 40, 60, "E");
+    Repaint();
+    RightClick(ViewPt(0, 0));
+    ASSERT_EQ(Item(kViewFirstObject + 1), "Shape B");
+    const SMenu* closed = view().menu.get();
+    QWidget* b = view().menu->GetItem(kViewFirstObject + 1)->widget();
+    QtMouseEvent(b, QEvent::MouseMove, QPoint(10, 5), Qt::NoButton);
+    QtMouseEvent(b, QEvent::MouseButtonPress, QPoint(10, 5));
+    // One turn of the event loop: the press reaches the menu, which closes;
+    // the command it posted waits for the next turn.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(view().menu->open, 0);
+    const CPoint other = ViewPt(110, 60);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QtMouseEvent(view().widget(), type, QPoint(other.x, other.y), Qt::RightButton);
+    if (view().menu.get() != closed) GTEST_SKIP() << "the new menu was made elsewhere";
+    PumpMessages();
+    EXPECT_EQ(Selected(), "") << "Shape B's command acted on the new menu's second object";
+    ASSERT_TRUE(view().menu && view().menu->open);
+    EXPECT_EQ(Item(kViewFirstObject), "Shape D");
+    EXPECT_EQ(Item(kViewFirstObject + 1), "Shape E");
+}
+
 TEST_F(MainViewEditTest, DoubleClickOpensTheStylePageOfTheSelection) {
     KxText* t = AddText(-150, -60, "ab");
     KxShape* s = AddSquare(50, 0, 40, "S");

@@ -153,7 +153,7 @@ TEST_F(SMenuTest, ClicksReportByFlagsAndOnlyPlainCommandsClose) {
             ASSERT_GT(got.size(), k) << what;
             EXPECT_EQ(got[k].msg, WM_MENU_COMMAND) << what;
             EXPECT_EQ(got[k].wParam, WPARAM(c.id)) << what;
-            EXPECT_EQ(got[k].lParam, reinterpret_cast<LPARAM>(&menu)) << what;
+            EXPECT_TRUE(menu.Sent(got[k].lParam)) << what;
             ++k;
         }
         if (!c.staysOpen) {

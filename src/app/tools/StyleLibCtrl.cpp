@@ -161,7 +161,7 @@ void StyleLibCtrl::MenuCommand(int id) {
 }
 
 LRESULT StyleLibCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_MENU_COMMAND && menu && reinterpret_cast<SMenu*>(lParam) == menu.get() && held) {
+    if (msg == WM_MENU_COMMAND && menu && menu->Sent(lParam) && held) {
         MenuCommand(static_cast<int>(wParam));
         return 0;
     }

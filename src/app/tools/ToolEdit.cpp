@@ -135,7 +135,7 @@ LRESULT ToolEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_MENU_COMMAND: {
         // Only the menu open now speaks for nmenu.
-        if (!menu || reinterpret_cast<SMenu*>(lParam) != menu.get()) return 0;
+        if (!menu || !menu->Sent(lParam)) return 0;
         const int id = static_cast<int>(wParam);
         switch (nmenu) {
         case 0: VERIFY_CALL_T("ClickMenuScale((int)wParam)", ClickMenuScale(id)); break;
