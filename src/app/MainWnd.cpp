@@ -41,7 +41,7 @@ int MainWnd::Create(HCURSOR cursor, HICON icon) {
                         WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     if (!VERIFY_CALL_T("CreateEx(0,cls,\"Vumo Zore Vovazuve\",...)",
                        CreateEx(0, cls, kAppName, style, CRect(0, 0, kMinWidth, kMinHeight), nullptr, 0)))
-        return 1;
+        return 0;
     const CRect none;
     VERIFY_CALL_T("view.Create(this,CRect(0,0,0,0),IDC_MVIEW)", view.Create(this, none, IDC_MVIEW));
     // The canvas's neighbours report to the canvas.

@@ -56,7 +56,8 @@ class MainWnd : public Wnd {
     ~MainWnd() override;
 
     // The window (750 x 500 at (0, 0)) with the cursor and icon (none when
-    // null), and its children. Returns 1.
+    // null), and its children. Returns 1, or 0 when the window could not be
+    // made.
     int Create(HCURSOR cursor, HICON icon);
     // Places the children in the client area. Returns 1.
     int SizeControls();

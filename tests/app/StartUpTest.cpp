@@ -252,6 +252,22 @@ TEST_F(StartUpTest, AMissingEssentialDataFileEndsTheProgramWithItsName) {
     }
 }
 
+TEST_F(StartUpTest, AMainWindowThatCannotBeMadeIsReportedAndEndsTheStartUp) {
+    // Every report is answered "Retry": the start-up goes on after each.
+    ReportRecorder reports;
+    SetCreateHook([](const std::string&, const std::string& name) { return name != "Vumo Zore Vovazuve"; });
+    app = std::make_unique<ZoreApp>();
+    const BOOL run = app->InitInstance(folder.program());
+    SetCreateHook(nullptr);
+    EXPECT_EQ(run, FALSE) << "no message loop: no window could ever end it";
+    EXPECT_EQ(reports.expressions(), (std::vector<std::string>{"CreateEx(0,cls,\"Vumo Zore Vovazuve\",...)",
+                                                               "mwnd.Create(LoadStandardCursor(IDC_ARROW),(HICON)icon)"}));
+    EXPECT_EQ(app->mwnd.GetSafeHwnd(), nullptr);
+    for (const QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+    for (const MSG& m : posts) EXPECT_NE(m.message, WM_MENU_FILE) << "the template library is not asked for";
+    Stop();
+}
+
 TEST_F(StartUpTest, F1OnTheProgramsWindowsOpensTheHelpPage) {
     Start();
     PumpMessages();

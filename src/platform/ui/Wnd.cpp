@@ -109,6 +109,7 @@ BOOL Wnd::CreateEx(DWORD exStyle, const std::string& className, const std::strin
     if ((style & WS_CHILD) && !(parent && parent->IsWindowAlive())) return FALSE;
     WndRuntime& rt = WndRuntime::Get();
     std::string cls = className.empty() ? AfxRegisterWndClass(0) : className;
+    if (rt.createHook && !rt.createHook(cls, windowName)) return FALSE;
     auto it = Classes().find(cls);
     classStyle_ = it != Classes().end() ? it->second.style : 0;
     cursor_ = it != Classes().end() ? it->second.cursor : IDC_ARROW;
@@ -676,6 +677,8 @@ void PostQuitMessage(int exitCode) {
 }
 
 void SetPostRecorder(PostRecorder recorder) { WndRuntime::Get().recorder = std::move(recorder); }
+
+void SetCreateHook(CreateHook hook) { WndRuntime::Get().createHook = std::move(hook); }
 
 void PumpMessages() { WndRuntime::Get().Pump(); }
 

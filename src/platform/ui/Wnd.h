@@ -314,6 +314,12 @@ void PostQuitMessage(int exitCode);
 using PostRecorder = std::function<void(const MSG&)>;
 void SetPostRecorder(PostRecorder recorder);
 
+// Hook for tests, as the system's window-creation hook: asked before each
+// window is made, with its class and window names; false fails the creation
+// (CreateEx returns FALSE and no window exists).
+using CreateHook = std::function<bool(const std::string& className, const std::string& windowName)>;
+void SetCreateHook(CreateHook hook);
+
 // Delivers the messages posted so far (and those they post), in order.
 void PumpMessages();
 

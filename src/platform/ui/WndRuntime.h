@@ -48,6 +48,7 @@ public:
     void AwaitExposed(Wnd* top, int ms);
     bool Held(const Wnd* w) const;
     PostRecorder recorder;
+    CreateHook createHook;
 
     // Timers.
     void SetTimer(Wnd* w, uintptr_t id, UINT ms);
