@@ -19,13 +19,15 @@
 
 // One mouse event on a point of widget q: a press or double-click of button
 // (held during it), its release (nothing held after it), or a move with
-// button held (Qt::NoButton: a hover).
+// button held (Qt::NoButton: a hover). shift: where the window system has
+// q's window on the screen, less where Qt takes it to be (Qt may learn of a
+// window manager's placement late).
 inline void QtMouseEvent(QWidget* q, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton,
-                         Qt::KeyboardModifiers mods = Qt::NoModifier) {
+                         Qt::KeyboardModifiers mods = Qt::NoModifier, QPoint shift = QPoint()) {
     if (!q) return;
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(at), QPointF(q->mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                  held, mods);
+    QMouseEvent e(type, QPointF(at), QPointF(q->mapToGlobal(at) + shift),
+                  type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
     QApplication::sendEvent(q, &e);
 }
 

@@ -68,6 +68,16 @@ uintptr_t WndHost::VirtualKey(int key) {
     }
 }
 
+QPoint WndHost::Local(const QMouseEvent* e, const QWidget* to) const {
+    // The window system gives the point in the window it came to. Where Qt
+    // takes a top-level window to be may lag behind where a window manager
+    // put it, so only a window of another top-level goes by the screen.
+    const QPoint own = e->position().toPoint();
+    if (to == this) return own;
+    if (to->window() == window()) return to->mapFrom(window(), mapTo(window(), own));
+    return to->mapFromGlobal(e->globalPosition().toPoint());
+}
+
 bool WndHost::Mouse(QEvent* e) {
     auto* me = static_cast<QMouseEvent*>(e);
     WndRuntime& rt = WndRuntime::Get();
@@ -78,7 +88,7 @@ bool WndHost::Mouse(QEvent* e) {
     Wnd* target = wnd_;
     if (rt.capture && rt.capture != wnd_ && rt.capture->widget()) target = rt.capture;
     if (!target->IsWindowEnabled()) return true;
-    QPoint local = target->widget()->mapFromGlobal(global);
+    QPoint local = Local(me, target->widget());
     LPARAM pos = MAKELONG(local.x(), local.y());
     WPARAM flags = KeyFlags(me->buttons(), me->modifiers());
 

@@ -26,6 +26,8 @@ protected:
 
 private:
     bool Mouse(QEvent* e);
+    // The point of a mouse event that came to this widget on widget to.
+    QPoint Local(const class QMouseEvent* e, const QWidget* to) const;
     void Paint();
 
     Wnd* wnd_;

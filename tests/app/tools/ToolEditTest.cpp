@@ -276,6 +276,25 @@ TEST_F(ToolEditTest, SliderMovesOfAClosedMenuDoNotReachTheNextMenu) {
     ExpectPlacement(Named("A"), {1000, 0, 0, 1000, -800, 100}, "scaled");
 }
 
+// Under a window manager a new menu may be on the screen before Qt learns
+// where: under openbox Qt took a Rotate menu at (775, 110) to be at (0, 0),
+// and every drag on it gave 180. The sliders follow the pointer all the same.
+TEST_F(ToolEditTest, SlidersFollowThePointerOnAMenuQtTakesToBeElsewhere) {
+    MakeScene();
+    Open(1);
+    ASSERT_TRUE(Menu() && Menu()->open);
+    const QPoint shift(500, 60);
+    for (const auto& [id, to, text] : {std::tuple{1, 130, "Rotate 54"}, std::tuple{2, 50, "Flip (Horizontal) -90"}}) {
+        QWidget* slider = Menu()->GetItem(id)->widget();
+        QtMouseEvent(slider, QEvent::MouseMove, QPoint(100, 7), Qt::NoButton, {}, shift);
+        QtMouseEvent(slider, QEvent::MouseButtonPress, QPoint(100, 7), Qt::LeftButton, {}, shift);
+        QtMouseEvent(slider, QEvent::MouseMove, QPoint(to, 7), Qt::LeftButton, {}, shift);
+        QtMouseEvent(slider, QEvent::MouseButtonRelease, QPoint(to, 7), Qt::LeftButton, {}, shift);
+        PumpMessages();
+        EXPECT_EQ(Caption(id), text);
+    }
+}
+
 TEST_F(ToolEditTest, SlidersShowTheirValuesAtTheEndsOfTheirRanges) {
     MakeScene();
     struct Case {
