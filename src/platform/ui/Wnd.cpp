@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -265,9 +266,17 @@ void Wnd::GetWindowRect(CRect* r) const {
 
 void Wnd::Place(int x, int y, int w, int h, bool move, bool size) {
     if (!widget_->isWindow()) {
+        const QSize before = widget_->size();
         if (move && size) widget_->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
         else if (move) widget_->move(x, y);
         else if (size) widget_->resize(std::max(w, 0), std::max(h, 0));
+        // A hidden window hears of its new size at once, as a shown one does
+        // (Qt holds the event back until the window is shown).
+        if (widget_->size() != before && widget_->testAttribute(Qt::WA_PendingResizeEvent)) {
+            widget_->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent resized(widget_->size(), before);
+            QCoreApplication::sendEvent(widget_, &resized);
+        }
         return;
     }
     // Positions and sizes of a top-level window are those of its frame.
