@@ -285,6 +285,7 @@ void Wnd::Place(int x, int y, int w, int h, bool move, bool size) {
     if (!widget_->isVisible()) {
         // The frame is a guess until the window is shown: kept to place it again then.
         const QRect now = widget_->geometry().marginsAdded(m);
+        placedSize_ = size || (placed_.isValid() && placedSize_);
         placed_ = QRect(move ? QPoint(x, y) : now.topLeft(), size ? QSize(w, h) : now.size());
         guessed_ = m;
     } else {
@@ -601,10 +602,11 @@ void Wnd::WaitMapped() {
     // Only a window system maps windows; offscreen ones are shown as they are.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     WndRuntime::Get().AwaitExposed(this, kMapWaitMs);
-    // A frame other than the one it was placed with: the same frame rectangle again.
+    // A frame other than the one it was placed with: the same frame rectangle
+    // again, or only the same position when the placement kept the size.
     const QRect placed = std::exchange(placed_, QRect());
     if (widget_ && placed.isValid() && FrameOf(widget_) != guessed_ && !widget_->isMaximized())
-        Place(placed.x(), placed.y(), placed.width(), placed.height(), true, true);
+        Place(placed.x(), placed.y(), placed.width(), placed.height(), true, placedSize_);
 }
 
 QImage& Wnd::backing() {
