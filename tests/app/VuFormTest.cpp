@@ -3,6 +3,8 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 // Where a window lies in its parent's client area.
@@ -58,8 +60,11 @@ TEST_F(VuFormTest, RowsStackOneMarginApartAndATallPageScrollsWithinItsRange) {
     EXPECT_EQ(si.nMax, page.hmax - 1);
     EXPECT_EQ(si.nPage, static_cast<UINT>(page.hcur));
     // A full-width row ends one pixel short of the width given to the rows:
-    // the width beside the scroll bar less three margins.
-    EXPECT_EQ(Placed(*page.ctrl[0]->wnds[0]).right, client.Width() - 3 * m - 1);
+    // the page's width less three margins, or the width beside the scroll
+    // bar less one margin when the bar takes more than two.
+    CRect window;
+    page.GetWindowRect(&window);
+    EXPECT_EQ(Placed(*page.ctrl[0]->wnds[0]).right, std::min(window.Width() - 3 * m, client.Width() - m) - 1);
 
     QScrollBar* bar = page.widget()->findChild<QScrollBar*>();
     ASSERT_TRUE(bar && bar->isVisible());

@@ -101,6 +101,31 @@ TEST_F(WndScrollTest, TheBarTakesItsWidthOnlyWhileItScrollsAndTheWindowHearsTheN
     EXPECT_EQ(r.Width(), 50);
 }
 
+TEST_F(WndScrollTest, AHiddenWindowHearsItsNewSizeAtOnceAndNotAgainWhenShown) {
+    // As a style page is sized before it is shown: each size reaches the
+    // window while it is hidden, beside the bar it has then.
+    RecordingWnd hidden;
+    ASSERT_TRUE(hidden.Create("", "", WS_CHILD | WS_VSCROLL, CRect(0, 0, 200, 100), &top, 9));
+    hidden.only = {WM_SIZE};
+    hidden.got.clear();
+    hidden.MoveWindow(0, 0, 230, 240);
+    ASSERT_EQ(hidden.got.size(), 1u);
+    EXPECT_EQ(hidden.got[0].lParam, MAKELONG(230 - 17, 240));
+    hidden.SetScrollPos(SB_VERT, 0); // no change: no size
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    si.nMin = 0;
+    si.nMax = 99;
+    si.nPage = 240;
+    ASSERT_TRUE(hidden.SetScrollInfo(SB_VERT, &si)); // the bar goes
+    ASSERT_EQ(hidden.got.size(), 2u);
+    EXPECT_EQ(hidden.got[1].lParam, MAKELONG(230, 240));
+    hidden.ShowWindow(SW_SHOW);
+    PumpMessages();
+    EXPECT_EQ(hidden.got.size(), 2u) << "no size arrives late";
+    hidden.DestroyWindow();
+}
+
 TEST_F(WndScrollTest, ControlsThatScrollThemselvesGetNoWindowBarOverThem) {
     // WS_VSCROLL on a drop-down list is the dropped list's bar; a window bar
     // would sit over the box.

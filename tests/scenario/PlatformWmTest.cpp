@@ -4,6 +4,8 @@
 
 #include "scenario/ScenarioFixture.h"
 
+#include "app/StyleDlgCancel.h"
+#include "app/dialogs/StyleDlg.h"
 #include "app/fonts/FontProgress.h"
 #include "app/print/PrintingDlg.h"
 #include "platform/core/SysColors.h"
@@ -70,6 +72,23 @@ TEST_F(ScenarioTest, TheToolWindowsStartInTheMaximizedClientArea) {
         CRect overlap;
         EXPECT_FALSE(overlap.IntersectRect(edit, WindowRectOf(*bar))) << bar->GetWindowText();
     }
+}
+
+// The layer-style dialog is placed over the main window before it is shown,
+// when its frame is not yet known: once framed it keeps its template's size.
+TEST_F(ScenarioTest, ADialogPlacedBeforeItIsFramedKeepsItsTemplatesSize) {
+    if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
+    StartOnATemplate();
+    Key(main().view, Qt::Key_S, {}, Qt::ControlModifier);
+    StyleDlg* d = ActiveStyleDlg();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(Activated(*d));
+    CRect client, size(0, 0, StyleDlg::kTemplate.cx, StyleDlg::kTemplate.cy);
+    d->GetClientRect(&client);
+    d->MapDialogRect(&size);
+    EXPECT_EQ(client.Size(), size.Size());
+    Key(*d, Qt::Key_Escape);
+    EXPECT_EQ(ActiveStyleDlg(), nullptr);
 }
 
 // The "Printing..." box is painted as it comes up, and the font scan's box

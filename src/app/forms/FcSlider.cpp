@@ -17,7 +17,12 @@ int Units(const VuForm* form, int dx) {
 
 int FcSlider::Create(VuForm* page, CFont* font, CRect row, int szx, int32_t* cid) {
     form = page;
-    rects[0] = CRect(row.right - Units(form, 35), row.top, row.right, row.bottom);
+    // The number column by its text: a field for a sign and three digits
+    // (the longest number of any page's range) with 2 units of edge and
+    // margin on each side, and the spin; the slider takes the rest, so that
+    // its caption has the room.
+    const int number = GetTextSize("-000", font).cx + Units(form, 4) + Units(form, 10);
+    rects[0] = CRect(row.right - number, row.top, row.right, row.bottom);
     wnds[0] = &edit;
     eid = static_cast<UINT>((*cid)++);
     VERIFY_CALL_T("edit.CreateEx(WS_EX_CLIENTEDGE,_T(\"EDIT\"),\"\",WS_CHILD|WS_VISIBLE|WS_TABSTOP|ES_AUTOHSCROLL,"
@@ -35,7 +40,7 @@ int FcSlider::Create(VuForm* page, CFont* font, CRect row, int szx, int32_t* cid
                                   UDS_AUTOBUDDY | UDS_NOTHOUSANDS,
                               r1, form, pid));
     spin.SetRange32(minv, maxv);
-    rects[1] = CRect(row.left, row.top, row.right - Units(form, 40), row.bottom);
+    rects[1] = CRect(row.left, row.top, row.right - number - Units(form, 5), row.bottom);
     wnds[1] = &slider;
     sid = static_cast<UINT>((*cid)++);
     const CRect sr = GetRect(1, szx);

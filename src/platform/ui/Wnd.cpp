@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -266,9 +267,17 @@ void Wnd::GetWindowRect(CRect* r) const {
 
 void Wnd::Place(int x, int y, int w, int h, bool move, bool size) {
     if (!widget_->isWindow()) {
+        const QSize before = widget_->size();
         if (move && size) widget_->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
         else if (move) widget_->move(x, y);
         else if (size) widget_->resize(std::max(w, 0), std::max(h, 0));
+        // A hidden window hears of its new size at once, as a shown one does
+        // (Qt holds the event back until the window is shown).
+        if (widget_->size() != before && widget_->testAttribute(Qt::WA_PendingResizeEvent)) {
+            widget_->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent resized(widget_->size(), before);
+            QCoreApplication::sendEvent(widget_, &resized);
+        }
         return;
     }
     // Positions and sizes of a top-level window are those of its frame.
@@ -277,6 +286,7 @@ void Wnd::Place(int x, int y, int w, int h, bool move, bool size) {
     if (!widget_->isVisible()) {
         // The frame is a guess until the window is shown: kept to place it again then.
         const QRect now = widget_->geometry().marginsAdded(m);
+        placedSize_ = size || (placed_.isValid() && placedSize_);
         placed_ = QRect(move ? QPoint(x, y) : now.topLeft(), size ? QSize(w, h) : now.size());
         guessed_ = m;
     } else {
@@ -593,10 +603,11 @@ void Wnd::WaitMapped() {
     // Only a window system maps windows; offscreen ones are shown as they are.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     WndRuntime::Get().AwaitExposed(this, kMapWaitMs);
-    // A frame other than the one it was placed with: the same frame rectangle again.
+    // A frame other than the one it was placed with: the same frame rectangle
+    // again, or only the same position when the placement kept the size.
     const QRect placed = std::exchange(placed_, QRect());
     if (widget_ && placed.isValid() && FrameOf(widget_) != guessed_ && !widget_->isMaximized())
-        Place(placed.x(), placed.y(), placed.width(), placed.height(), true, true);
+        Place(placed.x(), placed.y(), placed.width(), placed.height(), true, placedSize_);
 }
 
 QImage& Wnd::backing() {

@@ -271,6 +271,7 @@ private:
     QSize minTrack_;                // the frame's minimum for the user's sizing
     QRect placed_;                  // the frame last asked for before the real one was known
     QMargins guessed_;              // the frame it was measured with then
+    bool placedSize_ = false;       // whether that placement sized it, or only moved it
     int calls_ = 0;                 // messages being handled by this window
     bool ncDestroyPending_ = false; // PostNcDestroy waits for them
     bool mapping_ = false;          // shown, and not yet waited for the window system
