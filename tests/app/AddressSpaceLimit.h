@@ -6,6 +6,12 @@
 
 #include <sys/resource.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator(); // the sanitizer's runtime
+#else
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -13,6 +19,13 @@
 class AddressSpaceLimit {
   public:
     explicit AddressSpaceLimit(uint64_t headroom) {
+        // Freed memory the allocator still holds is given back first: it
+        // would otherwise be headroom on top of headroom when reused.
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_purge_allocator();
+#else
+        malloc_trim(0);
+#endif
         getrlimit(RLIMIT_AS, &previous_);
         rlimit limit = previous_;
         limit.rlim_cur = MappedBytes() + headroom;

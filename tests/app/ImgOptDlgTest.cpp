@@ -1,6 +1,5 @@
 #include "app/CommandFixture.h"
 #include "app/MenuCommands.h"
-#include "support/UserInput.h"
 
 #include "app/dialogs/ImgOptDlg.h"
 #include "platform/ui/CButton.h"
@@ -103,8 +102,8 @@ TEST_F(ImgOptDlgTest, OkWritesSizeUnitsResolutionAndBackground) {
         EXPECT_EQ(Text(d.m_width), "11.11"); // 800 pixels at 72 dpi
         TypeResolution(d, "100");
         EXPECT_EQ(d.resolution, 100);
-        d.m_width.SetWindowText("1,5"); // the ',' ends the number
-        d.m_height.SetWindowText("2.5");
+        ::Type(d.m_width, "1,5"); // the ',' ends the number
+        ::Type(d.m_height, "2.5");
         Pick(d.m_back, 1); // "White"
         Click(d, IDOK);
     }));
@@ -181,8 +180,8 @@ TEST_F(ImgOptDlgTest, BadInputIsRefusedBeforeAnythingIsWritten) {
             Click(d, ImgOptDlg::IDC_IMGOP_FIXED);
             Pick(d.m_back, 3); // "Black"
             if (c.typedDpi) TypeResolution(d, c.typedDpi);
-            d.m_width.SetWindowText(c.width);
-            d.m_height.SetWindowText(c.height);
+            ::Type(d.m_width, c.width);
+            ::Type(d.m_height, c.height);
             Click(d, IDOK);
         });
         EXPECT_EQ(ok, c.ok);

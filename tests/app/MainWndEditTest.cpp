@@ -73,7 +73,7 @@ TEST_F(MainWndEditTest, NewTextAndNewShapeAddASelectedObjectAndOpenTheirStylePag
     }
 }
 
-TEST_F(MainWndEditTest, UndoAndRedoFromTheMenuAndByMessage) {
+TEST_F(MainWndEditTest, UndoAndRedoFromTheMenuAndByKeys) {
     KxScene& scene = Scene();
     Command(1, kEditNewShape);
     ASSERT_TRUE(CancelStyleDlg());
@@ -84,15 +84,13 @@ TEST_F(MainWndEditTest, UndoAndRedoFromTheMenuAndByMessage) {
     Command(1, kEditUndo);
     EXPECT_EQ(scene.objs.size(), 1u);
     EXPECT_EQ(Posted(), std::vector<UINT>{WM_SCENE_CHANGED});
-    mw.SendMessage(WM_MENU_EDIT, kEditUndo);
-    PumpMessages();
+    Command(1, kEditUndo);
     EXPECT_TRUE(scene.objs.empty());
     EXPECT_FALSE(scene.CanUndo());
     Command(1, kEditRedo);
     ASSERT_EQ(scene.objs.size(), 1u);
     EXPECT_EQ(scene.objs[0]->type, KXT_SHAPE);
-    mw.SendMessage(WM_MENU_EDIT, kEditRedo);
-    PumpMessages();
+    Command(1, kEditRedo);
     ASSERT_EQ(scene.objs.size(), 2u);
     EXPECT_EQ(scene.objs[1]->type, KXT_TEXT);
     EXPECT_FALSE(scene.CanRedo());
@@ -206,6 +204,13 @@ TEST_F(MainWndEditTest, AnObjectsLibraryClickReshapesSelectedShapesOrAddsOne) {
         {"a shape selected", KXT_SHAPE, 1},
         {"only a text selected", KXT_TEXT, 2},
     };
+    // The tool windows, made once the library is there, the objects window at
+    // a size that shows its grid.
+    mw.CreateToolWindows();
+    CRect tool;
+    mw.tobjs.GetWindowRect(&tool);
+    mw.tobjs.MoveWindow(tool.left, tool.top, 290, 260);
+    PumpMessages();
     for (const Case& c : cases) {
         scene.Clear();
         KxObj* first = KxGroup::CreateObj(&scene, c.selectedType == KXT_TEXT ? KXT_TEXT : KXT_SHAPE, 1);
@@ -213,11 +218,12 @@ TEST_F(MainWndEditTest, AnObjectsLibraryClickReshapesSelectedShapesOrAddsOne) {
         first->SetLibShape(0, 0); // a shape the canvas can draw
         first->selected = c.selectedType >= 0;
         posts.clear();
-        mw.PostMessage(WM_LIB_CLICK, static_cast<WPARAM>(MAKELONG(1, 0)));
-        PumpMessages();
+        // The first shape of the first category, clicked in the objects window.
+        ASSERT_EQ(mw.tobjs.libctrl.category, 0);
+        QtClick(mw.tobjs.libctrl, CPoint(25, 25));
         ASSERT_EQ(scene.objs.size(), c.objects) << c.what;
         KxObj* shaped = scene.objs.back();
-        EXPECT_EQ(shaped->name, FtLib::cattags[1] + "-0") << c.what;
+        EXPECT_EQ(shaped->name, FtLib::cattags[0] + "-0") << c.what;
         EXPECT_EQ(shaped->selected, 1u) << c.what;
         EXPECT_TRUE(scene.CanUndo()) << c.what;
         EXPECT_EQ(Posted(), (std::vector<UINT>{WM_LIB_CLICK, WM_SCENE_CHANGED})) << c.what;
@@ -237,7 +243,7 @@ TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
         const char* name;
         int button;
         int added;
-        bool altS; // asked for with Alt+S rather than by message
+        bool altS; // asked for with Alt+S rather than from the canvas's menu
     } cases[] = {{"Chrome", IDCANCEL, 0, false}, {"", IDOK, 0, true}, {"Chrome", IDOK, 1, true}};
     int added = 0;
     for (const Case& c : cases) {
@@ -245,13 +251,18 @@ TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
         SetModalHook([&](CDialog& d) {
             caption = d.GetWindowText();
             label = d.GetDlgItem(GradName::IDC_LABEL)->GetWindowText();
-            d.GetDlgItem(GradName::IDC_NAME)->SetWindowText(c.name);
+            Type(*d.GetDlgItem(GradName::IDC_NAME), c.name);
             ::Click(*d.GetDlgItem(c.button));
         });
-        if (c.altS)
+        if (c.altS) {
             ShortcutKey(Qt::Key_S, Qt::AltModifier);
-        else
-            mw.SendMessage(WM_SAVE_STYLE_TEMPLATE);
+        } else {
+            UserMouse(mw.view, QEvent::MouseButtonPress, 10, 10, Qt::RightButton);
+            UserMouse(mw.view, QEvent::MouseButtonRelease, 10, 10, Qt::RightButton);
+            MenuButton* item = mw.view.menu ? mw.view.menu->GetItem(kViewSaveStyle) : nullptr;
+            ASSERT_NE(item, nullptr) << "the canvas's menu offers \"Save Style...\"";
+            QtPress(*item, CPoint(10, 5));
+        }
         PumpMessages();
         EXPECT_EQ(caption, "Save As Style Template");
         EXPECT_EQ(label, "Style Name:");

@@ -115,8 +115,7 @@ TEST_F(MainWndFileTest, ClosingAndExitAskFirst) {
     Modify();
     // Cancel keeps the window, through the close box and through "Exit".
     answers = {IDCANCEL, IDCANCEL};
-    mw.SendMessage(WM_CLOSE);
-    PumpMessages();
+    CloseBox(mw);
     EXPECT_TRUE(mw.IsWindowAlive());
     Command(0, kFileExit);
     EXPECT_TRUE(mw.IsWindowAlive());
@@ -132,8 +131,7 @@ TEST_F(MainWndFileTest, ClosingAndExitAskFirst) {
         }
         answers = {IDNO};
         if (c.close) {
-            mw.SendMessage(WM_CLOSE);
-            PumpMessages();
+            CloseBox(mw);
         } else {
             Command(0, kFileExit);
         }

@@ -32,10 +32,6 @@ class MainWndMenuTest : public MainWndFixture {
     }
     // A click on bar button n.
     void ClickBar(int n) { QtClick(mw.bbar[n], CPoint(10, 10)); }
-    void Send(UINT msg, UINT id) {
-        mw.SendMessage(msg, id);
-        PumpMessages();
-    }
 
 };
 
@@ -165,7 +161,7 @@ TEST_F(MainWndMenuTest, TheTemplateLibraryItemRunsTheLibraryOverADisabledWindow)
     SetModalHook([&](CDialog& d) {
         shown.push_back(d.GetWindowText());
         EXPECT_FALSE(mw.IsWindowEnabled());
-        d.SendMessage(WM_CLOSE);
+        CloseBox(d);
     });
     mw.ScaleClick(400);
     ClickBar(0);
@@ -179,7 +175,7 @@ TEST_F(MainWndMenuTest, TheTemplateLibraryItemRunsTheLibraryOverADisabledWindow)
 
 TEST_F(MainWndMenuTest, TheZoomListTicksTheCurrentZoomAndZoomsToTheChosenOne) {
     const auto ticked = [&] {
-        Send(WM_BUTTON_CLICK, IDC_SCALEBTN0);
+        Click(mw.vscale);
         std::vector<std::string> out;
         for (const auto& item : mw.mscale->items)
             if (item->icon.buf) out.push_back(item->text);
@@ -195,10 +191,10 @@ TEST_F(MainWndMenuTest, TheZoomListTicksTheCurrentZoomAndZoomsToTheChosenOne) {
     EXPECT_EQ(mw.vscale.GetWindowText(), "400%");
     EXPECT_EQ(ticked(), std::vector<std::string>{"400%"});
     mw.mscale->Close();
-    Send(WM_BUTTON_CLICK, IDC_SCALEBTN2);
-    Send(WM_BUTTON_CLICK, IDC_SCALEBTN2); // 300%, 200%
-    Send(WM_BUTTON_CLICK, IDC_SCALEBTN2);
-    Send(WM_BUTTON_CLICK, IDC_SCALEBTN2); // 90%
+    Click(mw.scale2);
+    Click(mw.scale2); // 300%, 200%
+    Click(mw.scale2);
+    Click(mw.scale2); // 90%
     EXPECT_EQ(mw.nscale, 90);
     EXPECT_TRUE(ticked().empty());
 }

@@ -228,7 +228,7 @@ TEST_F(MainWndTest, TheTemplateLibraryCommandEndsWithANewDocument) {
     TempProgramFolder folder;
     StBase::exe_path = folder.path();
     ASSERT_TRUE(WriteTemplateFile(folder.path() + "/tmpf/free.dat", {{"blank", 800, 600}}));
-    SetModalHook([](CDialog& d) { d.SendMessage(WM_CLOSE); });
+    SetModalHook([](CDialog& d) { CloseBox(d); });
     mw.ScaleClick(800);
     ASSERT_TRUE(ClickMenuItem(mw, 0, 3));
     SetModalHook(nullptr);

@@ -39,7 +39,7 @@ class StartUpTest : public testing::Test {
         SetModalHook([this](CDialog& d) {
             modal.push_back(d.GetWindowText());
             mainMaximized = app && app->mwnd.widget()->isMaximized();
-            d.SendMessage(WM_CLOSE);
+            CloseBox(d);
         });
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 // bitmap, and the layer-style dialog it opens, driven by Qt input.
 
 #include "app/MainWndFixture.h"
+#include "app/StyleDlgCancel.h"
 #include "support/UserInput.h"
 #include "app/dialogs/StyleDlg.h"
 #include "app/forms/FcControls.h"
@@ -60,7 +61,8 @@ class StyleDlgTest : public MainWndFixture {
     void TearDown() override {
         SetModalHook(nullptr);
         SetPostRecorder(nullptr);
-        while (StyleDlg* d = Dlg()) d->SendMessage(WM_COMMAND, StyleDlg::IDC_STYLE_CLOSE);
+        while (Dlg() && CloseStyleDlg()) {
+        }
         AfxSetMainWnd(nullptr);
         MainWndFixture::TearDown();
     }

@@ -22,24 +22,6 @@ std::string EnabledRows(const VuForm& f) {
     return out;
 }
 
-// The user drops the list of combo with a click and clicks its item index.
-void ChooseWithMouse(CComboBox& combo, int index) {
-    auto* box = qobject_cast<QComboBox*>(combo.widget());
-    ASSERT_NE(box, nullptr);
-    Click(combo);
-    QAbstractItemView* list = box->view();
-    ASSERT_TRUE(list->isVisible()) << "the list dropped";
-    const QPoint at = list->visualRect(list->model()->index(index, 0)).center();
-    for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)),
-                      t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(list->viewport(), &e);
-    }
-    PumpMessages();
-    EXPECT_FALSE(list->isVisible()) << "the choice closed the list";
-}
-
 // The window's rectangle on the screen.
 CRect WindowRect(const Wnd& w) {
     CRect r;
@@ -66,7 +48,7 @@ TEST_F(StyleDlgTest, AMouseChoiceInEveryListOfEveryPageKeepsTheDialogOpenAndReac
             const int count = row->combo.GetCount();
             ASSERT_GT(count, 0);
             const int choice = (row->combo.GetCurSel() + 1) % count;
-            ChooseWithMouse(row->combo, choice);
+            ASSERT_TRUE(ChooseInList(row->combo, choice)) << "the list dropped and closed on the choice";
             ASSERT_EQ(Dlg(), &d) << "the dialog stays open";
             ++lists;
             if (KeyTail(row->key) == "presets") continue; // a set of values, checked elsewhere
@@ -78,10 +60,10 @@ TEST_F(StyleDlgTest, AMouseChoiceInEveryListOfEveryPageKeepsTheDialogOpenAndReac
                 EXPECT_EQ(Value(owner, row->key), choice);
         }
         // The page list itself.
-        ChooseWithMouse(d.m_combo, d.m_combo.GetCurSel() == 0 ? 1 : 0);
+        ASSERT_TRUE(ChooseInList(d.m_combo, d.m_combo.GetCurSel() == 0 ? 1 : 0));
         ASSERT_EQ(Dlg(), &d);
         EXPECT_NE(d.cur, &form);
-        d.SendMessage(WM_COMMAND, StyleDlg::IDC_STYLE_CLOSE);
+        EXPECT_TRUE(CloseStyleDlg());
     }
     EXPECT_EQ(lists, 9) << "the pages' lists were tried";
 }
@@ -197,7 +179,7 @@ TEST_F(StyleDlgTest, EachPageShowsTheSelectionAndWritesTheUsersChangeIntoEverySe
         EXPECT_EQ(Value(0, c.key), want);
         EXPECT_EQ(Value(1, c.key), want);
         EXPECT_GT(ScenePosts(), 0) << "the canvas hears of it";
-        d.SendMessage(WM_COMMAND, StyleDlg::IDC_STYLE_CLOSE);
+        EXPECT_TRUE(CloseStyleDlg());
     }
 }
 
@@ -225,7 +207,7 @@ TEST_F(StyleDlgTest, TheListOffersOnlyThePagesThatApplyToTheSelection) {
         EXPECT_EQ(d.cur, hasText ? static_cast<VuForm*>(&d.text) : &d.general);
         EXPECT_EQ(StyleDlg::requested, hasText ? fText : fGeneral);
         EXPECT_EQ(d.text.IsWindowAlive(), hasText) << "a page not offered is not made";
-        d.SendMessage(WM_COMMAND, StyleDlg::IDC_STYLE_CLOSE);
+        EXPECT_TRUE(CloseStyleDlg());
     }
 }
 
@@ -242,7 +224,7 @@ TEST_F(StyleDlgTest, PagesChosenInTheListShowTheirRowsButTheDialogOpensAtTheRequ
     EXPECT_FALSE(d.general.IsWindowVisible());
     Key(d.m_combo, Qt::Key_End);
     EXPECT_EQ(d.cur, &d.reflect);
-    d.SendMessage(WM_COMMAND, StyleDlg::IDC_STYLE_CLOSE);
+    EXPECT_TRUE(CloseStyleDlg());
     struct Case {
         int page;
         int shown;
@@ -251,7 +233,7 @@ TEST_F(StyleDlgTest, PagesChosenInTheListShowTheirRowsButTheDialogOpensAtTheRequ
         StyleDlg& again = Open(static_cast<WPARAM>(c.page));
         EXPECT_EQ(again.cur, c.shown == fGeneral ? static_cast<VuForm*>(&again.general) : &again.stroke)
             << c.page;
-        again.SendMessage(WM_COMMAND, StyleDlg::IDC_STYLE_CLOSE);
+        EXPECT_TRUE(CloseStyleDlg());
     }
 }
 

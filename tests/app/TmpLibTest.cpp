@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCloseEvent>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,7 +63,7 @@ TEST_F(TmpLibTest, OpensSizedFromTheScreenWithTheStoredColumns) {
             EXPECT_EQ(lib.bcat[0].selected, 1);
             EXPECT_EQ(lib.bcat[0].GetWindowText(), "Free templates");
             EXPECT_EQ(lib.view.tmp.entries.size(), 9u);
-            lib.SendMessage(WM_CLOSE);
+            CloseBox(lib);
         }));
     }
 }
@@ -160,9 +158,7 @@ TEST_F(TmpLibTest, TheWheelScrollsAndAMissOrTheCloseBoxKeepsTheDocument) {
         const CRect a = v.CellRect(0), b = v.CellRect(1);
         QtClick(v, CPoint((a.right + b.left) / 2, Centre(a).y));
         EXPECT_TRUE(lib.IsWindowVisible());
-        QCloseEvent close;
-        QApplication::sendEvent(lib.widget(), &close);
-        PumpMessages();
+        CloseBox(lib);
     }));
     EXPECT_EQ(StBase::gscene->name, "mine");
     EXPECT_EQ(mw.fpath, folder.path() + "/mine.vumo");
@@ -202,12 +198,12 @@ TEST_F(TmpLibTest, ColumnButtonsRelayTheGridAndAreKeptInTheProfile) {
         EXPECT_EQ(GetProfileInt("Tmp", "cat", -1), 0);
         EXPECT_EQ(lib.view.cols, 2);
         EXPECT_EQ(lib.view.tmp.entries.size(), 9u);
-        lib.SendMessage(WM_CLOSE);
+        CloseBox(lib);
     }));
     WriteProfileInt("Tmp", "cols", 2);
     EXPECT_TRUE(RunLibrary([&](VmTmpLib& lib) {
         EXPECT_EQ(lib.view.cols, 2);
-        lib.SendMessage(WM_CLOSE);
+        CloseBox(lib);
     }));
 }
 
@@ -250,7 +246,7 @@ TEST_F(TmpLibTest, AMissingCellImageLeavesPlainCells) {
         // t4's red background tints its cell.
         const CRect red = lib.view.CellRect(4);
         EXPECT_EQ(At(lib.view, red.left + 2, red.top + 2), qRgb(254, 0, 0));
-        lib.SendMessage(WM_CLOSE);
+        CloseBox(lib);
     }));
     EXPECT_EQ(missing.expressions(),
               (std::vector<std::string>{"dsz>0", "((ZoreApp*)AfxGetApp())->resman.GetImage(\"bg2b31.png\",_ibg)"}));
@@ -288,7 +284,7 @@ TEST_F(TmpLibTest, ShowsTheRenderedTemplatesOfTheProgramsCategoryFile) {
             EXPECT_GT(differ, r.Width() * r.Height() / 4 / 50);
         }
         EXPECT_EQ(shown, 9); // three rows of three in view
-        lib.SendMessage(WM_CLOSE);
+        CloseBox(lib);
     }));
 }
 
@@ -358,9 +354,7 @@ TEST_F(TmpLibTest, ADamagedOrMissingTemplateFileIsReportedAndTheLibraryGoesOn) {
             // A click where the first cell would be changes nothing.
             QtClick(lib.view, Centre(lib.view.CellRect(0)));
             EXPECT_TRUE(lib.IsWindowVisible());
-            QCloseEvent close;
-            QApplication::sendEvent(lib.widget(), &close);
-            PumpMessages();
+            CloseBox(lib);
         }));
         EXPECT_EQ(reports.expressions(),
                   std::vector<std::string>{"tmp.Load(StBase::exe_path+\"\\\\tmpf\\\\\"+file+\".dat\")"});
@@ -393,9 +387,7 @@ TEST_F(TmpLibTest, AFailureInTheOpenLibraryShowsTheFatalErrorReportAndRetryGoesO
         std::ofstream(TemplatePath(), std::ios::binary | std::ios::trunc) << std::string(500, '\x5A');
         QtClick(lib->bcat[0], CPoint(50, 10));
         libraryGoesOn = lib->IsWindowVisible() && lib->view.tmp.entries.empty();
-        QCloseEvent close;
-        QApplication::sendEvent(lib->widget(), &close);
-        PumpMessages();
+        CloseBox(*lib);
     });
     EXPECT_TRUE(ClickMenuItem(mw, 0, 3));
     SetModalHook(nullptr);

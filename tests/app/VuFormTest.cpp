@@ -104,7 +104,7 @@ TEST_F(VuFormTest, ControlIdsKeepRisingBeyondSixteenBitsAndStillReachTheirContro
     EXPECT_EQ(Value(0, "styles.general.embolden"), 100);
     EXPECT_EQ(spread->edit.GetWindowText(), "100");
     const int32_t last = VuForm::cid;
-    d.SendMessage(WM_COMMAND, StyleDlg::IDC_STYLE_CLOSE);
+    EXPECT_TRUE(CloseStyleDlg());
     StyleDlg& again = Open(fGeneral);
     EXPECT_GE(again.general.ctrl[0]->stat.GetDlgCtrlID(), static_cast<UINT>(last)) << "no id is reused";
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/ImageDC.h"
 #include "support/ReportRecorder.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,6 @@ class BaseButtonTest : public testing::Test {
         ReleaseCapture();
         UseRealClock();
     }
-    // Sends a mouse message at a client point and delivers what it posted.
-    void Mouse(UINT msg, int x, int y) {
-        CPoint screen(x, y);
-        b.ClientToScreen(&screen);
-        SetCursorPos(screen.x, screen.y);
-        b.SendMessage(msg, msg == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELONG(x, y));
-        PumpMessages();
-    }
     std::vector<UINT> Posted() {
         std::vector<UINT> m = parent.messages();
         parent.got.clear();
@@ -63,18 +56,18 @@ class BaseButtonTest : public testing::Test {
 };
 
 TEST_F(BaseButtonTest, PressDragAndRelease) {
-    Mouse(WM_MOUSEMOVE, 5, 5);
+    UserMouse(b, QEvent::MouseMove, 5, 5, Qt::NoButton);
     EXPECT_EQ(Posted(), std::vector<UINT>{WM_BUTTON_HOVER});
     EXPECT_EQ(b.hover, 1);
     EXPECT_EQ(Colour(), 0xFF00FF00u) << "hovered";
 
-    Mouse(WM_LBUTTONDOWN, 5, 5);
+    UserMouse(b, QEvent::MouseButtonPress, 5, 5);
     EXPECT_EQ(Posted(), (std::vector<UINT>{WM_BUTTON_DRAG, WM_BUTTON_CLICK}));
     EXPECT_EQ(GetCapture(), &b);
     EXPECT_EQ(Colour(), 0xFFFF0000u) << "pressed";
 
     // A move without cursor movement: a drag of 0, no OnDrag.
-    Mouse(WM_MOUSEMOVE, 5, 5);
+    UserMouse(b, QEvent::MouseMove, 5, 5);
     ASSERT_EQ(parent.got.size(), 2u);
     EXPECT_EQ(parent.got[1].msg, WM_BUTTON_DRAG);
     EXPECT_EQ(parent.got[1].lParam, 0);
@@ -82,7 +75,7 @@ TEST_F(BaseButtonTest, PressDragAndRelease) {
     parent.got.clear();
 
     // Moving outside the control: signed deltas, fractions clamped.
-    Mouse(WM_MOUSEMOVE, 2, 40);
+    UserMouse(b, QEvent::MouseMove, 2, 40);
     ASSERT_EQ(parent.got.size(), 2u);
     EXPECT_EQ(parent.got[1].lParam, MAKELONG(-3, 35));
     EXPECT_EQ(b.drags, (std::vector<std::pair<int, int>>{{-3, 35}}));
@@ -90,19 +83,19 @@ TEST_F(BaseButtonTest, PressDragAndRelease) {
     EXPECT_FLOAT_EQ(b.fy, 1);
     parent.got.clear();
 
-    Mouse(WM_LBUTTONUP, 2, 40);
+    UserMouse(b, QEvent::MouseButtonRelease, 2, 40);
     EXPECT_EQ(Posted(), std::vector<UINT>{WM_BUTTON_UP});
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(b.captured, 0);
 
     // A release without a captured press posts nothing.
-    Mouse(WM_LBUTTONUP, 5, 5);
+    UserMouse(b, QEvent::MouseButtonRelease, 5, 5);
     EXPECT_TRUE(Posted().empty());
 }
 
 TEST_F(BaseButtonTest, AutoRepeatClicksFromTick11To99) {
     b.autorepeat = 1;
-    Mouse(WM_LBUTTONDOWN, 5, 5);
+    UserMouse(b, QEvent::MouseButtonPress, 5, 5);
     Posted();
     const auto clicks = [&] {
         int n = 0;
@@ -121,23 +114,27 @@ TEST_F(BaseButtonTest, AutoRepeatClicksFromTick11To99) {
     EXPECT_EQ(b.rtimer, 0u) << "killed at tick 101";
 
     // The leave stops the timer too.
-    Mouse(WM_LBUTTONUP, 5, 5);
-    Mouse(WM_LBUTTONDOWN, 5, 5);
-    b.SendMessage(WM_MOUSELEAVE);
+    UserMouse(b, QEvent::MouseButtonRelease, 5, 5);
+    UserMouse(b, QEvent::MouseButtonPress, 5, 5);
+    UserMouse(b, QEvent::MouseMove, 60, 5); // off the button, still held
     AdvanceTestClock(2000);
     EXPECT_EQ(clicks(), 1) << "the press only";
     EXPECT_EQ(b.pressed, 0);
 }
 
 TEST_F(BaseButtonTest, DisabledControlPostsNothingButPaintsAndRelays) {
-    Mouse(WM_LBUTTONDOWN, 5, 5);
+    UserMouse(b, QEvent::MouseButtonPress, 5, 5);
     Posted();
     b.Enable(0);
     EXPECT_EQ(GetCapture(), nullptr) << "disabling releases the capture";
     EXPECT_EQ(b.pressed, 0);
     const int downs = b.downs, moves = b.moves;
-    for (UINT m : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_LBUTTONDBLCLK})
-        Mouse(m, 5, 5);
+    const std::pair<QEvent::Type, Qt::MouseButton> input[] = {
+        {QEvent::MouseMove, Qt::NoButton},           {QEvent::MouseButtonPress, Qt::LeftButton},
+        {QEvent::MouseButtonRelease, Qt::LeftButton}, {QEvent::MouseButtonPress, Qt::RightButton},
+        {QEvent::MouseButtonDblClick, Qt::LeftButton}};
+    for (const auto& [type, button] : input)
+        UserMouse(b, type, 5, 5, button);
     EXPECT_TRUE(Posted().empty());
     EXPECT_EQ(b.downs, downs);
     EXPECT_EQ(b.moves, moves);
@@ -161,7 +158,7 @@ TEST_F(BaseButtonTest, ForcedHighlightPaintsHoveredAndPressed) {
 }
 
 TEST_F(BaseButtonTest, RightPressAndIconWithoutName) {
-    Mouse(WM_RBUTTONDOWN, 5, 5);
+    UserMouse(b, QEvent::MouseButtonPress, 5, 5, Qt::RightButton);
     EXPECT_EQ(Posted(), std::vector<UINT>{WM_BUTTON_RDOWN});
     b.icon.Create(2, 2, 0xFFFFFFFF);
     b.showicon = 0;

@@ -49,10 +49,6 @@ class ColorBarTest : public testing::Test {
         return n;
     }
     static std::string Text(ColorBar& b, int id) { return b.GetDlgItem(id)->GetWindowText(); }
-    static void Mouse(Wnd& w, UINT msg, int x, int y) {
-        w.SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELONG(x, y));
-        PumpMessages();
-    }
 
     RecordingWnd owner;
     HlsColor colour{0, 240, 120}; // red
@@ -91,8 +87,8 @@ TEST_F(ColorBarTest, TypedNumbersAreTakenAtTheNextTick) {
         PumpMessages();
         Changes();
         // Too large: shown as 255 within 100 ms, and the colour follows.
-        b.GetDlgItem(ColorBar::IDC_RED)->SetWindowText("0");
-        b.GetDlgItem(ColorBar::IDC_BLUE)->SetWindowText("300");
+        Type(*b.GetDlgItem(ColorBar::IDC_RED), "0");
+        Type(*b.GetDlgItem(ColorBar::IDC_BLUE), "300");
         AdvanceTestClock(100);
         EXPECT_EQ(Text(b, ColorBar::IDC_BLUE), "255");
         EXPECT_EQ(Changes(), 1u);
@@ -103,19 +99,22 @@ TEST_F(ColorBarTest, TypedNumbersAreTakenAtTheNextTick) {
         EXPECT_NEAR(b.hues.hue, 160.0f / 239, 1e-6);
 
         // The same number typed again changes nothing.
-        b.GetDlgItem(ColorBar::IDC_BLUE)->SetWindowText("");
-        b.GetDlgItem(ColorBar::IDC_BLUE)->SetWindowText("255");
+        Type(*b.GetDlgItem(ColorBar::IDC_BLUE), "255");
         AdvanceTestClock(300);
         EXPECT_EQ(Changes(), 0u);
 
         // A number the colour does not give back exactly is taken once.
-        b.GetDlgItem(ColorBar::IDC_BLUE)->SetWindowText("12");
+        Type(*b.GetDlgItem(ColorBar::IDC_BLUE), "12");
         AdvanceTestClock(500);
         EXPECT_EQ(Changes(), 1u);
         EXPECT_EQ(Text(b, ColorBar::IDC_BLUE), "12") << "what was typed stays";
 
-        // Text that is not a number reads as 0.
-        b.GetDlgItem(ColorBar::IDC_BLUE)->SetWindowText("x");
+        // A letter is refused; an emptied field reads as 0.
+        Type(*b.GetDlgItem(ColorBar::IDC_BLUE), "x");
+        AdvanceTestClock(100);
+        EXPECT_EQ(Text(b, ColorBar::IDC_BLUE), "12");
+        EXPECT_EQ(Changes(), 0u);
+        Type(*b.GetDlgItem(ColorBar::IDC_BLUE), "");
         AdvanceTestClock(100);
         EXPECT_EQ(Changes(), 1u);
         EXPECT_FLOAT_EQ(colour.l, 0);
@@ -128,8 +127,8 @@ TEST_F(ColorBarTest, GridStripAndFieldEditTheColour) {
         PumpMessages();
         Changes();
         // A grid cell: row 0, column 16 is white; every control follows.
-        Mouse(b.hlp, WM_LBUTTONDOWN, 158, 3);
-        Mouse(b.hlp, WM_LBUTTONUP, 158, 3);
+        UserMouse(b.hlp, QEvent::MouseButtonPress, 158, 3);
+        UserMouse(b.hlp, QEvent::MouseButtonRelease, 158, 3);
         EXPECT_EQ(colour, (HlsColor{0, 0, 240}));
         EXPECT_EQ(Changes(), 1u);
         EXPECT_EQ(Text(b, ColorBar::IDC_RED), "255");
@@ -140,14 +139,14 @@ TEST_F(ColorBarTest, GridStripAndFieldEditTheColour) {
         EXPECT_FLOAT_EQ(b.hues.hue, 0);
 
         // A press on the grid's border picks nothing and keeps the colour.
-        Mouse(b.hlp, WM_LBUTTONDOWN, 0, 40);
-        Mouse(b.hlp, WM_LBUTTONUP, 0, 40);
+        UserMouse(b.hlp, QEvent::MouseButtonPress, 0, 40);
+        UserMouse(b.hlp, QEvent::MouseButtonRelease, 0, 40);
         EXPECT_EQ(colour, (HlsColor{0, 0, 240}));
         EXPECT_EQ(Changes(), 0u);
 
         // The field: saturation and lightness, the hue kept.
-        Mouse(b.sls, WM_LBUTTONDOWN, 80, 101); // the field is 160 x 202
-        Mouse(b.sls, WM_LBUTTONUP, 80, 101);
+        UserMouse(b.sls, QEvent::MouseButtonPress, 80, 101); // the field is 160 x 202
+        UserMouse(b.sls, QEvent::MouseButtonRelease, 80, 101);
         EXPECT_FLOAT_EQ(colour.s, 120);
         EXPECT_FLOAT_EQ(colour.l, 120);
         EXPECT_FLOAT_EQ(colour.h, 0);
@@ -156,8 +155,8 @@ TEST_F(ColorBarTest, GridStripAndFieldEditTheColour) {
 
         // The strip: the hue only; the field is recoloured for it.
         const QRgb before = b.sls.backing().pixel(150, 50);
-        Mouse(b.hues, WM_LBUTTONDOWN, 80, 5); // the strip is 160 wide
-        Mouse(b.hues, WM_LBUTTONUP, 80, 5);
+        UserMouse(b.hues, QEvent::MouseButtonPress, 80, 5); // the strip is 160 wide
+        UserMouse(b.hues, QEvent::MouseButtonRelease, 80, 5);
         EXPECT_FLOAT_EQ(colour.h, 119.5f);
         EXPECT_FLOAT_EQ(colour.s, 120);
         EXPECT_FLOAT_EQ(colour.l, 120);
@@ -171,10 +170,10 @@ TEST_F(ColorBarTest, GridStripAndFieldEditTheColour) {
 
 TEST_F(ColorBarTest, CancelRestoresTheOpeningColour) {
     const intptr_t result = Run([&](ColorBar& b) {
-        Mouse(b.hues, WM_LBUTTONDOWN, 40, 5);
-        Mouse(b.hues, WM_MOUSEMOVE, 120, 5);
-        Mouse(b.hues, WM_LBUTTONUP, 120, 5);
-        b.GetDlgItem(ColorBar::IDC_GREEN)->SetWindowText("200");
+        UserMouse(b.hues, QEvent::MouseButtonPress, 40, 5);
+        UserMouse(b.hues, QEvent::MouseMove, 120, 5);
+        UserMouse(b.hues, QEvent::MouseButtonRelease, 120, 5);
+        Type(*b.GetDlgItem(ColorBar::IDC_GREEN), "200");
         AdvanceTestClock(100);
         EXPECT_NE(colour, (HlsColor{0, 240, 120}));
         Changes();

@@ -29,10 +29,6 @@ class ColorFieldsTest : public testing::Test {
     template <class C> void Make(C& c, const CRect& r, UINT id) {
         ASSERT_TRUE(c.Create("Button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, r, &parent, id));
     }
-    static void Mouse(Wnd& w, UINT msg, int x, int y) {
-        w.SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELONG(x, y));
-        PumpMessages();
-    }
     // The WM_COMMAND notifications received so far: (id, notification, sender).
     std::vector<RecordingWnd::Entry> Commands() {
         std::vector<RecordingWnd::Entry> got = parent.got;
@@ -80,12 +76,12 @@ TEST_F(ColorFieldsTest, GridPicksTheCellUnderAPressOnly) {
         {50, 132, 0, {}},                                               // the bottom border
     };
     for (const Case& c : cases) {
-        Mouse(grid, WM_LBUTTONDOWN, c.x, c.y);
+        UserMouse(grid, QEvent::MouseButtonPress, c.x, c.y);
         EXPECT_EQ(grid.picked, c.picked) << c.x << "," << c.y;
         if (c.picked) {
             EXPECT_EQ(grid.pick, c.want) << c.x << "," << c.y;
         }
-        Mouse(grid, WM_LBUTTONUP, c.x, c.y);
+        UserMouse(grid, QEvent::MouseButtonRelease, c.x, c.y);
         // The button's own click follows at the release, picked or not.
         auto got = Commands();
         ASSERT_EQ(got.size(), 1u);
@@ -125,16 +121,16 @@ TEST_F(ColorFieldsTest, StripFollowsTheHeldButtonAndStopsAtItsEnds) {
     const QRgb under = strip.backing().pixel(mx + 1, my);
     EXPECT_TRUE(Commands().empty()) << "setting posts nothing";
 
-    Mouse(strip, WM_MOUSEMOVE, 60, 5);
+    UserMouse(strip, QEvent::MouseMove, 60, 5, Qt::NoButton);
     EXPECT_TRUE(Commands().empty()) << "no button held";
     EXPECT_FLOAT_EQ(strip.hue, 0.5f);
 
-    Mouse(strip, WM_LBUTTONDOWN, 60, 5);
+    UserMouse(strip, QEvent::MouseButtonPress, 60, 5);
     EXPECT_FLOAT_EQ(strip.hue, 0.25f);
     EXPECT_EQ(GetCapture(), &strip);
-    Mouse(strip, WM_MOUSEMOVE, 400, 50);
+    UserMouse(strip, QEvent::MouseMove, 400, 50);
     EXPECT_FLOAT_EQ(strip.hue, 1) << "beyond the right end";
-    Mouse(strip, WM_MOUSEMOVE, -30, 5);
+    UserMouse(strip, QEvent::MouseMove, -30, 5);
     EXPECT_FLOAT_EQ(strip.hue, 0) << "beyond the left end";
     auto got = Commands();
     ASSERT_EQ(got.size(), 3u) << "the press and each move";
@@ -142,24 +138,23 @@ TEST_F(ColorFieldsTest, StripFollowsTheHeldButtonAndStopsAtItsEnds) {
         EXPECT_EQ(e.wParam, 1006u);
         EXPECT_EQ(e.lParam, reinterpret_cast<LPARAM>(&strip));
     }
-    Mouse(strip, WM_MOUSEMOVE, 400, 5);
-    Mouse(strip, WM_LBUTTONUP, 400, 5);
+    UserMouse(strip, QEvent::MouseMove, 400, 5);
+    UserMouse(strip, QEvent::MouseButtonRelease, 400, 5);
     EXPECT_EQ(GetCapture(), nullptr);
     Commands();
-    Mouse(strip, WM_MOUSEMOVE, 100, 5);
+    UserMouse(strip, QEvent::MouseMove, 100, 5, Qt::NoButton);
     EXPECT_TRUE(Commands().empty()) << "released";
     EXPECT_FLOAT_EQ(strip.hue, 1);
 
     // A capture taken away ends the drag too.
-    Mouse(strip, WM_LBUTTONDOWN, 120, 5);
+    UserMouse(strip, QEvent::MouseButtonPress, 120, 5);
     parent.SetCapture();
     Commands();
-    Mouse(strip, WM_MOUSEMOVE, 100, 5);
+    UserMouse(strip, QEvent::MouseMove, 100, 5);
     EXPECT_TRUE(Commands().empty());
     EXPECT_FLOAT_EQ(strip.hue, 0.5f);
     ReleaseCapture();
-    Mouse(strip, WM_LBUTTONDOWN, 400, 5);
-    Mouse(strip, WM_LBUTTONUP, 400, 5);
+    QtDrag(strip, CPoint(230, 5), {CSize(170, 0)});
 
     // The marker stops at 98 % of the width: its white frames either side of
     // the inverted centre.
@@ -187,13 +182,13 @@ TEST_F(ColorFieldsTest, StripShowsEveryHue) {
 TEST_F(ColorFieldsTest, FieldTakesSaturationAndLightnessFromTheCursor) {
     SLSlider field;
     Make(field, CRect(0, 0, 200, 100), 1004);
-    Mouse(field, WM_LBUTTONDOWN, 50, 75);
+    UserMouse(field, QEvent::MouseButtonPress, 50, 75);
     EXPECT_FLOAT_EQ(field.sat, 0.25f);
     EXPECT_FLOAT_EQ(field.light, 0.75f);
-    Mouse(field, WM_MOUSEMOVE, 500, -20);
+    UserMouse(field, QEvent::MouseMove, 500, -20);
     EXPECT_FLOAT_EQ(field.sat, 1);
     EXPECT_FLOAT_EQ(field.light, 0);
-    Mouse(field, WM_LBUTTONUP, 500, -20);
+    UserMouse(field, QEvent::MouseButtonRelease, 500, -20);
     auto got = Commands();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1].wParam, 1004u);

@@ -5,6 +5,7 @@
 #include "platform/RecordingWnd.h"
 #include "platform/TestApp.h"
 #include "platform/core/SysColors.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,9 @@ class GlossBtnTest : public testing::Test {
         g.SetShape(nullptr);
     }
     void TearDown() override { ReleaseCapture(); }
-    void Mouse(UINT msg, int x, int y) {
-        CPoint screen(x, y);
-        g.ClientToScreen(&screen);
-        SetCursorPos(screen.x, screen.y);
-        g.SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELONG(x, y));
-        PumpMessages();
-    }
     void Drag(int x0, int y0, int x1, int y1) {
-        Mouse(WM_LBUTTONDOWN, x0, y0);
-        Mouse(WM_MOUSEMOVE, x1, y1);
+        UserMouse(g, QEvent::MouseButtonPress, x0, y0);
+        UserMouse(g, QEvent::MouseMove, x1, y1);
     }
     size_t Changes() {
         size_t n = 0;
@@ -75,9 +69,9 @@ TEST_F(GlossBtnTest, APressPicksAHandleWithinFourPixels) {
         {54, 24, -1}, {49, 34, -1}, {208, 83, 3}, {100, 60, -1},
     };
     for (const Case& c : cases) {
-        Mouse(WM_LBUTTONDOWN, c.x, c.y);
+        UserMouse(g, QEvent::MouseButtonPress, c.x, c.y);
         EXPECT_EQ(g.picked, c.picked) << c.x << "," << c.y;
-        Mouse(WM_LBUTTONUP, c.x, c.y);
+        UserMouse(g, QEvent::MouseButtonRelease, c.x, c.y);
     }
 }
 
@@ -88,20 +82,20 @@ TEST_F(GlossBtnTest, EndHandlesMoveTogetherAlongTheSides) {
     EXPECT_EQ(g.points[0], (Vec3{-1000, -680, 0}));
     EXPECT_EQ(g.points[3], (Vec3{1000, -680, 0}));
     EXPECT_EQ(Changes(), 1u);
-    Mouse(WM_MOUSEMOVE, 30, -50);
+    UserMouse(g, QEvent::MouseMove, 30, -50);
     EXPECT_EQ(g.points[0].y, -1000) << "stops at the top";
-    Mouse(WM_MOUSEMOVE, 300, 500);
+    UserMouse(g, QEvent::MouseMove, 300, 500);
     EXPECT_EQ(g.handles[0], CPoint(4, 104)) << "stops at the bottom, pinned to the left";
     EXPECT_EQ(g.handles[3], CPoint(204, 104));
     EXPECT_EQ(g.points[3], (Vec3{1000, 1000, 0}));
     EXPECT_EQ(Changes(), 2u);
-    Mouse(WM_LBUTTONUP, 300, 500);
+    UserMouse(g, QEvent::MouseButtonRelease, 300, 500);
 
     // An inner handle keeps one pixel more from the sides.
     Drag(54, 29, -20, 200);
     EXPECT_EQ(g.handles[1], CPoint(5, 104));
     EXPECT_EQ(g.points[1], (Vec3{-990, 1000, 0}));
-    Mouse(WM_MOUSEMOVE, 400, 0);
+    UserMouse(g, QEvent::MouseMove, 400, 0);
     EXPECT_EQ(g.handles[1], CPoint(203, 4));
     EXPECT_EQ(g.handles[0], CPoint(4, 104)) << "the ends stay";
 }
@@ -112,11 +106,11 @@ TEST_F(GlossBtnTest, CrossingLegsSwapTheInnerPointsAndBack) {
     EXPECT_EQ(g.swapped, 1u);
     EXPECT_EQ(g.points[1], (Vec3{500, -500, 0}));
     EXPECT_EQ(g.points[2], (Vec3{760, -500, 0}));
-    Mouse(WM_MOUSEMOVE, 170, 35); // still crossed: the swap holds
+    UserMouse(g, QEvent::MouseMove, 170, 35); // still crossed: the swap holds
     EXPECT_EQ(g.swapped, 1u);
     EXPECT_EQ(g.points[1], (Vec3{500, -500, 0}));
     EXPECT_EQ(g.points[2], (Vec3{660, -380, 0}));
-    Mouse(WM_MOUSEMOVE, 54, 29);
+    UserMouse(g, QEvent::MouseMove, 54, 29);
     EXPECT_EQ(g.swapped, 0u);
     EXPECT_EQ(g.points[1], (Vec3{-500, -500, 0}));
     EXPECT_EQ(g.points[2], (Vec3{500, -500, 0}));
@@ -177,11 +171,11 @@ TEST_F(GlossBtnTest, PaintsTheFadedGlossOverTheGreyArea) {
 
 TEST_F(GlossBtnTest, GuideLineWhileAnEndHandleIsHeld) {
     const QRgb before = Pixel(120, 79);
-    Mouse(WM_LBUTTONDOWN, 4, 79);
+    UserMouse(g, QEvent::MouseButtonPress, 4, 79);
     EXPECT_EQ(qRed(before) - qRed(Pixel(120, 79)), 30);
-    Mouse(WM_LBUTTONUP, 4, 79);
+    UserMouse(g, QEvent::MouseButtonRelease, 4, 79);
     EXPECT_EQ(Pixel(120, 79), before);
-    Mouse(WM_LBUTTONDOWN, 54, 29); // an inner handle: no guide
+    UserMouse(g, QEvent::MouseButtonPress, 54, 29); // an inner handle: no guide
     EXPECT_EQ(Pixel(120, 79), before);
 }
 

@@ -16,7 +16,7 @@ TEST(GradNameTest, SaveKeepsTheTypedNameAndCancelDoesNot) {
             EXPECT_EQ(d.GetWindowText(), "Save As Style Template");
             EXPECT_EQ(d.GetDlgItem(GradName::IDC_LABEL)->GetWindowText(), "Style Name:");
             EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText(), "Save");
-            d.GetDlgItem(GradName::IDC_NAME)->SetWindowText("Chrome");
+            Type(*d.GetDlgItem(GradName::IDC_NAME), "Chrome");
             ::Click(*d.GetDlgItem(button));
         });
         EXPECT_EQ(ask.DoModal(), button);

@@ -122,7 +122,7 @@ TEST_F(GradSliderTest, TheCursorIsTheHandAwayFromTheMarkers) {
     EXPECT_EQ(Cursor(), Qt::ArrowCursor);
     Hover(40);
     EXPECT_EQ(Cursor(), Qt::PointingHandCursor);
-    s.SendMessage(WM_MOUSELEAVE);
+    PointerLeaves(s);
     EXPECT_EQ(Cursor(), Qt::ArrowCursor);
 }
 

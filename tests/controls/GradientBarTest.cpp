@@ -1,5 +1,6 @@
 #include "controls/GradientBar.h"
 
+#include "controls/ColorBar.h"
 #include "controls/ControlFixture.h"
 #include "controls/ControlMessages.h"
 #include "controls/GradName.h"
@@ -76,15 +77,7 @@ class GradientBarTest : public ControlTest {
         parent.got.clear();
         return n;
     }
-    static void Command(GradientBar& b, int id, UINT code = BN_CLICKED) {
-        b.SendMessage(WM_COMMAND, (static_cast<WPARAM>(code) << 16) | static_cast<WPARAM>(id),
-                      reinterpret_cast<LPARAM>(b.GetDlgItem(id)));
-        PumpMessages();
-    }
-    static void ChoosePreset(GradientBar& b, int index) {
-        b.m_presets.SetCurSel(index);
-        Command(b, IDC_GRAD_PRESETS, CBN_SELCHANGE);
-    }
+    static void ChoosePreset(GradientBar& b, int index) { ASSERT_TRUE(ChooseInList(b.m_presets, index)); }
     static std::vector<std::string> Names(GradientBar& b) {
         std::vector<std::string> out;
         for (int i = 0; i < b.m_presets.GetCount(); ++i) {
@@ -153,7 +146,7 @@ TEST_F(GradientBarTest, OpensOnTheFirstColourStopWithThePresetsListed) {
         EXPECT_EQ(view, CRect(place.left + 5, place.top + 17, place.right - 5, place.bottom - 17));
         EXPECT_TRUE(b.cls.GetClassStyle() & CS_DBLCLKS);
         EXPECT_FALSE(b.ops.GetClassStyle() & CS_DBLCLKS);
-        Command(b, IDC_GRAD_OK);
+        ::Click(*b.GetDlgItem(IDC_GRAD_OK));
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(reports.reports().empty());
@@ -184,7 +177,7 @@ TEST_F(GradientBarTest, StopsAreAddedSelectedAndDeletedDownToTwo) {
         EXPECT_EQ(b.cbtn.enabled, 0);
         EXPECT_FALSE(Enabled(b, IDC_GRAD_STOPLABEL));
         EXPECT_FALSE(Enabled(b, IDC_GRAD_DELETE));
-        Command(b, IDC_GRAD_DELETE);
+        ::Click(*b.GetDlgItem(IDC_GRAD_DELETE));
         EXPECT_EQ(gd.opacs.size(), 2u) << "a disabled Delete does nothing";
 
         // The opacity slider edits the selected stop.
@@ -196,7 +189,7 @@ TEST_F(GradientBarTest, StopsAreAddedSelectedAndDeletedDownToTwo) {
         UserMouse(b.cls, QEvent::MouseButtonPress, 5, 8);
         UserMouse(b.cls, QEvent::MouseButtonRelease, 5, 8);
         EXPECT_EQ(b.mode, 0);
-        Command(b, IDC_GRAD_DELETE);
+        ::Click(*b.GetDlgItem(IDC_GRAD_DELETE));
         ASSERT_EQ(gd.colors.size(), 2u);
         EXPECT_FLOAT_EQ(gd.colors[0].pos, 1);
         EXPECT_EQ(gd.colors[0].selected, 1);
@@ -234,18 +227,26 @@ TEST_F(GradientBarTest, ShiftColorsTurnsEveryHueOnceBy239Percent) {
 }
 
 TEST_F(GradientBarTest, TheColourButtonAndTheStyleListEditTheGradient) {
-    Run([&](GradientBar& b) {
-        b.cbtn.color = {80, 240, 120};
-        b.cbtn.PostMessage(WM_VALUE_CHANGED, 0, 0); // as the colour picker does
-        PumpMessages();
-        EXPECT_EQ(gd.colors[0].colour, (HlsColor{80, 240, 120}));
-        EXPECT_EQ(Changes(), 1u);
-        b.m_style.SetCurSel(0);
-        Command(b, IDC_GRAD_STYLE, CBN_SELCHANGE);
-        EXPECT_EQ(gd.smooth, 0);
-        EXPECT_EQ(Changes(), 1u);
-        b.EndDialog(IDOK);
-    });
+    Run(
+        [&](GradientBar& b) {
+            // The colour picker opened by the button takes the selected stop's colour.
+            Click(b.cbtn);
+            EXPECT_EQ(gd.colors[0].colour, (HlsColor{80, 240, 120}));
+            EXPECT_GT(Changes(), 0u) << "the owner hears of it";
+            ASSERT_TRUE(ChooseInList(b.m_style, 0));
+            EXPECT_EQ(gd.smooth, 0);
+            EXPECT_EQ(Changes(), 1u);
+            b.EndDialog(IDOK);
+        },
+        [&](CDialog& d) {
+            auto& picker = dynamic_cast<ColorBar&>(d);
+            const std::pair<int, const char*> green[] = {
+                {ColorBar::IDC_RED, "0"}, {ColorBar::IDC_GREEN, "255"}, {ColorBar::IDC_BLUE, "0"}};
+            for (const auto& [id, value] : green)
+                Type(*picker.GetDlgItem(id), value);
+            AdvanceTestClock(100);
+            ::Click(*picker.GetDlgItem(ColorBar::IDC_OK));
+        });
 }
 
 TEST_F(GradientBarTest, CancelPutsTheGradientBackAndSaysSo) {
@@ -272,7 +273,7 @@ TEST_F(GradientBarTest, SaveAddsAPresetUnderTheTypedName) {
     for (const std::string name : {"", "Mine"}) {
         Run(
             [&](GradientBar& b) {
-                Command(b, IDC_GRAD_SAVE);
+                ::Click(*b.GetDlgItem(IDC_GRAD_SAVE));
                 EXPECT_EQ(Shown(b), "Custom");
                 b.EndDialog(IDOK);
             },
@@ -280,7 +281,7 @@ TEST_F(GradientBarTest, SaveAddsAPresetUnderTheTypedName) {
                 auto& ask = dynamic_cast<GradName&>(d);
                 EXPECT_EQ(ask.GetWindowText(), "Gradient Preset Name");
                 EXPECT_EQ(ask.GetDlgItem(GradName::IDC_LABEL)->GetWindowText(), "Preset Name:");
-                ask.GetDlgItem(GradName::IDC_NAME)->SetWindowText(name);
+                Type(*ask.GetDlgItem(GradName::IDC_NAME), name);
                 ::Click(*ask.GetDlgItem(IDOK));
             });
         const GradPresetList file = FileNow();
@@ -337,7 +338,7 @@ TEST_F(GradientBarTest, AFailedSaveBringsBackWhatTheFileHolds) {
     std::ofstream(UserDataFolder()) << "x";
     Run(
         [&](GradientBar& b) {
-            Command(b, IDC_GRAD_SAVE);
+            ::Click(*b.GetDlgItem(IDC_GRAD_SAVE));
             EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
             b.m_presets.SetCurSel(0);
             Key(b.m_presets, Qt::Key_Delete);
@@ -352,7 +353,7 @@ TEST_F(GradientBarTest, AFailedSaveBringsBackWhatTheFileHolds) {
             b.EndDialog(IDOK);
         },
         [&](CDialog& d) {
-            d.GetDlgItem(GradName::IDC_NAME)->SetWindowText("Mine");
+            Type(*d.GetDlgItem(GradName::IDC_NAME), "Mine");
             ::Click(*d.GetDlgItem(IDOK));
         });
     ASSERT_EQ(boxes.texts().size(), 4u);

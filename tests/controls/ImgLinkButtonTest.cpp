@@ -94,7 +94,7 @@ TEST_F(ImgLinkButtonTest, PulsesInLightnessWhen145WideElseInSaturationAndOpacity
         EXPECT_EQ(b.astart, start);
 
         // Leaving repaints, which clears the pulse; coming back starts anew.
-        b.SendMessage(WM_MOUSELEAVE);
+        PointerLeaves(b);
         EXPECT_EQ(b.astarted, 0);
         UserMouse(b, QEvent::MouseMove, 2, 2);
         AdvanceTestClock(10);

@@ -108,7 +108,7 @@ TEST_F(RulerTest, MarkerFollowsTheMouseAndGoesWhenItLeaves) {
         r.width = -1;
         UserMouse(r, QEvent::MouseMove, c.mouse.x, c.mouse.y);
         EXPECT_EQ(r.width, -1);
-        r.SendMessage(WM_MOUSELEAVE);
+        PointerLeaves(r);
         EXPECT_EQ(r.marker, -1);
         EXPECT_EQ(r.width, c.w) << "repainted without the marker";
         EXPECT_NE(px(1), kMarker);

@@ -31,10 +31,6 @@ class Slider2Test : public testing::Test {
         ReleaseCapture();
         UseRealClock();
     }
-    void Mouse(UINT msg, int x) {
-        s.SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELONG(x, 5));
-        PumpMessages();
-    }
     // A key typed while the slider has the keyboard.
     void Key(int qtKey) {
         const QString text = qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9 ? QString(QChar(qtKey)) : QString();
@@ -77,7 +73,7 @@ TEST_F(Slider2Test, SetPosTruncatesToStepsAndReportsNothing) {
 }
 
 TEST_F(Slider2Test, DragReportsEveryMoveAndClampsAtTheEnds) {
-    Mouse(WM_LBUTTONDOWN, 100);
+    UserMouse(s, QEvent::MouseButtonPress, 100, 5);
     EXPECT_EQ(s.pos, 0) << "a press does not change the value";
     EXPECT_TRUE(parent.got.empty());
     EXPECT_EQ(GetCapture(), &s);
@@ -85,7 +81,7 @@ TEST_F(Slider2Test, DragReportsEveryMoveAndClampsAtTheEnds) {
         int x, pos;
     } moves[] = {{105, 50}, {105, 50}, {-40, 0}, {500, 100}, {57, 26}};
     for (const Case& m : moves) {
-        Mouse(WM_MOUSEMOVE, m.x);
+        UserMouse(s, QEvent::MouseMove, m.x, 5);
         EXPECT_EQ(s.pos, m.pos) << m.x;
         ASSERT_EQ(parent.got.size(), 2u) << "posted also when unchanged";
         EXPECT_EQ(parent.got[0].msg, UINT(WM_COMMAND));
@@ -95,9 +91,9 @@ TEST_F(Slider2Test, DragReportsEveryMoveAndClampsAtTheEnds) {
         EXPECT_EQ(parent.got[1].wParam, 1205u);
         parent.got.clear();
     }
-    Mouse(WM_LBUTTONUP, 57);
+    UserMouse(s, QEvent::MouseButtonRelease, 57, 5);
     EXPECT_EQ(GetCapture(), nullptr);
-    Mouse(WM_MOUSEMOVE, 150);
+    UserMouse(s, QEvent::MouseMove, 150, 5, Qt::NoButton);
     EXPECT_EQ(s.pos, 26) << "moves after the release do nothing";
     EXPECT_TRUE(parent.got.empty());
 }

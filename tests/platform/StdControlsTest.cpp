@@ -123,7 +123,7 @@ TEST_F(StdControlsTest, NotificationsComeOnlyWhereThePlatformSendsThem) {
          {}},
         {"list moved by the user", [&] { QtKeyPress(dlg.GetDlgItem(31)->widget(), Qt::Key_Up); }, {LBN_SELCHANGE}},
         {"check set by code", [&] { dlg.Item<CButton>(40)->SetCheck(BST_CHECKED); }, {}},
-        {"check clicked", [&] { dlg.Item<CButton>(40)->Click(); }, {BN_CLICKED}},
+        {"check clicked", [&] { Click(*dlg.GetDlgItem(40)); }, {BN_CLICKED}},
         {"track bar set by code", [&] { dlg.Item<CSliderCtrl>(50)->SetPos(30); }, {}, WM_HSCROLL},
         {"track bar moved by the user", [&] { QtKeyPress(dlg.GetDlgItem(50)->widget(), Qt::Key_Right); }, {TB_ENDTRACK},
          WM_HSCROLL},
@@ -191,7 +191,7 @@ TEST_F(StdControlsTest, DisabledControlsLookDisabledAndTakeNoInput) {
 
 TEST_F(StdControlsTest, AManualCheckBoxKeepsItsStateThroughAClick) {
     CButton* manual = dlg.Item<CButton>(41);
-    manual->Click();
+    Click(*manual);
     EXPECT_EQ(manual->GetCheck(), BST_UNCHECKED);
     ASSERT_EQ(dlg.notes.size(), 1u);
     EXPECT_EQ(dlg.notes[0].code, static_cast<int>(BN_CLICKED));

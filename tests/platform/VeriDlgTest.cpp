@@ -2,7 +2,6 @@
 
 #include "TestApp.h"
 #include "graphics/ReportError.h"
-#include "platform/ui/CButton.h"
 #include "support/UserInput.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +67,8 @@ TEST_F(VeriDlgTest, EveryWayOfClosingAnswers) {
         std::function<void(CDialog&)> act;
         intptr_t want;
     } cases[] = {
-        {"Retry", [](CDialog& d) { static_cast<CButton*>(d.GetDlgItem(IDOK))->Click(); }, IDOK},
-        {"Cancel", [](CDialog& d) { static_cast<CButton*>(d.GetDlgItem(IDCANCEL))->Click(); }, IDCANCEL},
+        {"Retry", [](CDialog& d) { Click(*d.GetDlgItem(IDOK)); }, IDOK},
+        {"Cancel", [](CDialog& d) { Click(*d.GetDlgItem(IDCANCEL)); }, IDCANCEL},
         {"close box", [](CDialog& d) { d.widget()->close(); }, IDCANCEL},
         {"Escape in the edit box",
          [](CDialog& d) {
@@ -87,8 +86,8 @@ TEST_F(VeriDlgTest, EveryWayOfClosingAnswers) {
 
 TEST_F(VeriDlgTest, EditsInTheBoxAreReadBackOnRetry) {
     SetModalHook([](CDialog& d) {
-        d.GetDlgItem(1000)->SetWindowText("changed");
-        static_cast<CButton*>(d.GetDlgItem(IDOK))->Click();
+        Type(*d.GetDlgItem(1000), "changed");
+        Click(*d.GetDlgItem(IDOK));
     });
     VeriDlg dlg;
     dlg.text = "report";
@@ -100,7 +99,7 @@ TEST_F(VeriDlgTest, ReportErrorShowsTheReportAndGoesOnAfterRetry) {
     std::string shown;
     SetModalHook([&](CDialog& d) {
         shown = d.GetDlgItem(1000)->GetWindowText();
-        static_cast<CButton*>(d.GetDlgItem(IDOK))->Click();
+        Click(*d.GetDlgItem(IDOK));
     });
     ErrorDialogFn old = SetErrorDialog(ShowErrorDialog);
     ReportError("si.Create(dx,dy)", 5);

@@ -118,6 +118,26 @@ TEST_F(WndTest, DestroyFromTheWindowsOwnHandler) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the host widget goes
 }
 
+TEST_F(WndTest, DestroyingAnOwnerDestroysTheWindowsItOwnsAndNoOthers) {
+    Wnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "", "owner", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+    int deleted = 0;
+    // A dialog-like popup it owns, and a popup owned by that one.
+    auto* owned = new SelfDeleting(&deleted);
+    ASSERT_TRUE(owned->CreateEx(0, "", "owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(10, 10, 60, 60), &owner, 0));
+    auto* ownedByOwned = new SelfDeleting(&deleted);
+    ASSERT_TRUE(ownedByOwned->CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(20, 20, 40, 40), owned, 0));
+    Wnd other;
+    ASSERT_TRUE(other.CreateEx(0, "", "other", WS_POPUP | WS_VISIBLE, CRect(0, 0, 30, 30), &top, 0));
+    QPointer<QWidget> host = owned->widget();
+    owner.DestroyWindow();
+    EXPECT_EQ(deleted, 2) << "the owned windows went with their owner";
+    EXPECT_TRUE(other.IsWindowAlive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(host.isNull());
+    other.DestroyWindow();
+}
+
 namespace {
 
 // Destroys itself on a click and goes on using its members afterwards, as

@@ -2,6 +2,8 @@
 // folders, removed at exit, so no test touches the user's files or settings.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,13 @@ extern "C" const char* __asan_default_options() { return "allocator_may_return_n
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 int main(int argc, char** argv) {
+    // Large blocks are mappings of their own, given back when freed, and all
+    // threads share one arena, as under the sanitizer's allocator: a limit on
+    // the address space then refuses a large pixel buffer whatever earlier
+    // tests freed. (glibc would otherwise serve it from freed heap memory
+    // kept under a raised threshold, or from another arena's reserved space.)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 1);
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "vz-test-XXXXXX").string();
     const char* home = mkdtemp(pattern.data());

@@ -6,9 +6,12 @@
 // into window messages. Every press has its release. The helpers on a Wnd
 // deliver what the input posted before they return.
 
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/Wnd.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -132,6 +135,36 @@ inline void QtWheel(Wnd& top, CPoint at, int delta) {
     PumpMessages();
 }
 
+// The pointer leaves w: the leave event the window system sends it.
+inline void PointerLeaves(Wnd& w) {
+    QEvent e(QEvent::Leave);
+    if (w.widget()) QApplication::sendEvent(w.widget(), &e);
+    PumpMessages();
+}
+
+// The close box of top-level window w clicked: the window system's request
+// to close it.
+inline void CloseBox(Wnd& w) {
+    if (w.widget()) w.widget()->close();
+    PumpMessages();
+}
+
+// A click on a drop-down list and one on its item index in the list that
+// drops; false when no list dropped or the choice left it open.
+inline bool ChooseInList(CComboBox& combo, int index) {
+    auto* box = qobject_cast<QComboBox*>(combo.widget());
+    if (!box) return false;
+    Click(combo);
+    QAbstractItemView* list = box->view();
+    if (!list->isVisible()) return false;
+    const QPoint at = list->visualRect(list->model()->index(index, 0)).center();
+    QtMouseEvent(list->viewport(), QEvent::MouseMove, at, Qt::NoButton);
+    QtMouseEvent(list->viewport(), QEvent::MouseButtonPress, at);
+    QtMouseEvent(list->viewport(), QEvent::MouseButtonRelease, at);
+    PumpMessages();
+    return !list->isVisible();
+}
+
 // A key pressed and released on w with the text it types (the key may close
 // w: no release then).
 inline void Key(Wnd& w, int key, const QString& text = QString(), Qt::KeyboardModifiers mods = {}) {
@@ -142,12 +175,14 @@ inline void Key(Wnd& w, int key, const QString& text = QString(), Qt::KeyboardMo
 // Replaces the text of an edit field as the user types it.
 inline void Type(Wnd& edit, const std::string& s) {
     Key(edit, Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+    if (s.empty()) Key(edit, Qt::Key_Backspace, QStringLiteral("\b"));
     for (char c : s) {
         const int key = c >= '0' && c <= '9'   ? Qt::Key_0 + (c - '0')
                         : c >= 'a' && c <= 'z' ? Qt::Key_A + (c - 'a')
                         : c >= 'A' && c <= 'Z' ? Qt::Key_A + (c - 'A')
                         : c == '-'             ? Qt::Key_Minus
                         : c == '.'             ? Qt::Key_Period
+                        : c == ','             ? Qt::Key_Comma
                                                : Qt::Key_Space;
         Key(edit, key, QString(QChar(c)));
     }

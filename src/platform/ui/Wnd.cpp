@@ -170,6 +170,10 @@ BOOL Wnd::DestroyWindow() {
     // Children go first from the bookkeeping; their widgets go with ours.
     std::vector<Wnd*> kids = children_;
     for (Wnd* c : kids) c->DestroyWindow();
+    // Owned windows go too: their widgets would go with ours, and they would
+    // outlive their owner.
+    for (Wnd* o : rt.OwnedBy(this))
+        if (rt.Alive(o)) o->DestroyWindow();
     if (rt.capture == this) rt.DropCapture();
     if (rt.active == this) rt.active = nullptr;
     rt.KillTimers(this);

@@ -130,6 +130,13 @@ void WndRuntime::ProcessHoldingOthers(const Wnd* keep, int waitMs) {
     }
 }
 
+std::vector<Wnd*> WndRuntime::OwnedBy(const Wnd* owner) const {
+    std::vector<Wnd*> out;
+    for (const auto& [w, serial] : live_)
+        if (w->owner_ == owner) out.push_back(w);
+    return out;
+}
+
 void WndRuntime::AwaitExposed(Wnd* top, int ms) {
     const QDeadlineTimer deadline(ms);
     auto exposed = [top] {

@@ -25,6 +25,8 @@ public:
     uint64_t Register(Wnd* w);
     void Unregister(Wnd* w);
     bool Alive(const Wnd* w) const { return live_.count(const_cast<Wnd*>(w)) != 0; }
+    // The windows whose owner is owner (not its children).
+    std::vector<Wnd*> OwnedBy(const Wnd* owner) const;
     void MapWidget(QWidget* widget, Wnd* w) { widgets_[widget] = w; }
     void UnmapWidget(QWidget* widget) { widgets_.erase(widget); }
     Wnd* FromWidget(const QWidget* widget) const;

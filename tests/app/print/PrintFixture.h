@@ -67,7 +67,7 @@ class PrintFixture : public testing::Test {
     CPrinterDC* Printer() const { return dynamic_cast<CPrinterDC*>(g_printDlg.hDC); }
 
     static std::string Text(const PrintDlg2& d, int id) { return d.GetDlgItem(id)->GetWindowText(); }
-    static void Type(PrintDlg2& d, int id, const std::string& text) { d.GetDlgItem(id)->SetWindowText(text); }
+    static void Type(PrintDlg2& d, int id, const std::string& text) { ::Type(*d.GetDlgItem(id), text); }
     static void Click(PrintDlg2& d, int id) { ::Click(*d.GetDlgItem(id)); }
     // The next unit, picked as the user picks it.
     static void NextUnit(PrintDlg2& d) {

@@ -3,6 +3,8 @@
 #include "app/AddressSpaceLimit.h"
 #include "support/UserInput.h"
 
+#include <gmock/gmock.h>
+
 #include <QTemporaryDir>
 
 namespace {
@@ -253,22 +255,23 @@ TEST_F(PrintJobTest, AJobThePrinterRefusesIsReportedAndNothingIsSent) {
 }
 
 TEST_F(PrintJobTest, APictureThatCannotBeRenderedIsReportedAndNotPrinted) {
-    // A 1000 x 1000 page at 100 dpi takes the picture in two bands; the
-    // page and a band can be had, the square's own image of a band's size
-    // no longer: the page would lack it.
+    // A 500 x 500 page at 100 dpi takes the picture in one band of 1 MB.
+    // Each of the forty squares keeps an image of the band's size, 50 MB in
+    // all with their masks: 12 MB more than the program holds are enough for
+    // the page and the band, not for the picture, whatever allocator serves it.
     printer.dpi = 100;
-    printer.widthInches = 10;
-    printer.heightInches = 10;
-    doc.width = 1000;
-    doc.height = 1000;
-    AddSquare(doc, -500, -500, 1000);
+    printer.widthInches = 5;
+    printer.heightInches = 5;
+    doc.width = 500;
+    doc.height = 500;
+    for (int n = 0; n < 40; ++n)
+        AddSquare(doc, -250, -250, 500);
     ReportRecorder recorder;
     Print([&](PrintDlg2& d) {
-        const AddressSpaceLimit limit(7 << 20 | 1 << 19);
+        const AddressSpaceLimit limit(12 << 20);
         ::Click(*d.GetDlgItem(PrintDlg2::IDC_PRINT));
     });
-    ASSERT_FALSE(recorder.expressions().empty());
-    EXPECT_EQ(recorder.expressions().back(), "scene->ExportRender(img,-r1.TopLeft(),scale)");
+    EXPECT_THAT(recorder.expressions(), testing::Contains("scene->ExportRender(img,-r1.TopLeft(),scale)"));
     ASSERT_NE(Printer(), nullptr);
     EXPECT_TRUE(Printer()->pages().empty());
     EXPECT_EQ(shown, 1);
