@@ -136,3 +136,20 @@ TEST_F(ScenarioTest, AModalDialogIsOnTheScreenWhereItWasPlacedWhenItTakesInput) 
     ExpectAllAnswered();
     EXPECT_FALSE(scene().objs.empty()) << "the template was taken";
 }
+
+// A window placed before the window manager has framed it, with no owner
+// whose frame it could take: once shown it lies where it was placed, its
+// frame at the asked rectangle.
+TEST(WindowsOnTheScreen, AWindowPlacedBeforeItIsShownLiesWhereItWasPlaced) {
+    TestApp();
+    if (!std::getenv("VZ_WINDOW_MANAGER")) GTEST_SKIP() << "needs a window manager";
+    Wnd w;
+    ASSERT_TRUE(w.Create(std::string(), "Placed", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                         CRect(100, 100, 300, 250), nullptr, 0));
+    w.MoveWindow(300, 200, 320, 240);
+    w.ShowWindow(SW_SHOW);
+    w.UpdateWindow();
+    EXPECT_EQ(w.widget()->frameGeometry(), QRect(300, 200, 320, 240));
+    EXPECT_EQ(WindowRectOf(w), CRect(300, 200, 620, 440));
+    w.DestroyWindow();
+}
