@@ -122,3 +122,53 @@ TEST(WindowsOnTheScreen, AWindowShownAndUpdatedDuringWorkIsOnTheDisplay) {
         box.DestroyWindow();
     }
 }
+
+// The template library at start, when it takes its first input: framed by
+// the window manager centred on the screen, and its templates on the display
+// where the user clicks them.
+TEST_F(ScenarioTest, AModalDialogIsOnTheScreenWhereItWasPlacedWhenItTakesInput) {
+    if (!std::getenv("VZ_WINDOW_MANAGER")) GTEST_SKIP() << "needs a window manager";
+    modals.push_back([](CDialog& d) {
+        auto* lib = dynamic_cast<VmTmpLib*>(&d);
+        ASSERT_NE(lib, nullptr) << d.GetWindowText();
+        const QRect frame = lib->widget()->frameGeometry();
+        const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+        EXPECT_LE(std::abs(frame.center().x() - centre.x()), 1) << frame.x() << "," << frame.y();
+        EXPECT_LE(std::abs(frame.center().y() - centre.y()), 1) << frame.x() << "," << frame.y();
+        const CRect cell = lib->view.CellRect(0);
+        CRect onScreen = cell;
+        lib->view.ClientToScreen(&onScreen);
+        const QImage shown = Screen(onScreen).convertToFormat(QImage::Format_RGB32);
+        const QImage own = lib->view.widget()
+                               ->grab(QRect(cell.left, cell.top, cell.Width(), cell.Height()))
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), own.size());
+        int differ = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x)
+                differ += shown.pixel(x, y) != own.pixel(x, y);
+        EXPECT_LT(differ, own.width() * own.height() / 100) << "the first template is on the display";
+        QtClick(lib->view, Centre(cell));
+    });
+    Start();
+    ExpectAllAnswered();
+    EXPECT_FALSE(scene().objs.empty()) << "the template was taken";
+}
+
+// A window placed before the window manager has framed it, with no owner
+// whose frame it could take: once shown it lies where it was placed, its
+// frame at the asked rectangle.
+TEST(WindowsOnTheScreen, AWindowPlacedBeforeItIsShownLiesWhereItWasPlaced) {
+    TestApp();
+    if (!std::getenv("VZ_WINDOW_MANAGER")) GTEST_SKIP() << "needs a window manager";
+    Wnd w;
+    ASSERT_TRUE(w.Create(std::string(), "Placed", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                         CRect(100, 100, 300, 250), nullptr, 0));
+    w.MoveWindow(300, 200, 320, 240);
+    w.ShowWindow(SW_SHOW);
+    w.UpdateWindow();
+    EXPECT_EQ(w.widget()->frameGeometry(), QRect(300, 200, 320, 240));
+    EXPECT_EQ(WindowRectOf(w), CRect(300, 200, 620, 440));
+    w.DestroyWindow();
+}

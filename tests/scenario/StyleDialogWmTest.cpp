@@ -150,3 +150,20 @@ TEST_F(StyleDialogWmTest, AChoiceInAPageListKeepsTheDialogButAnotherProgramsWind
     other.kill();
     other.waitForFinished(5000);
 }
+
+TEST_F(StyleDialogWmTest, DraggedByItsFrameCornerTheDialogKeepsItsSize) {
+    // A dialog without a sizing border: the window manager offers no handle
+    // to size it by.
+    StyleDlg* d = OpenOnShape();
+    ASSERT_NE(d, nullptr);
+    const CRect was = Frame(*d);
+    const CPoint corner(was.right - 2, was.bottom - 2);
+    QStringList drag = At(corner) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int step = 1; step <= 6; ++step)
+        drag += At(CPoint(corner.x + 10 * step, corner.y + 8 * step)) +
+                QStringList{QStringLiteral("sleep"), QStringLiteral("0.05")};
+    drag += QStringList{QStringLiteral("mouseup"), QStringLiteral("1")};
+    XDo(drag);
+    ASSERT_EQ(ActiveStyleDlg(), d) << "the dialog stays open";
+    EXPECT_EQ(Frame(*d).Size(), was.Size());
+}

@@ -166,7 +166,12 @@ TEST_F(WindowsScenarioTest, EnterAndEscapeCloseAMessageBoxOverADialogOnce) {
             shown.push_back(box->text().toStdString());
             // The first box gets the key; any further one is ended.
             QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
-            if (shown.size() == 1) QtKeyPress(focus, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : "\x1b");
+            // The key is pressed after this tick, so that the watch goes on
+            // ticking over any box the key brings up.
+            if (shown.size() == 1)
+                QTimer::singleShot(0, focus, [focus, key] {
+                    QtKeyPress(focus, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : "\x1b");
+                });
             else box->reject();
         });
         bool stays = false;
