@@ -83,7 +83,8 @@ case "${1:-}" in
     # Line tables are enough for the sanitizers' reports and compile faster.
     configure_build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVZ_SANITIZE=ON \
       -DVZ_PCH=ON -DVZ_TEST_SHARDS=ON
-    (cd build/asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(jobs)")
+    # A hung test fails after ten minutes instead of holding the run.
+    (cd build/asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j "$(jobs)")
     run_fuzzers
     ;;
   bench)

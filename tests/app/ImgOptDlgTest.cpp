@@ -191,7 +191,9 @@ TEST_F(ImgOptDlgTest, BadInputIsRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(scene.fixed, c.ok ? 1u : 0u);
         EXPECT_EQ(scene.transparent, c.ok ? 0u : 1u);
         EXPECT_EQ(scene.bkcolor, (c.ok ? HlsColor{0, 0, 0} : HlsColor{0, 0, 240}));
-        if (c.ok) EXPECT_EQ(scene.width, std::atoi(c.width));
+        if (c.ok) {
+            EXPECT_EQ(scene.width, std::atoi(c.width));
+        }
         else EXPECT_EQ(scene.width, 800);
     }
 }

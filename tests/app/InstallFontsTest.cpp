@@ -158,7 +158,9 @@ TEST_F(InstallFontsTest, ThePreviewFollowsTheStyleAndTheTestString) {
             if (!seen.empty()) Key(d.m_style, Qt::Key_Down);
             EXPECT_EQ(d.m_style.GetWindowText(), s.style);
             EXPECT_EQ(FtLib::IsFont("TMP_FONT"), *s.slot != 0);
-            if (*s.slot) EXPECT_EQ(FtLib::GetFontName(TMP_FONT), s.slot);
+            if (*s.slot) {
+                EXPECT_EQ(FtLib::GetFontName(TMP_FONT), s.slot);
+            }
             const QImage img = Preview(d);
             for (const QImage& before : seen)
                 EXPECT_NE(img, before);

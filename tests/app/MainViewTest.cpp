@@ -110,7 +110,9 @@ TEST_F(MainViewTest, TheTimerRepaintsOnlyAnEnabledCanvasWithASelection) {
         view().backing().setPixel(1, 1, 0xFF123456);
         AdvanceTestClock(100);
         EXPECT_EQ(At(view(), 1, 1) != 0xFF123456u, c.repainted) << c.selected << c.enabled;
-        if (c.repainted) EXPECT_EQ(scene().phase, view().blink);
+        if (c.repainted) {
+            EXPECT_EQ(scene().phase, view().blink);
+        }
     }
     view().EnableWindow(TRUE);
 }

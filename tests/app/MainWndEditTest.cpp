@@ -227,7 +227,9 @@ TEST_F(MainWndEditTest, AnObjectsLibraryClickReshapesSelectedShapesOrAddsOne) {
         EXPECT_EQ(shaped->selected, 1u) << c.what;
         EXPECT_TRUE(scene.CanUndo()) << c.what;
         EXPECT_EQ(Posted(), (std::vector<UINT>{WM_LIB_CLICK, WM_SCENE_CHANGED})) << c.what;
-        if (c.objects == 2) EXPECT_EQ(shaped->mat, MatScale(100)) << c.what;
+        if (c.objects == 2) {
+            EXPECT_EQ(shaped->mat, MatScale(100)) << c.what;
+        }
     }
 }
 

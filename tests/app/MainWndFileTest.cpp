@@ -93,10 +93,14 @@ TEST_F(MainWndFileTest, TheSavePromptGoesOnOnlyWhenTheWorkIsSafeOrGivenUp) {
         answers = {c.answer};
         Command(0, kFileNewProject); // "New Project"
         EXPECT_EQ(boxes.empty() ? "" : boxes[0].text, c.modified ? kPrompt : "");
-        if (!boxes.empty()) EXPECT_EQ(boxes[0].type, MB_YESNOCANCEL);
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0].type, MB_YESNOCANCEL);
+        }
         EXPECT_EQ(!modals.empty(), c.goesOn);
         EXPECT_EQ(Scene().objs.empty(), c.goesOn);
-        if (!c.goesOn) EXPECT_EQ(Text(), "work") << "the work is still there";
+        if (!c.goesOn) {
+            EXPECT_EQ(Text(), "work") << "the work is still there";
+        }
         if (c.named) {
             KxScene reread;
             ASSERT_EQ(reread.Read(Path("old.vumo")), 1);

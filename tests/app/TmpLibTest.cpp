@@ -184,7 +184,9 @@ TEST_F(TmpLibTest, ColumnButtonsRelayTheGridAndAreKeptInTheProfile) {
             QtClick(s.button, CPoint(15, 15));
             EXPECT_EQ(lib.view.cols, s.cols);
             EXPECT_EQ(GetProfileInt("Tmp", "cols", 0), s.written ? s.cols : 0);
-            if (s.written) EXPECT_EQ(lib.scr.pos, 0);
+            if (s.written) {
+                EXPECT_EQ(lib.scr.pos, 0);
+            }
             EXPECT_EQ((std::vector<int>{lib.scale1.selected, lib.scale2.selected, lib.scale3.selected}),
                       (std::vector<int>{s.cols == 4, s.cols == 3, s.cols == 2}));
             CRect rc;

@@ -155,7 +155,9 @@ TEST_F(GdiTest, TextIsDrawnInTheTextColourInsideItsRectangle) {
         for (int x = 0; x < 60; ++x) {
             COLORREF c = big.GetPixel(x, y);
             if (c != RGB(255, 255, 255)) (x < 30 ? red : outside)++;
-            if (c != RGB(255, 255, 255)) EXPECT_GT(GetRValue(c), GetGValue(c));
+            if (c != RGB(255, 255, 255)) {
+                EXPECT_GT(GetRValue(c), GetGValue(c));
+            }
         }
     EXPECT_GT(red, 10);
     EXPECT_EQ(outside, 0); // clipped to the rectangle

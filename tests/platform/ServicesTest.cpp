@@ -192,7 +192,9 @@ TEST_F(ServicesTest, ScriptedFileDialogsAndTheDefaultExtension) {
         EXPECT_EQ(seen.title, "Save Project As");
         EXPECT_EQ(seen.filters, (QStringList{"A (*.a)", "B (*.b)", "All (*.*)"}));
         EXPECT_EQ(seen.open, c.open);
-        if (c.ok) EXPECT_EQ(dlg.m_ofn.nFilterIndex, c.filter);
+        if (c.ok) {
+            EXPECT_EQ(dlg.m_ofn.nFilterIndex, c.filter);
+        }
     }
 }
 

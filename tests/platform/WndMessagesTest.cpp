@@ -841,7 +841,9 @@ TEST_F(WndTest, MovesAreOfferedToTheWindowAndKeepItsTrackSizes) {
         EXPECT_EQ(r.Size(), c.got) << c.style;
         // The user's sizing keeps the frame's minimum.
         const QSize frame = w.widget()->frameGeometry().size() - w.widget()->size();
-        if (c.style == WS_OVERLAPPED) EXPECT_EQ(w.widget()->minimumSize() + frame, QSize(400, 250));
+        if (c.style == WS_OVERLAPPED) {
+            EXPECT_EQ(w.widget()->minimumSize() + frame, QSize(400, 250));
+        }
     }
 }
 

@@ -65,7 +65,9 @@ class StyleDialogWmTest : public ScenarioTest {
         UserMouse(main().view, QEvent::MouseButtonRelease, at.x, at.y);
         StyleDlg* d = ActiveStyleDlg();
         EXPECT_NE(d, nullptr);
-        if (d) EXPECT_TRUE(Activated(*d));
+        if (d) {
+            EXPECT_TRUE(Activated(*d));
+        }
         Settle(300);
         return d;
     }

@@ -267,7 +267,9 @@ TEST(KxObjRecord, RefusedRecords) {
         KxObj back;
         uint64_t left = 0;
         EXPECT_EQ(ReadBlock(back, bad, &left), 0) << c.what;
-        if (c.at == 0) EXPECT_EQ(left, bytes.size() - 4) << "nothing read after the version";
+        if (c.at == 0) {
+            EXPECT_EQ(left, bytes.size() - 4) << "nothing read after the version";
+        }
     }
 }
 

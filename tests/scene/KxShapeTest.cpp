@@ -438,7 +438,9 @@ TEST_F(KxShapeTest, RecordValuesAreChecked) {
         std::memcpy(bad.data() + at + c.offset, &c.word, 4);
         KxShape back;
         EXPECT_EQ(ReadBlock(back, bad), c.want) << c.what;
-        if (c.field) EXPECT_EQ(back.*c.field, c.read) << c.what;
+        if (c.field) {
+            EXPECT_EQ(back.*c.field, c.read) << c.what;
+        }
     }
 }
 
