@@ -1,5 +1,6 @@
 #include "graphics/KxOutline.h"
 
+#include "graphics/ClipOutline.h"
 #include "graphics/FtLib.h"
 #include "graphics/KxAlpha.h"
 #include "graphics/Mat4.h"
@@ -49,6 +50,34 @@ void KxOutline::Transform(const Mat4& m) {
     dy = TruncateTo<int32_t>(m.m[13] * 64);
 }
 
+namespace {
+
+// Whether the control box moved by (tx, ty) lies where the engine renders it.
+bool WithinEngineRange(const FT_Outline& ol, FT_Pos tx, FT_Pos ty) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&ol, &box);
+    const double range = static_cast<double>(kEngineRange);
+    const double x0 = static_cast<double>(box.xMin) + static_cast<double>(tx);
+    const double x1 = static_cast<double>(box.xMax) + static_cast<double>(tx);
+    const double y0 = static_cast<double>(box.yMin) + static_cast<double>(ty);
+    const double y1 = static_cast<double>(box.yMax) + static_cast<double>(ty);
+    return x0 >= -range && y0 >= -range && x1 <= range && y1 <= range;
+}
+
+// Renders ol moved by (tx, ty), cut down to the engine's range around the
+// target bitmap.
+FT_Error RenderClipped(const FT_Outline& ol, FT_Raster_Params& ftrp, FT_Pos tx, FT_Pos ty) {
+    const auto& bm = *static_cast<const FT_Bitmap*>(ftrp.target);
+    ClippedOutline clipped;
+    if (const FT_Error status = clipped.Build(ol, tx, ty, FT_Pos{64} * bm.width, FT_Pos{64} * bm.rows))
+        return status;
+    auto* source = const_cast<FT_Outline*>(&clipped.Outline()); // the engine only reads it
+    ftrp.source = source;
+    return FT_Outline_Render(FtLib::library, source, &ftrp);
+}
+
+} // namespace
+
 int KxOutline::Render(KxAlpha& mask, CPoint pos) {
     if (IsEmpty()) return VERIFY_STATUS_T("IsEmpty()", 1);
     if (!mask.data || mask.w <= 0 || mask.h <= 0) return 0;
@@ -64,6 +93,9 @@ int KxOutline::Render(KxAlpha& mask, CPoint pos) {
     ftrp.source = this;
     ftrp.flags = FT_RASTER_FLAG_AA;
     const FT_Pos tx = int64_t{dx} - 64 * int64_t{pos.x}, ty = int64_t{dy} - 64 * int64_t{pos.y};
+    if (!WithinEngineRange(*this, tx, ty))
+        return VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)",
+                               RenderClipped(*this, ftrp, tx, ty));
     FT_Outline_Translate(this, tx, ty);
     const FT_Error status = VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)",
                                             FT_Outline_Render(FtLib::library, this, &ftrp));
