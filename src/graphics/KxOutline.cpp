@@ -11,6 +11,7 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <climits>
 
 KxOutline::~KxOutline() {
     // After the handle is gone the engine cannot release the arrays any more.
@@ -38,13 +39,35 @@ void ReverseContours(FT_Outline& ol) {
     ol.flags ^= FT_OUTLINE_REVERSE_FILL;
 }
 
+namespace {
+
+// The engine's 16.16 product, rounded as it rounds, in 128 bits: on this
+// platform the engine's own takes its factors and result as 32-bit values and
+// wraps a scale past 32768 round.
+__int128 MulFix(FT_Pos a, FT_Fixed b) {
+    const __int128 ab = static_cast<__int128>(a) * b;
+    return (ab + 0x8000 - (ab < 0)) >> 16;
+}
+
+// A point coordinate stops at the 32-bit range of the outline's points.
+FT_Pos ToPoint(__int128 v) {
+    return static_cast<FT_Pos>(std::clamp<__int128>(v, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
 void KxOutline::Transform(const Mat4& m) {
     FT_Matrix fm;
     fm.xx = TruncateTo<FT_Fixed>(m.m[0] * 65536);
     fm.xy = TruncateTo<FT_Fixed>(m.m[4] * 65536);
     fm.yx = TruncateTo<FT_Fixed>(m.m[1] * 65536);
     fm.yy = TruncateTo<FT_Fixed>(m.m[5] * 65536);
-    FT_Outline_Transform(this, &fm);
+    for (int i = 0; i < n_points; ++i) {
+        FT_Vector& p = points[i];
+        const FT_Pos x = p.x, y = p.y;
+        p.x = ToPoint(MulFix(x, fm.xx) + MulFix(y, fm.xy));
+        p.y = ToPoint(MulFix(x, fm.yx) + MulFix(y, fm.yy));
+    }
     if (FT_Outline_Get_Orientation(this) == FT_ORIENTATION_POSTSCRIPT) ReverseContours(*this);
     dx = TruncateTo<int32_t>(m.m[12] * 64);
     dy = TruncateTo<int32_t>(m.m[13] * 64);

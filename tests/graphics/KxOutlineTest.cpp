@@ -136,6 +136,29 @@ TEST_F(KxOutlineTest, TransformAppliesTheLinearPartAndTakesTheTranslation) {
     }
 }
 
+TEST_F(KxOutlineTest, TransformScalesPastTheEnginesFactorsAndStopsPointsAt32Bits) {
+    // The engine's own transform wraps factors past 32768 round.
+    struct Case {
+        float scale;
+        Contours result;
+    };
+    const Case cases[] = {
+        {1e5f,
+         {{{6400000, 0}, {6400000, 64000000}, {70400000, 64000000}, {70400000, 0}},
+          {{0, 0}, {0, 6400000, 0}, {6400000, 6400000}, {6400000, 0}}}},
+        {1e7f,
+         {{{640000000, 0}, {640000000, INT32_MAX}, {INT32_MAX, INT32_MAX}, {INT32_MAX, 0}},
+          {{0, 0}, {0, 640000000, 0}, {640000000, 640000000}, {640000000, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        KxOutline ol;
+        MakeOutline(ol, {Square(64, 0, 640), {{0, 0}, {0, 64, 0}, {64, 64}, {64, 0}}});
+        ol.Transform(MatScale(c.scale));
+        EXPECT_EQ(ContoursOf(ol), c.result);
+    }
+}
+
 TEST_F(KxOutlineTest, AContourClosingWithACubicCurveStaysDrawableWhenReversed) {
     // A counter-clockwise dome whose last two points are cubic controls, as
     // CFF glyphs often end; reversed, a contour that started with a cubic
