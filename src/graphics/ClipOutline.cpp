@@ -11,7 +11,9 @@ constexpr double kReach = kEngineRange / 2;
 constexpr int kMaxDepth = 64;
 constexpr size_t kMaxPoints = 32767;
 
-double Pull(double v) { return std::clamp(v, -kReach, kReach); }
+double Pull(double v) {
+    return std::clamp(v, -kReach, kReach);
+}
 
 } // namespace
 
@@ -35,8 +37,8 @@ void ClippedOutline::EndContour() {
     const size_t first = contours_.empty() ? 0 : static_cast<size_t>(contours_.back()) + 1;
     if (points_.size() == first) return;
     // The contour closes by itself: a last point on the first is not needed.
-    if (points_.size() > first + 1 && tags_.back() == FT_CURVE_TAG_ON && points_.back().x == points_[first].x &&
-        points_.back().y == points_[first].y) {
+    if (points_.size() > first + 1 && tags_.back() == FT_CURVE_TAG_ON &&
+        points_.back().x == points_[first].x && points_.back().y == points_[first].y) {
         points_.pop_back();
         tags_.pop_back();
     }
@@ -125,7 +127,8 @@ FT_Error ClippedOutline::Build(const FT_Outline& src, FT_Pos tx, FT_Pos ty, FT_P
     contours_.clear();
     outline_ = FT_Outline{};
     const FT_Outline_Funcs funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
-    if (const FT_Error status = FT_Outline_Decompose(const_cast<FT_Outline*>(&src), &funcs, this)) return status;
+    if (const FT_Error status = FT_Outline_Decompose(const_cast<FT_Outline*>(&src), &funcs, this))
+        return status;
     EndContour();
     if (points_.size() > kMaxPoints || contours_.size() > kMaxPoints) return FT_Err_Array_Too_Large;
     outline_.n_points = static_cast<short>(points_.size());

@@ -304,7 +304,7 @@ TEST_F(KxOutlineTest, RenderBeyondTheEnginesCoordinateRangeDrawsWhatLiesInTheMas
     // The engine refuses control boxes past 2^24 (26.6) on either side: such
     // outlines are drawn as far as they fall in the mask, without a report.
     constexpr long K = 1L << 30, D = 3L << 29; // far beyond the range
-    constexpr long x0 = 256 - D / 2;          // curves bulging to x = 4 pixels
+    constexpr long x0 = 256 - D / 2;           // curves bulging to x = 4 pixels
     const std::vector<std::string> left4(6, "####....");
     struct Case {
         const char* name;
