@@ -1,5 +1,6 @@
 #include "graphics/KxOutline.h"
 
+#include "graphics/ClipOutline.h"
 #include "graphics/FtLib.h"
 #include "graphics/KxAlpha.h"
 #include "graphics/Mat4.h"
@@ -10,6 +11,7 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <climits>
 
 KxOutline::~KxOutline() {
     // After the handle is gone the engine cannot release the arrays any more.
@@ -37,17 +39,67 @@ void ReverseContours(FT_Outline& ol) {
     ol.flags ^= FT_OUTLINE_REVERSE_FILL;
 }
 
+namespace {
+
+// The engine's 16.16 product, rounded as it rounds, in 128 bits: on this
+// platform the engine's own takes its factors and result as 32-bit values and
+// wraps a scale past 32768 round.
+__int128 MulFix(FT_Pos a, FT_Fixed b) {
+    const __int128 ab = static_cast<__int128>(a) * b;
+    return (ab + 0x8000 - (ab < 0)) >> 16;
+}
+
+// A point coordinate stops at the 32-bit range of the outline's points.
+FT_Pos ToPoint(__int128 v) {
+    return static_cast<FT_Pos>(std::clamp<__int128>(v, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
 void KxOutline::Transform(const Mat4& m) {
     FT_Matrix fm;
     fm.xx = TruncateTo<FT_Fixed>(m.m[0] * 65536);
     fm.xy = TruncateTo<FT_Fixed>(m.m[4] * 65536);
     fm.yx = TruncateTo<FT_Fixed>(m.m[1] * 65536);
     fm.yy = TruncateTo<FT_Fixed>(m.m[5] * 65536);
-    FT_Outline_Transform(this, &fm);
+    for (int i = 0; i < n_points; ++i) {
+        FT_Vector& p = points[i];
+        const FT_Pos x = p.x, y = p.y;
+        p.x = ToPoint(MulFix(x, fm.xx) + MulFix(y, fm.xy));
+        p.y = ToPoint(MulFix(x, fm.yx) + MulFix(y, fm.yy));
+    }
     if (FT_Outline_Get_Orientation(this) == FT_ORIENTATION_POSTSCRIPT) ReverseContours(*this);
     dx = TruncateTo<int32_t>(m.m[12] * 64);
     dy = TruncateTo<int32_t>(m.m[13] * 64);
 }
+
+namespace {
+
+// Whether the control box moved by (tx, ty) lies where the engine renders it.
+bool WithinEngineRange(const FT_Outline& ol, FT_Pos tx, FT_Pos ty) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&ol, &box);
+    const double range = static_cast<double>(kEngineRange);
+    const double x0 = static_cast<double>(box.xMin) + static_cast<double>(tx);
+    const double x1 = static_cast<double>(box.xMax) + static_cast<double>(tx);
+    const double y0 = static_cast<double>(box.yMin) + static_cast<double>(ty);
+    const double y1 = static_cast<double>(box.yMax) + static_cast<double>(ty);
+    return x0 >= -range && y0 >= -range && x1 <= range && y1 <= range;
+}
+
+// Renders ol moved by (tx, ty), cut down to the engine's range around the
+// target bitmap.
+FT_Error RenderClipped(const FT_Outline& ol, FT_Raster_Params& ftrp, FT_Pos tx, FT_Pos ty) {
+    const auto& bm = *static_cast<const FT_Bitmap*>(ftrp.target);
+    ClippedOutline clipped;
+    if (const FT_Error status = clipped.Build(ol, tx, ty, FT_Pos{64} * bm.width, FT_Pos{64} * bm.rows))
+        return status;
+    auto* source = const_cast<FT_Outline*>(&clipped.Outline()); // the engine only reads it
+    ftrp.source = source;
+    return FT_Outline_Render(FtLib::library, source, &ftrp);
+}
+
+} // namespace
 
 int KxOutline::Render(KxAlpha& mask, CPoint pos) {
     if (IsEmpty()) return VERIFY_STATUS_T("IsEmpty()", 1);
@@ -64,6 +116,9 @@ int KxOutline::Render(KxAlpha& mask, CPoint pos) {
     ftrp.source = this;
     ftrp.flags = FT_RASTER_FLAG_AA;
     const FT_Pos tx = int64_t{dx} - 64 * int64_t{pos.x}, ty = int64_t{dy} - 64 * int64_t{pos.y};
+    if (!WithinEngineRange(*this, tx, ty))
+        return VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)",
+                               RenderClipped(*this, ftrp, tx, ty));
     FT_Outline_Translate(this, tx, ty);
     const FT_Error status = VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)",
                                             FT_Outline_Render(FtLib::library, this, &ftrp));

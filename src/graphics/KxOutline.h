@@ -48,8 +48,10 @@ struct KxOutline : FT_Outline {
     // Renders the outline, moved by (dx, dy), anti-aliased into mask whose
     // top-left pixel lies at pos (whole pixels); y grows with the mask's rows.
     // Covered pixels take their coverage, the others keep their value. An
-    // outline without points is reported (code 1) and draws nothing. Returns
-    // 0, or the engine's status when it failed (reported).
+    // outline reaching past the engine's coordinate range is cut down around
+    // the mask first (ClippedOutline), drawing the same there. An outline
+    // without points is reported (code 1) and draws nothing. Returns 0, or the
+    // engine's status when it failed (reported).
     int Render(KxAlpha& mask, CPoint pos);
 
     // The control box moved by (dx, dy), each edge rounded to whole pixels

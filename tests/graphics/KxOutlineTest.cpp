@@ -136,6 +136,29 @@ TEST_F(KxOutlineTest, TransformAppliesTheLinearPartAndTakesTheTranslation) {
     }
 }
 
+TEST_F(KxOutlineTest, TransformScalesPastTheEnginesFactorsAndStopsPointsAt32Bits) {
+    // The engine's own transform wraps factors past 32768 round.
+    struct Case {
+        float scale;
+        Contours result;
+    };
+    const Case cases[] = {
+        {1e5f,
+         {{{6400000, 0}, {6400000, 64000000}, {70400000, 64000000}, {70400000, 0}},
+          {{0, 0}, {0, 6400000, 0}, {6400000, 6400000}, {6400000, 0}}}},
+        {1e7f,
+         {{{640000000, 0}, {640000000, INT32_MAX}, {INT32_MAX, INT32_MAX}, {INT32_MAX, 0}},
+          {{0, 0}, {0, 640000000, 0}, {640000000, 640000000}, {640000000, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        KxOutline ol;
+        MakeOutline(ol, {Square(64, 0, 640), {{0, 0}, {0, 64, 0}, {64, 64}, {64, 0}}});
+        ol.Transform(MatScale(c.scale));
+        EXPECT_EQ(ContoursOf(ol), c.result);
+    }
+}
+
 TEST_F(KxOutlineTest, AContourClosingWithACubicCurveStaysDrawableWhenReversed) {
     // A counter-clockwise dome whose last two points are cubic controls, as
     // CFF glyphs often end; reversed, a contour that started with a cubic
@@ -277,19 +300,49 @@ TEST_F(KxOutlineTest, RenderOfAnEmptyOutlineIsReportedAndDrawsNothing) {
     EXPECT_EQ(std::count(mask.data, mask.data + 4, 0), 4);
 }
 
-TEST_F(KxOutlineTest, RenderBeyondTheEnginesCoordinateRangeIsReported) {
-    // The engine refuses control boxes past 2^24 (26.6) on either side.
-    ReportRecorder rec;
-    KxOutline ol;
-    const Contours far = {Square(0, 0, 64)};
-    MakeOutline(ol, far, 0x1000000, 0);
-    KxAlpha mask;
-    ASSERT_NE(mask.Init(2, 2), nullptr);
-    EXPECT_NE(ol.Render(mask, {0, 0}), 0);
-    EXPECT_EQ(rec.expressions(),
-              std::vector<std::string>{"FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)"});
-    EXPECT_EQ(std::count(mask.data, mask.data + 4, 0), 4);
-    EXPECT_EQ(ContoursOf(ol), far);
+TEST_F(KxOutlineTest, RenderBeyondTheEnginesCoordinateRangeDrawsWhatLiesInTheMask) {
+    // The engine refuses control boxes past 2^24 (26.6) on either side: such
+    // outlines are drawn as far as they fall in the mask, without a report.
+    constexpr long K = 1L << 30, D = 3L << 29; // far beyond the range
+    constexpr long x0 = 256 - D / 2;           // curves bulging to x = 4 pixels
+    const std::vector<std::string> left4(6, "####....");
+    struct Case {
+        const char* name;
+        Contours contours;
+        int32_t dx;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {"moved far outside", {Square(0, 0, 64)}, 0x1000000, std::vector<std::string>(6, "........")},
+        {"around the mask", {Square(-K, -K, 2 * K)}, 0, std::vector<std::string>(6, "########")},
+        {"an edge through the mask", {{{-K, -K}, {-K, K}, {256, K}, {256, -K}}}, 0, left4},
+        {"a slanting edge through the mask",
+         {{{-K, -K}, {K, K}, {K, -K}}},
+         0,
+         {"?#######", ".?######", "..?#####", "...?####", "....?###", ".....?##"}},
+        {"a conic curve through the mask", {{{x0, -K}, {x0, K}, {x0 + D, 0, 0}}}, 0, left4},
+        {"a cubic curve through the mask",
+         {{{x0, -K}, {x0, K}, {x0 + 2 * D / 3, K / 3, 2}, {x0 + 2 * D / 3, -K / 3, 2}}},
+         0,
+         left4},
+        {"a far contour beside a near one",
+         {Square(64, 128, 128), Square(K, K, 64)},
+         0,
+         {"........", "........", ".##.....", ".##.....", "........", "........"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportRecorder rec;
+        KxOutline ol;
+        MakeOutline(ol, c.contours, c.dx, 0);
+        KxAlpha mask;
+        ASSERT_NE(mask.Init(8, 6), nullptr);
+        std::fill_n(mask.data, 8 * 6, uint8_t{7});
+        EXPECT_EQ(ol.Render(mask, {0, 0}), 0);
+        EXPECT_EQ(rec.expressions(), std::vector<std::string>{});
+        EXPECT_EQ(MaskRows(mask), c.rows);
+        EXPECT_EQ(ContoursOf(ol), c.contours);
+    }
 }
 
 FT_BBox ExactBox(KxOutline& ol) {

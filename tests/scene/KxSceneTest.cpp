@@ -323,6 +323,31 @@ TEST_F(KxSceneTest, InteractiveTransformsReplaceMo) {
     EXPECT_FLOAT_EQ(p.y, 13);
 }
 
+TEST_F(KxSceneTest, AnObjectScaledFarDrawsItsVisiblePartWithoutAReport) {
+    // Four times 1000 % about the middle of its right edge: the square reaches
+    // 10^6 pixels to the left, its right edge stays at x = 100.
+    ReportRecorder rec;
+    KxScene doc;
+    KxShape* a = AddSquare(doc, 0, 0, 100);
+    a->SetSelected(1);
+    doc.selected = 1;
+    for (int n = 0; n < 4; ++n) {
+        doc.ScaleSel({100, 50}, 10, 10);
+        doc.CommitSel();
+    }
+    SImage img;
+    img.Create(200, 60);
+    doc.phase = -1; // no selection frame
+    doc.Update();
+    EXPECT_EQ(doc.Render(img, {0, 0}, 0), 0);
+    EXPECT_EQ(rec.expressions(), std::vector<std::string>{});
+    for (int y : {0, 30, 59}) {
+        EXPECT_EQ(PixelAt(img, 0, y), kRed) << y;
+        EXPECT_EQ(PixelAt(img, 98, y), kRed) << y;
+        EXPECT_EQ(PixelAt(img, 110, y), 0u) << y;
+    }
+}
+
 TEST_F(KxSceneTest, EnabledStylesByPage) {
     KxScene doc;
     KxShape* s = AddSquare(doc, 0, 0, 10);
