@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+// Records name only the fields that differ from their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 // A legacy line record's fields as the test writes them.
