@@ -83,15 +83,19 @@ TEST_F(WndTest, AWindowRecreatedAtTheSameObjectDoesNotGetTheOldPosts) {
 
 namespace {
 
-// Destroys and deletes itself from inside its own handler.
+// Destroys and deletes itself from inside its own handler of message on,
+// and goes on using its members afterwards, as a handler that reports from
+// inside a call does: it is deleted only when the call returns.
 class SelfDeleting : public Wnd {
 public:
-    explicit SelfDeleting(int* deleted) : deleted_(deleted) {}
+    SelfDeleting(int* deleted, UINT on) : deleted_(deleted), on_(on) {}
     ~SelfDeleting() override { ++*deleted_; }
+    int handled = 0;
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
-        if (msg == kA) {
+        if (msg == on_) {
             DestroyWindow();
-            return 0; // this object is gone here
+            ++handled; // still this object's memory
+            return 0;
         }
         return Wnd::WindowProc(msg, wp, lp);
     }
@@ -101,13 +105,14 @@ protected:
 
 private:
     int* deleted_;
+    UINT on_;
 };
 
 } // namespace
 
 TEST_F(WndTest, DestroyFromTheWindowsOwnHandler) {
     int deleted = 0;
-    auto* w = new SelfDeleting(&deleted);
+    auto* w = new SelfDeleting(&deleted, kA);
     ASSERT_TRUE(w->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &top, 5));
     EXPECT_EQ(top.GetDlgItem(5), w);
     w->PostMessage(kA);
@@ -123,9 +128,9 @@ TEST_F(WndTest, DestroyingAnOwnerDestroysTheWindowsItOwnsAndNoOthers) {
     ASSERT_TRUE(owner.CreateEx(0, "", "owner", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
     int deleted = 0;
     // A dialog-like popup it owns, and a popup owned by that one.
-    auto* owned = new SelfDeleting(&deleted);
+    auto* owned = new SelfDeleting(&deleted, kA);
     ASSERT_TRUE(owned->CreateEx(0, "", "owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(10, 10, 60, 60), &owner, 0));
-    auto* ownedByOwned = new SelfDeleting(&deleted);
+    auto* ownedByOwned = new SelfDeleting(&deleted, kA);
     ASSERT_TRUE(ownedByOwned->CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(20, 20, 40, 40), owned, 0));
     Wnd other;
     ASSERT_TRUE(other.CreateEx(0, "", "other", WS_POPUP | WS_VISIBLE, CRect(0, 0, 30, 30), &top, 0));
@@ -138,36 +143,9 @@ TEST_F(WndTest, DestroyingAnOwnerDestroysTheWindowsItOwnsAndNoOthers) {
     other.DestroyWindow();
 }
 
-namespace {
-
-// Destroys itself on a click and goes on using its members afterwards, as
-// a handler that reports from inside a call does.
-class ClosingOnClick : public Wnd {
-public:
-    explicit ClosingOnClick(int* deleted) : deleted_(deleted) {}
-    ~ClosingOnClick() override { ++*deleted_; }
-    int clicks = 0;
-    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
-        if (msg == WM_LBUTTONDOWN) {
-            DestroyWindow();
-            ++clicks; // still this object's memory
-            return 0;
-        }
-        return Wnd::WindowProc(msg, wp, lp);
-    }
-
-protected:
-    void PostNcDestroy() override { delete this; }
-
-private:
-    int* deleted_;
-};
-
-} // namespace
-
 TEST_F(WndTest, AWindowDestroyedInsideItsOwnCallIsDeletedWhenTheCallReturns) {
     int deleted = 0;
-    auto* w = new ClosingOnClick(&deleted);
+    auto* w = new SelfDeleting(&deleted, WM_LBUTTONDOWN);
     ASSERT_TRUE(w->CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 40), &top, 0));
     QPointer<QWidget> host = w->widget();
     QtMouseEvent(host, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);

@@ -21,6 +21,8 @@
 #include <QScreen>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -292,24 +294,24 @@ TEST_F(ScenarioTest, AUserMakesALogoFromATemplateAndKeepsItsWork) {
         EXPECT_TRUE(screen.contains(QRect(r.left, r.top, r.Width(), r.Height())))
             << "the dialog lies on the screen";
 
-        // The style gave it both effects: each is ticked off, then on again.
-        ASSERT_TRUE(ShowPage(*d, d->outshad));
-        ASSERT_EQ(Prop(*shape, "styles.outshad.enable"), 1);
-        CButton& shadow = dynamic_cast<FcCheckBox&>(*d->outshad.FindCtrl("enable")).btn;
-        Click(shadow);
-        EXPECT_EQ(Prop(*shape, "styles.outshad.enable"), 0);
-        Click(shadow);
-        EXPECT_EQ(Prop(*shape, "styles.outshad.enable"), 1);
-        Type(SliderField(d->outshad, "opacity"), "70");
-        Type(SliderField(d->outshad, "distance"), "30");
-        ASSERT_TRUE(ShowPage(*d, d->stroke));
-        ASSERT_EQ(Prop(*shape, "styles.stroke.enable"), 1);
-        CButton& stroke = dynamic_cast<FcCheckBox&>(*d->stroke.FindCtrl("enable")).btn;
-        Click(stroke);
-        EXPECT_EQ(Prop(*shape, "styles.stroke.enable"), 0);
-        Click(stroke);
-        EXPECT_EQ(Prop(*shape, "styles.stroke.enable"), 1);
-        Type(SliderField(d->stroke, "size"), "12");
+        // The style gave it both effects: each is ticked off, then on again,
+        // and its numbers are typed.
+        struct Effect {
+            VuForm& page;
+            const char* enable;
+            std::vector<std::pair<const char*, const char*>> typed;
+        };
+        for (const Effect& e : {Effect{d->outshad, "styles.outshad.enable", {{"opacity", "70"}, {"distance", "30"}}},
+                                Effect{d->stroke, "styles.stroke.enable", {{"size", "12"}}}}) {
+            ASSERT_TRUE(ShowPage(*d, e.page));
+            ASSERT_EQ(Prop(*shape, e.enable), 1);
+            CButton& on = dynamic_cast<FcCheckBox&>(*e.page.FindCtrl("enable")).btn;
+            Click(on);
+            EXPECT_EQ(Prop(*shape, e.enable), 0);
+            Click(on);
+            EXPECT_EQ(Prop(*shape, e.enable), 1);
+            for (const auto& [field, text] : e.typed) Type(SliderField(e.page, field), text);
+        }
         Click(*d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE));
         EXPECT_EQ(ActiveStyleDlg(), nullptr);
         EXPECT_EQ(Prop(*shape, "styles.outshad.enable"), 1);
