@@ -1,0 +1,13 @@
+#include "platform/core/FileMessage.h"
+
+#include <cstring>
+
+std::string DisplayPath(const std::string& path) { return path; }
+
+std::string SystemReason(int err) { return std::strerror(err); }
+
+std::string FileFailureText(const std::string& text, const std::string& path, int err) {
+    std::string out = text + DisplayPath(path);
+    if (err != 0) out += "\n" + SystemReason(err);
+    return out;
+}
