@@ -1,6 +1,7 @@
-# The font library "data/stdfs.dat" and the licence of every font package
+# The font library "data/stdfs.dat", the licence of every font package
 # ("data/licences/<package>.txt", the package's copyright file, and the
-# Apache licence that some of them name).
+# Apache licence that some of them name) and the notice of the fonts the
+# library stores changed ("data/licences/modified-fonts.txt").
 set(fontlib_list ${CMAKE_SOURCE_DIR}/data/fonts/fontlib.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fontlib_list})
 file(STRINGS ${fontlib_list} fontlib_lines REGEX "^[^#].* \\| .* \\| .* \\| ")
@@ -15,12 +16,13 @@ foreach(line ${fontlib_lines})
 endforeach()
 list(REMOVE_DUPLICATES fontlib_packages)
 
-add_custom_command(OUTPUT ${VZ_PROGRAM_DIR}/data/stdfs.dat
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VZ_PROGRAM_DIR}/data
-  COMMAND mkfontlib ${fontlib_list} ${VZ_PROGRAM_DIR}/data/stdfs.dat
+set(fontlib_notice ${VZ_PROGRAM_DIR}/data/licences/modified-fonts.txt)
+add_custom_command(OUTPUT ${VZ_PROGRAM_DIR}/data/stdfs.dat ${fontlib_notice}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VZ_PROGRAM_DIR}/data/licences
+  COMMAND mkfontlib ${fontlib_list} ${VZ_PROGRAM_DIR}/data/stdfs.dat ${fontlib_notice}
   DEPENDS mkfontlib ${fontlib_list} ${fontlib_files}
-  COMMENT "Writing the font library stdfs.dat" VERBATIM)
-vz_data_file(${VZ_PROGRAM_DIR}/data/stdfs.dat)
+  COMMENT "Writing the font library stdfs.dat and its notice" VERBATIM)
+vz_data_file(${VZ_PROGRAM_DIR}/data/stdfs.dat ${fontlib_notice})
 
 foreach(package ${fontlib_packages})
   vz_licence(${package} /usr/share/doc/${package}/copyright)

@@ -1,8 +1,9 @@
-// Writes the font library "stdfs.dat" from the font list in data/fonts:
-//   mkfontlib <fontlib.txt> <stdfs.dat>
+// Writes the font library "stdfs.dat" from the font list in data/fonts, and
+// the notice of the fonts it changes, which ships beside their licences:
+//   mkfontlib <fontlib.txt> <stdfs.dat> <notice.txt>
 // Every font must open in the font engine; the fonts keep the list's order.
 // A line with a family and a style after its four fields stores the font
-// renamed to them.
+// renamed to them, and the notice lists it with its change.
 
 #include "ListFile.h"
 #include "SfntRename.h"
@@ -12,6 +13,7 @@
 #include "platform/core/CArchive.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,15 +33,31 @@ bool OpensInEngine(const Font& f) {
     return true;
 }
 
+// The notice of the renamed fonts: stored name, package and file of each,
+// and the description its name table now carries.
+bool WriteNotice(const std::string& path, const std::string& renamed) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "Fonts changed by the build of Vumo Zore Vovazuve\n\n"
+           "The font library data/stdfs.dat holds the fonts below changed from the files\n"
+           "their Debian packages install; each is under the licence of its package, whose\n"
+           "copyright file is \"<package>.txt\" beside this notice (and the Apache License\n"
+           "it may name, \"Apache-2.0.txt\"). Every other font of the library is stored as\n"
+           "its package installs it.\n"
+        << renamed;
+    out.close();
+    return !out.fail();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: mkfontlib <fontlib.txt> <stdfs.dat>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: mkfontlib <fontlib.txt> <stdfs.dat> <notice.txt>\n");
         return 2;
     }
     FtLib::InitLibrary();
     std::vector<Font> fonts;
+    std::string renamed;
     for (const auto& row : ReadListFile(argv[1])) {
         if (row.size() != 4 && row.size() != 6) {
             std::fprintf(stderr, "mkfontlib: a line needs 4 fields, or 6 with a new name: %s\n",
@@ -47,9 +65,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         Font f{row[0], ReadWholeFile(row[2])};
-        if (row.size() == 6 && !RenameFace(f.bytes, row[4], row[5])) {
-            std::fprintf(stderr, "mkfontlib: %s cannot be renamed\n", row[2].c_str());
-            return 1;
+        if (row.size() == 6) {
+            std::string notice;
+            if (!RenameFace(f.bytes, row[4], row[5], notice)) {
+                std::fprintf(stderr, "mkfontlib: %s cannot be renamed\n", row[2].c_str());
+                return 1;
+            }
+            renamed += "\n" + row[4] + " " + row[5] + ", stored as \"" + row[0] + "\"\nfrom " + row[2] +
+                       " of the package " + row[1] + ":\n" + notice + "\n";
         }
         if (f.bytes.empty() || f.bytes.size() > UINT32_MAX || !OpensInEngine(f)) {
             std::fprintf(stderr, "mkfontlib: %s is not a font the engine opens\n", row[2].c_str());
@@ -70,5 +93,10 @@ int main(int argc, char** argv) {
         return true;
     });
     FtLib::FreeLibrary();
-    return ok ? 0 : 1;
+    if (!ok) return 1;
+    if (!WriteNotice(argv[3], renamed)) {
+        std::fprintf(stderr, "mkfontlib: %s cannot be written\n", argv[3]);
+        return 1;
+    }
+    return 0;
 }
