@@ -5,17 +5,17 @@
 
 namespace {
 
-// Kept pieces stay within half the engine's range: room for the rasterizer.
-constexpr double kReach = kEngineRange / 2;
-// Halving a piece this often brings any 64-bit coordinate within reach.
+// Points stay within two pixels of the box.
+constexpr double kNear = 128;
+// Halving a piece this often brings any 64-bit coordinate near the box.
 constexpr int kMaxDepth = 64;
 constexpr size_t kMaxPoints = 32767;
 
-double Pull(double v) {
-    return std::clamp(v, -kReach, kReach);
-}
-
 } // namespace
+
+ClippedOutline::Point ClippedOutline::Pulled(const Point& p) const {
+    return {std::clamp(p.x, -kNear, w_ + kNear), std::clamp(p.y, -kNear, h_ + kNear)};
+}
 
 ClippedOutline::Point ClippedOutline::Moved(const FT_Vector& v) const {
     return {static_cast<double>(v.x) + tx_, static_cast<double>(v.y) + ty_};
@@ -46,31 +46,30 @@ void ClippedOutline::EndContour() {
 }
 
 void ClippedOutline::AddPiece(const Point* p, int n, int depth) {
-    double x0 = kReach, x1 = -kReach, y0 = kReach, y1 = -kReach;
-    bool within = true;
-    for (int i = 0; i < n; ++i) {
-        within = within && std::abs(p[i].x) <= kReach && std::abs(p[i].y) <= kReach;
-        x0 = std::min(x0, Pull(p[i].x));
-        x1 = std::max(x1, Pull(p[i].x));
-        y0 = std::min(y0, Pull(p[i].y));
-        y1 = std::max(y1, Pull(p[i].y));
+    double x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x);
+        x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y);
+        y1 = std::max(y1, p[i].y);
     }
-    if (within) {
+    if (x0 >= -kNear && x1 <= w_ + kNear && y0 >= -kNear && y1 <= h_ + kNear) {
         const char tag = n == 3 ? FT_CURVE_TAG_CONIC : FT_CURVE_TAG_CUBIC;
         for (int i = 1; i < n - 1; ++i)
             Emit(p[i], tag);
         Emit(p[n - 1], FT_CURVE_TAG_ON);
         return;
     }
-    // The piece and the line between its pulled ends enclose only points of
-    // the pulled control box: clear of the target box, they change nothing there.
+    // The piece lies on one side of the box, and so do its pulled ends and the
+    // line between them: within the box's rows that line crosses each row on
+    // the left as far as the piece does, and elsewhere neither adds anything.
     const bool clear = x1 < 0 || x0 > w_ || y1 < 0 || y0 > h_;
     if (clear || depth == kMaxDepth) {
-        Emit({Pull(p[n - 1].x), Pull(p[n - 1].y)}, FT_CURVE_TAG_ON);
+        Emit(Pulled(p[n - 1]), FT_CURVE_TAG_ON);
         return;
     }
     // De Casteljau halves: q[0..n-1] the first half, q[n-1..2n-2] the second.
-    Point q[7], r[4];
+    Point q[7]{}, r[4]{};
     std::copy_n(p, n, r);
     q[0] = r[0];
     q[2 * n - 2] = r[n - 1];
@@ -88,7 +87,7 @@ int ClippedOutline::MoveTo(const FT_Vector* to, void* self) {
     auto& c = *static_cast<ClippedOutline*>(self);
     c.EndContour();
     const Point p = c.Moved(*to);
-    c.Emit({Pull(p.x), Pull(p.y)}, FT_CURVE_TAG_ON);
+    c.Emit(c.Pulled(p), FT_CURVE_TAG_ON);
     c.current_ = p;
     return 0;
 }

@@ -10,11 +10,16 @@
 // further than this from the origin (26.6).
 constexpr FT_Pos kEngineRange = 0x1000000;
 
-// An outline moved and brought within the engine's range for rendering into a
-// w x h box at the origin (26.6). Inside that box it covers what the moved
-// outline covers: pieces whose control points leave the range are cut into
-// halves until each either lies within it, kept as it is, or stays clear of
-// the box, replaced by a line between its ends pulled onto the range's edge.
+// An outline moved and cut down around a w x h box at the origin (26.6) for
+// rendering there, its points within two pixels of the box, so that the
+// engine's rasterizer, which walks every cell along a line, in the box or not,
+// spends what the box holds. Pieces whose control points reach further are cut
+// into halves until each either lies that near, kept as it is, or stays clear
+// of the box on one side, replaced by a line between its ends pulled onto that
+// side, which adds to the box what the piece adds: the cover of each row on
+// the left, nothing above, below or on the right. Inside the box it covers
+// what the moved outline covers, but for a slanting piece through the box cut
+// at rounded points: a level or so on the pixels that piece crosses.
 class ClippedOutline {
   public:
     // Builds the outline from src moved by (tx, ty). Returns 0, the engine's
@@ -30,6 +35,7 @@ class ClippedOutline {
         double x, y;
     };
 
+    Point Pulled(const Point& p) const;
     static int MoveTo(const FT_Vector* to, void* self);
     static int LineTo(const FT_Vector* to, void* self);
     static int ConicTo(const FT_Vector* c, const FT_Vector* to, void* self);
