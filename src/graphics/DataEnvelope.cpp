@@ -3,6 +3,7 @@
 #include "graphics/PixelMemory.h"
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/FileMessage.h"
 #include "platform/core/FileStatus.h"
 #include "platform/core/MessageBox.h"
 
@@ -13,17 +14,19 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
 #include <unistd.h>
 
 namespace {
 
 constexpr size_t kHeader = 8;
-// zlib cannot inflate more than about 1032 bytes from one compressed byte.
+// zlib cannot inflate more than about 1032 bytes from one compressed byte:
+// a damaged raw length costs no more than its file could really give, and
+// the pages of the output are only backed as inflated data fills them.
 constexpr uint64_t kMaxInflateRatio = 1032;
-// The largest stored file: the largest contents left uncompressible.
-constexpr uint64_t kMaxFile = kMaxEnvelopeRaw + kMaxEnvelopeRaw / 100 + 28;
+// The largest stored file: zlib's bound for the largest raw length.
+constexpr uint64_t kMaxRaw = UINT32_MAX;
+constexpr uint64_t kMaxFile = kHeader + kMaxRaw + (kMaxRaw >> 12) + (kMaxRaw >> 14) + (kMaxRaw >> 25) + 13;
 
 uint32_t GetU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -72,7 +75,7 @@ void ApplyKeystream(uint8_t* buf, size_t len, uint32_t step, bool add) {
 
 bool PackEnvelope(DataFileKind kind, const uint8_t* contents, size_t size, std::vector<uint8_t>& file) {
     file.clear();
-    if (size > UINT32_MAX) return false;
+    if (size > kMaxRaw) return false;
     const DataFileKey key = KeyOf(kind);
     uLongf c = compressBound(static_cast<uLong>(size));
     try {
@@ -103,7 +106,7 @@ uint64_t RemoveKeystream(DataFileKind kind, uint8_t* file, size_t size) {
     if (GetU32(file) != KeyOf(kind).magic) return 0;
     const uint64_t raw = GetU32(file + 4);
     const uint64_t packed = size - kHeader;
-    return raw > kMaxEnvelopeRaw || raw > packed * kMaxInflateRatio ? 0 : raw;
+    return raw > packed * kMaxInflateRatio ? 0 : raw;
 }
 
 // Inflates the stored bytes into exactly raw bytes at out.
@@ -132,21 +135,6 @@ Block NewBlock(uint64_t n) {
     return block;
 }
 
-// Reads exactly size bytes of an open file into buf; false on a read error
-// or when the file ends sooner or goes on.
-bool ReadExactly(int fd, uint8_t* buf, size_t size) {
-    size_t got = 0;
-    for (;;) {
-        uint8_t extra;
-        const ssize_t n = got < size ? ::read(fd, buf + got, size - got) : ::read(fd, &extra, 1);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return got == size;
-        if (got == size) return false;
-        got += static_cast<size_t>(n);
-    }
-}
-
 } // namespace
 
 bool UnpackEnvelope(DataFileKind kind, std::vector<uint8_t>& file, std::vector<uint8_t>& contents) {
@@ -166,17 +154,20 @@ bool UnpackEnvelope(DataFileKind kind, std::vector<uint8_t>& file, std::vector<u
     return true;
 }
 
-bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& contents) {
+bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& contents, int* err) {
     contents = EnvelopeContents{};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = 0;
+    const int fd = OpenRegularFile(path, error);
+    if (err) *err = error;
     if (fd < 0) return false;
     // The file and its contents go into blocks that are not cleared first:
     // the font library's are tens of megabytes.
     FileStatus st;
     Block file;
-    const bool ok = GetFileStatus(fd, st) && st.regular && st.size > kHeader && st.size <= kMaxFile &&
-                    (file = NewBlock(st.size)) && ReadExactly(fd, file.get(), st.size);
+    const bool ok = GetFileStatus(fd, st) && st.size > kHeader && st.size <= kMaxFile &&
+                    (file = NewBlock(st.size)) && ReadExactly(fd, file.get(), st.size, error);
     ::close(fd);
+    if (err) *err = error;
     if (!ok) return false;
     const uint64_t raw = RemoveKeystream(kind, file.get(), st.size);
     if (raw == 0) return false;
@@ -189,37 +180,44 @@ bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& 
 
 bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records) {
     bool ok = false;
+    int err = 0;
     try {
         EnvelopeContents contents;
-        if (LoadEnvelope(path, kind, contents)) {
+        if (LoadEnvelope(path, kind, contents, &err)) {
             CArchive ar(contents.data.get(), contents.size);
             ok = records(ar);
         }
     } catch (const CException&) {
         ok = false;
     }
-    if (!ok) AfxMessageBox("File could not be opened: " + path);
+    if (!ok) AfxMessageBox(FileFailureText("File could not be opened: ", path, err));
     return ok;
 }
 
 bool WriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& records, const char* failText) {
     bool ok = false;
+    int err = 0;
     try {
         std::vector<uint8_t> contents;
         CArchive mem(contents);
         std::vector<uint8_t> file;
-        if (records(mem) && PackEnvelope(kind, contents.data(), contents.size(), file)) {
+        const bool recorded = records(mem);
+        if (recorded && contents.size() > kMaxRaw) {
+            err = EFBIG; // more than the envelope's length field holds
+        } else if (recorded && PackEnvelope(kind, contents.data(), contents.size(), file)) {
             CArchive ar(path, CArchive::store);
             ar.Write(file.data(), file.size());
             ar.Close();
             ok = true;
         }
+    } catch (const CFileException& e) {
+        err = e.m_lOsError > 0 ? e.m_lOsError : 0;
     } catch (const CException&) {
         ok = false;
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory();
         ok = false;
     }
-    if (!ok) AfxMessageBox(failText + path);
+    if (!ok) AfxMessageBox(FileFailureText(failText, path, err));
     return ok;
 }

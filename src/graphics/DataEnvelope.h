@@ -13,10 +13,8 @@ class CArchive;
 
 // The envelope every data and project file is wrapped in (little-endian):
 // u32 magic, u32 raw length, then the contents compressed by zlib at level 9;
-// the whole stored file passes through an additive byte keystream.
-
-// Largest contents accepted when reading: 256 MiB.
-inline constexpr uint64_t kMaxEnvelopeRaw = 256ull << 20;
+// the whole stored file passes through an additive byte keystream. Whatever
+// the writer packs (any raw length the u32 holds), the reader unpacks.
 
 // Adds (add true) or subtracts the keystream of step to len bytes: the state
 // starts at the common seed and advances by step before every byte.
@@ -27,9 +25,9 @@ void ApplyKeystream(uint8_t* buf, size_t len, uint32_t step, bool add);
 bool PackEnvelope(DataFileKind kind, const uint8_t* contents, size_t size, std::vector<uint8_t>& file);
 
 // The contents of a stored file. False when the file is 8 bytes or shorter,
-// its magic is not the kind's, the raw length is 0, above 256 MiB or above
-// what the compressed bytes can hold, or inflating does not give exactly the
-// raw length. file is changed (its keystream removed). A buffer that cannot
+// its magic is not the kind's, the raw length is 0 or above what the
+// compressed bytes can hold, or inflating does not give exactly the raw
+// length. file is changed (its keystream removed). A buffer that cannot
 // be allocated is reported as a failed allocation.
 bool UnpackEnvelope(DataFileKind kind, std::vector<uint8_t>& file, std::vector<uint8_t>& contents);
 
@@ -41,20 +39,24 @@ struct EnvelopeContents {
 };
 
 // Reads the file at path whole and unpacks it; false, with contents empty,
-// as above or when it cannot be read. Shows nothing.
-bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& contents);
+// as above or when it is not a regular file or cannot be read. Shows
+// nothing. err, when given, receives the system's error number of a failure
+// to open or read, else 0.
+bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& contents, int* err = nullptr);
 
 // The record code of a file: reads or writes the archive, false on failure;
 // the archive's and the file's exceptions may also leave it.
 using RecordFn = std::function<bool(CArchive& ar)>;
 
 // Reads the file at path through records. On any failure shows
-// "File could not be opened: " and the path and returns false.
+// "File could not be opened: ", the path and the system's reason, if any,
+// and returns false.
 bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records);
 
 // Writes records to the file at path: the archive is built in memory, packed,
 // written to a temporary file in the same folder, flushed and renamed over
 // the old file, which stays as it was when anything fails. On failure shows
-// failText followed by the path and returns false.
+// failText followed by the path and the system's reason, if any, and returns
+// false.
 bool WriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,
                    const char* failText = "File could not be saved: ");

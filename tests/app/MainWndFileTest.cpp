@@ -8,6 +8,7 @@
 #include "platform/ui/Shell.h"
 #include "scene/KxText.h"
 
+#include <cstring>
 
 namespace {
 
@@ -219,7 +220,8 @@ TEST_F(MainWndFileTest, SaveAsKeepsTheOldNameWhenTheFileCannotBeWritten) {
 
     Choose(Locked() + "/other.vumo");
     Command(0, kFileSaveProjectAs);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File could not be saved: " + Path("locked/other.vumo")});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File could not be saved: " + Path("locked/other.vumo") +
+                                                   "\n" + std::strerror(ENOTDIR)});
     EXPECT_EQ(mw.fpath, mine);
     EXPECT_EQ(mw.GetWindowText(), "Vumo Zore Vovazuve: mine");
     EXPECT_EQ(Bytes(mine), mineBytes);

@@ -20,6 +20,7 @@
 #include <QPagedPaintDevice>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -200,7 +201,8 @@ TEST_F(StartUpTest, AStylesLibraryOrShapesProjectThatCannotBeReadIsReportedAndLe
         ReportRecorder reports;
         MessageBoxRecorder boxes;
         Start();
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + folder.data(file)});
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + folder.data(file) +
+                                                          "\n" + std::strerror(ENOENT)});
         const std::vector<std::string> expected{std::string(file) == "style.dat" ? "StBase::stlib.LoadLib()"
                                                                                  : "outm.Read(path)"};
         EXPECT_EQ(reports.expressions(), expected);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -327,8 +328,8 @@ TEST_F(GradientBarTest, AMissingPresetsFileLeavesTheListEmpty) {
         EXPECT_EQ(gd.colors[0].selected, 1) << "the editor still works";
         b.EndDialog(IDOK);
     });
-    EXPECT_EQ(boxes.texts(),
-              (std::vector<std::string>{"File could not be opened: " + folder.path() + "/data/gset.dat"}));
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"File could not be opened: " + folder.path() +
+                                                       "/data/gset.dat\n" + std::strerror(ENOENT)}));
     EXPECT_EQ(reports.expressions(), (std::vector<std::string>{"LoadPresets()"}));
 }
 
@@ -359,7 +360,8 @@ TEST_F(GradientBarTest, AFailedSaveBringsBackWhatTheFileHolds) {
     ASSERT_EQ(boxes.texts().size(), 4u);
     for (int i : {0, 1, 2})
         EXPECT_EQ(boxes.texts()[i].rfind("Gradient presets file could not be saved: ", 0), 0u);
-    EXPECT_EQ(boxes.texts()[3], "File could not be opened: " + folder.path() + "/data/gset.dat");
+    EXPECT_EQ(boxes.texts()[3],
+              "File could not be opened: " + folder.path() + "/data/gset.dat\n" + std::strerror(ENOENT));
     EXPECT_EQ(reports.expressions(),
               (std::vector<std::string>{"SavePresets()", "SavePresets()", "SavePresets()", "LoadPresets()"}));
     fs::remove(UserDataFolder());

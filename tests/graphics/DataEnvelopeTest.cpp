@@ -2,10 +2,12 @@
 
 #include "platform/core/CArchive.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,11 @@ std::vector<uint8_t> WithHeader(DataFileKind kind, std::vector<uint8_t> file, ui
     }
     ApplyKeystream(file.data(), file.size(), step, true);
     return file;
+}
+
+// The system's reason for err on a line of its own, as failures show it.
+std::string Reason(int err) {
+    return "\n" + std::string(std::strerror(err));
 }
 
 class TempFolder {
@@ -180,7 +187,6 @@ TEST(Envelope, DamagedFilesAreRefused) {
         {"raw length shorter than the data", WithHeader(kind, good, magic, 4999)},
         {"raw length longer than the data", WithHeader(kind, good, magic, 5001)},
         {"raw length beyond the inflate ratio", WithHeader(kind, good, magic, packed * 1032 + 1)},
-        {"raw length beyond 256 MiB", WithHeader(kind, good, magic, (256u << 20) + 1)},
         {"compressed data cut short", cut},
         {"compressed data damaged", flipped},
     };
@@ -202,8 +208,9 @@ TEST(Envelope, DamagedFilesAreRefused) {
     ASSERT_TRUE(LoadEnvelope(path.string(), kind, loaded));
     ASSERT_EQ(loaded.size, contents.size());
     EXPECT_TRUE(std::equal(contents.begin(), contents.end(), loaded.data.get()));
-    EXPECT_FALSE(LoadEnvelope((dir.path() / "none.dat").string(), kind, loaded));
-    EXPECT_FALSE(LoadEnvelope(dir.path().string(), kind, loaded)); // a folder
+    int err = -1;
+    EXPECT_FALSE(LoadEnvelope((dir.path() / "none.dat").string(), kind, loaded, &err));
+    EXPECT_EQ(err, ENOENT);
 }
 
 TEST(DataFile, WritesAndReadsRecordsThroughTheEnvelope) {
@@ -260,26 +267,51 @@ TEST(DataFile, AFailedReadShowsThePath) {
         ar >> v >> w; // the archive ends after one word
         return true;
     };
+    // The system's reason follows a failure to open; a damaged file has none.
     struct Case {
         fs::path path;
         DataFileKind kind;
         RecordFn records;
+        std::string reason;
     } cases[] = {
-        {dir.path() / "missing.vumo", DataFileKind::Project, readU32},
-        {empty, DataFileKind::Project, readU32},
-        {dir.path(), DataFileKind::Project, readU32}, // a folder
-        {good, DataFileKind::Template, readU32},      // another kind
-        {good, DataFileKind::Project, [](CArchive&) { return false; }},
-        {good, DataFileKind::Project, readPastEnd},
+        {dir.path() / "missing.vumo", DataFileKind::Project, readU32, Reason(ENOENT)},
+        {dir.path(), DataFileKind::Project, readU32, Reason(EISDIR)},
+        {"/dev/zero", DataFileKind::Project, readU32, {}},
+        {empty, DataFileKind::Project, readU32, {}},
+        {good, DataFileKind::Template, readU32, {}}, // another kind
+        {good, DataFileKind::Project, [](CArchive&) { return false; }, {}},
+        {good, DataFileKind::Project, readPastEnd, {}},
     };
     for (auto& c : cases) {
         boxes.texts().clear();
         EXPECT_FALSE(ReadDataFile(c.path.string(), c.kind, c.records)) << c.path;
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + c.path.string()});
+        EXPECT_EQ(boxes.texts(),
+                  std::vector<std::string>{"File could not be opened: " + c.path.string() + c.reason});
     }
     boxes.texts().clear();
     EXPECT_TRUE(ReadDataFile(good.string(), DataFileKind::Project, readU32));
     EXPECT_TRUE(boxes.texts().empty());
+
+    // A file this user may not read; permissions do not stop root.
+    if (geteuid() != 0) {
+        fs::permissions(good, fs::perms::none, fs::perm_options::replace);
+        EXPECT_FALSE(ReadDataFile(good.string(), DataFileKind::Project, readU32));
+        EXPECT_EQ(boxes.texts(),
+                  std::vector<std::string>{"File could not be opened: " + good.string() + Reason(EACCES)});
+    }
+}
+
+TEST(DataFile, APipeIsRefusedAtOnce) {
+    // Projects, style.dat, gset.dat and the templates are all read here.
+    TempFolder dir;
+    Fifo fifo((dir.path() / "fifo.vumo").string());
+    ASSERT_TRUE(fifo.ok());
+    MessageBoxRecorder boxes;
+    bool read = true;
+    EXPECT_TRUE(fifo.ReadReturnsAtOnce(
+        [&] { read = ReadDataFile(fifo.path(), DataFileKind::Project, [](CArchive&) { return true; }); }));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + fifo.path()});
 }
 
 namespace {
@@ -296,6 +328,7 @@ public:
         if (immutable_) SetImmutable(false);
         fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace);
     }
+    bool immutable() const { return immutable_; }
     bool Writable() const {
         const fs::path probe = path_ / "probe";
         const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0600);
@@ -348,17 +381,19 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileAsItWas) {
     const fs::path nowhere = dir.path() / "no-such-folder" / "gset.dat";
     EXPECT_FALSE(WriteDataFile(nowhere.string(), DataFileKind::GradientPresets, version(1),
                                "Gradient presets file could not be saved: "));
-    EXPECT_EQ(boxes.texts(),
-              std::vector<std::string>{"Gradient presets file could not be saved: " + nowhere.string()});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Gradient presets file could not be saved: " +
+                                                      nowhere.string() + Reason(ENOENT)});
 
     // The folder cannot be written.
     boxes.texts().clear();
+    std::string reason;
     {
         ReadOnlyFolder guard(dir.path());
         if (guard.Writable()) GTEST_SKIP() << "this user can write into any folder";
+        reason = Reason(guard.immutable() ? EPERM : EACCES);
         EXPECT_FALSE(WriteDataFile(path.string(), DataFileKind::StyleLib, version(2)));
     }
     EXPECT_EQ(ReadFile(path), old);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + path.string()});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + path.string() + reason});
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }

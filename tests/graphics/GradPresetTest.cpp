@@ -113,11 +113,13 @@ TEST_F(GradPresetTest, ADamagedFileLeavesTheListAsItWas) {
     }
     const std::string other = folder.path() + "/data/other.dat";
     ASSERT_TRUE(WriteEnvelope(other, DataFileKind::StyleLib, whole));
-    for (const std::string& p : {folder.path() + "/data/missing.dat", other}) {
+    const std::string missing = folder.path() + "/data/missing.dat";
+    for (const std::string& p : {missing, other}) {
         GradPresetList list = Sample();
         boxes.texts().clear();
         EXPECT_EQ(LoadGradPresets(p, list), 0);
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + p});
+        const std::string reason = p == missing ? "\n" + std::string(std::strerror(ENOENT)) : "";
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + p + reason});
         ExpectSame(list, sample, p);
     }
 }
@@ -125,7 +127,8 @@ TEST_F(GradPresetTest, ADamagedFileLeavesTheListAsItWas) {
 TEST_F(GradPresetTest, AFailedSaveSaysSo) {
     const std::string path = folder.path() + "/no/such/folder/gset.dat";
     EXPECT_EQ(SaveGradPresets(path, Sample()), 0);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Gradient presets file could not be saved: " + path});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Gradient presets file could not be saved: " + path +
+                                                      "\n" + std::strerror(ENOENT)});
     EXPECT_FALSE(fs::exists(path));
 }
 

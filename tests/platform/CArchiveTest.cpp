@@ -1,13 +1,18 @@
 #include "platform/core/CArchive.h"
 
+#include "support/SpecialFiles.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -220,4 +225,170 @@ TEST(CArchive, RewrittenFileKeepsItsModeAndNewFilesFollowTheUmask) {
     umask(mask);
     EXPECT_EQ(fs::status(new_path).permissions() & fs::perms::all, fs::perms(0644));
     fs::remove_all(dir);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CArchiveFileTest : public ::testing::Test {
+  protected:
+    CArchiveFileTest() {
+        std::string pattern = (fs::temp_directory_path() / "vz-archive-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+    }
+    ~CArchiveFileTest() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    static void Save(const std::string& path, const std::string& text) {
+        CArchive ar(path, CArchive::store);
+        ar << text;
+        ar.Close();
+    }
+    static std::string Load(const std::string& path) {
+        CArchive ar(path, CArchive::load);
+        std::string text;
+        ar >> text;
+        return text;
+    }
+    static std::vector<std::string> Names(const fs::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+} // namespace
+
+TEST_F(CArchiveFileTest, OnlyRegularFilesAreLoaded) {
+    Fifo fifo((dir_ / "fifo.vumo").string());
+    ASSERT_TRUE(fifo.ok());
+    const struct {
+        std::string path;
+        int err;
+    } cases[] = {{fifo.path(), 0}, {dir_.string(), EISDIR}, {"/dev/zero", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        int cause = CFileException::none, err = -1;
+        const bool atOnce = fifo.ReadReturnsAtOnce([&] {
+            try {
+                CArchive ar(c.path, CArchive::load);
+            } catch (const CFileException& e) {
+                cause = e.m_cause;
+                err = e.m_lOsError;
+            }
+        });
+        EXPECT_TRUE(atOnce);
+        EXPECT_EQ(cause, CFileException::invalidFile);
+        EXPECT_EQ(err, c.err);
+    }
+}
+
+TEST_F(CArchiveFileTest, SavingThroughALinkReplacesItsTarget) {
+    // Each link leads to real/target.vumo, whose mode the save keeps.
+    fs::create_directories(dir_ / "real");
+    fs::create_directories(dir_ / "links");
+    const fs::path target = dir_ / "real" / "target.vumo";
+    const struct {
+        const char* what;
+        fs::path link;
+        std::vector<std::pair<fs::path, fs::path>> chain; // link, what it holds
+    } cases[] = {
+        {"absolute, in another folder", dir_ / "link.vumo", {{dir_ / "link.vumo", target}}},
+        {"relative, in another folder",
+         dir_ / "links" / "rel.vumo",
+         {{dir_ / "links" / "rel.vumo", "../real/target.vumo"}}},
+        {"relative, beside the target",
+         dir_ / "real" / "near.vumo",
+         {{dir_ / "real" / "near.vumo", "target.vumo"}}},
+        {"a chain of links",
+         dir_ / "first.vumo",
+         {{dir_ / "first.vumo", "links/second.vumo"}, {dir_ / "links" / "second.vumo", target}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [link, to] : c.chain)
+            fs::create_symlink(to, link);
+        Save(target.string(), "old");
+        fs::permissions(target, fs::perms(0604), fs::perm_options::replace);
+
+        Save(c.link.string(), "new");
+        for (const auto& [link, to] : c.chain) {
+            EXPECT_TRUE(fs::is_symlink(link));
+            EXPECT_EQ(fs::read_symlink(link), to);
+        }
+        EXPECT_EQ(Load(target.string()), "new");
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0604));
+        for (const auto& [link, to] : c.chain)
+            fs::remove(link);
+        EXPECT_EQ(Names(dir_ / "real"), std::vector<std::string>{"target.vumo"});
+        EXPECT_TRUE(Names(dir_ / "links").empty());
+    }
+    // A link to nothing: its target is made.
+    fs::create_symlink("links/made.vumo", dir_ / "dangling.vumo");
+    Save((dir_ / "dangling.vumo").string(), "made");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.vumo"));
+    EXPECT_EQ(Load((dir_ / "links" / "made.vumo").string()), "made");
+    // A loop of links is refused.
+    fs::create_symlink("loop-b", dir_ / "loop-a");
+    fs::create_symlink("loop-a", dir_ / "loop-b");
+    EXPECT_THROW(Save((dir_ / "loop-a").string(), "x"), CFileException);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "loop-a"));
+}
+
+TEST_F(CArchiveFileTest, NamesUpToTheLongestTheSystemAllowsSave) {
+    for (size_t length : {245, 250, 255}) {
+        const fs::path path = dir_ / std::string(length, 'n');
+        Save(path.string(), "long");
+        EXPECT_EQ(Load(path.string()), "long") << length;
+        fs::remove(path);
+    }
+    EXPECT_TRUE(Names(dir_).empty());
+}
+
+TEST_F(CArchiveFileTest, ASaveRemovesWhatAKilledSaveOfItsTargetLeft) {
+    // A save killed while writing.
+    const auto killedSave = [](const fs::path& path) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            CArchive ar(path.string(), CArchive::store);
+            ar.Write(std::string(100000, 'p').data(), 100000);
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    };
+    const fs::path logo = dir_ / "logo.vumo", other = dir_ / "other.vumo";
+    Save(logo.string(), "old");
+    Save(other.string(), "other");
+    ASSERT_TRUE(killedSave(other));
+    const std::vector<std::string> othersLeft = Names(dir_);
+    ASSERT_EQ(othersLeft.size(), 3u);
+    ASSERT_TRUE(killedSave(logo));
+    ASSERT_EQ(Names(dir_).size(), 4u);
+    // An earlier version's leftover goes too; names that only look like one stay.
+    std::ofstream(dir_ / "logo.vumo.tmp-Ab12Cd") << "partial";
+    for (const char* name : {"logo.vumo.tmp-abcde", "logo.vumo.tmp-abcdefg", "logo.vumo.bak", "notes.txt"})
+        std::ofstream(dir_ / name) << "keep";
+    std::vector<std::string> want = othersLeft;
+    for (const char* name : {"logo.vumo.tmp-abcde", "logo.vumo.tmp-abcdefg", "logo.vumo.bak", "notes.txt"})
+        want.push_back(name);
+    std::sort(want.begin(), want.end());
+
+    {
+        // The file of a save of the same target still running stays.
+        CArchive running(logo.string(), CArchive::store);
+        Save(logo.string(), "new");
+        EXPECT_EQ(Names(dir_).size(), want.size() + 1);
+    }
+    EXPECT_EQ(Names(dir_), want);
+    EXPECT_EQ(Load(logo.string()), "new");
+    EXPECT_EQ(Load(other.string()), "other");
 }

@@ -1,4 +1,5 @@
-// A save that fails once its file is open leaves the old file as it was.
+// A save that fails once its file is open leaves the old file as it was and
+// says why.
 
 #include "SceneFixture.h"
 #include "graphics/GradPreset.h"
@@ -8,6 +9,7 @@
 #include "support/ProgramFolderFiles.h"
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,7 +114,8 @@ TEST_F(FailedSaveTest, TheOldFileSurvivesByteForByte) {
                 EXPECT_EQ(w.save(path.string(), 60), 0);
             }
             EXPECT_EQ(Bytes(path), old);
-            EXPECT_EQ(boxes.texts(), std::vector<std::string>{w.failText + path.string()});
+            EXPECT_EQ(boxes.texts(),
+                      std::vector<std::string>{w.failText + path.string() + "\n" + std::strerror(EFBIG)});
             EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3)
                 << "the file, data and fonts: no partial file is left";
         }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include FT_OUTLINE_H
 
 namespace {
@@ -252,7 +254,9 @@ TEST_F(ShapeLibTest, AShapesProjectThatCannotBeReadIsReportedAndLeftOut) {
         ReportRecorder reports;
         FtLib::InitLibrary();
         EXPECT_EQ(FtLib::ReadOllib(folder.path()), 0) << c.what;
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + data + "outm.dat"})
+        const std::string reason = c.present ? "" : "\n" + std::string(std::strerror(ENOENT));
+        EXPECT_EQ(boxes.texts(),
+                  std::vector<std::string>{"File could not be opened: " + data + "outm.dat" + reason})
             << c.what;
         EXPECT_EQ(reports.expressions(), std::vector<std::string>{"outm.Read(path)"}) << c.what;
         ASSERT_EQ(FtLib::prlibd.nols[0], 1) << c.what;

@@ -11,6 +11,7 @@
 #include "support/ProgramFolderFiles.h"
 #include "support/ReportRecorder.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -173,13 +174,16 @@ TEST_F(KxSceneFileTest, RefusedFilesShowThePathAndLeaveAnEmptyHistory) {
     struct Case {
         std::string path;
         size_t objectsLeft; // read before the failure
+        std::string reason; // the system's, after a failure to open
     } cases[] = {
-        {PathOf("missing.vumo"), 0},
-        {PathOf("empty.vumo"), 0},
-        {WriteRecord(PathOf("v11.vumo"), header(14815, 11)), 0},
-        {WriteRecord(PathOf("magic.vumo"), header(14816, 10)), 0},
+        {PathOf("missing.vumo"), 0, "\n" + std::string(std::strerror(ENOENT))},
+        {PathOf("empty.vumo"), 0, {}},
+        {WriteRecord(PathOf("v11.vumo"), header(14815, 11)), 0, {}},
+        {WriteRecord(PathOf("magic.vumo"), header(14816, 10)), 0, {}},
         // The file ends inside the group, the last of four objects.
-        {WriteRecord(PathOf("short.vumo"), [&](CArchive& ar) { ar.Write(bytes.data(), bytes.size() - 40); }), 4},
+        {WriteRecord(PathOf("short.vumo"), [&](CArchive& ar) { ar.Write(bytes.data(), bytes.size() - 40); }),
+         4,
+         {}},
     };
     for (const auto& c : cases) {
         KxScene doc;
@@ -188,7 +192,7 @@ TEST_F(KxSceneFileTest, RefusedFilesShowThePathAndLeaveAnEmptyHistory) {
         doc.PushUndo();
         boxes.texts().clear();
         EXPECT_EQ(doc.Read(c.path), 0) << c.path;
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + c.path});
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + c.path + c.reason});
         EXPECT_EQ(doc.objs.size(), c.objectsLeft) << c.path;
         EXPECT_FALSE(doc.CanUndo()) << c.path;
         EXPECT_EQ(doc.zoom, 1) << c.path;
@@ -196,12 +200,45 @@ TEST_F(KxSceneFileTest, RefusedFilesShowThePathAndLeaveAnEmptyHistory) {
     }
 }
 
-TEST_F(KxSceneFileTest, AFailedSaveNamesThePath) {
+TEST_F(KxSceneFileTest, AFailedSaveNamesThePathAndTheReason) {
     KxScene doc;
     const std::string path = PathOf("no-such-folder/x.vumo");
     EXPECT_EQ(doc.Write(path), 0);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + path});
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"File could not be saved: " + path + "\n" + std::strerror(ENOENT)});
     EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(KxSceneFileTest, AProjectOfMoreThan256MiBReopensPixelEqual) {
+    // 8192 x 8192 pixels: 256 MiB of picture data. Each row repeats a run of
+    // 64 pixels of its own, which packs fast.
+    constexpr int kSide = 8192;
+    SImage photo;
+    photo.Create(kSide, kSide, 0, 0);
+    ASSERT_NE(photo.buf, nullptr);
+    for (int y = 0; y < kSide; ++y) {
+        uint32_t* row = photo.buf + size_t(y) * kSide;
+        for (int x = 0; x < 64; ++x)
+            row[x] = (uint32_t(x + 64 * y) * 0x9E3779B1u) | 0xFF000000u;
+        for (int x = 64; x < kSide; ++x)
+            row[x] = row[x - 64];
+    }
+    CacheImage("big", photo);
+    KxScene doc;
+    AddBitmap(doc, "big", 0);
+    const std::string path = PathOf("big.vumo");
+    ASSERT_EQ(doc.Write(path), 1);
+    doc.Clear();
+    StBase::bitman.FreeBitmaps({}, {});
+
+    KxScene back;
+    ASSERT_EQ(back.Read(path), 1);
+    EXPECT_TRUE(boxes.texts().empty());
+    const BitmapEntry* e = StBase::bitman.Find("big");
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->img[0].w, kSide);
+    ASSERT_EQ(e->img[0].h, kSide);
+    EXPECT_EQ(std::memcmp(e->img[0].buf, photo.buf, size_t(kSide) * kSide * 4), 0);
 }
 
 } // namespace

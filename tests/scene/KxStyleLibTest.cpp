@@ -15,6 +15,7 @@
 #include "support/ReportRecorder.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -335,7 +336,9 @@ TEST_F(KxStyleLibTest, ADamagedLibraryLeavesTheEntriesAsTheyWere) {
         boxes.texts().clear();
         const std::string p = folder.path() + "/data/" + name;
         EXPECT_EQ(lib.LoadLib(p), 0) << name;
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + p}) << name;
+        const std::string reason =
+            name == std::string("missing.dat") ? "\n" + std::string(std::strerror(ENOENT)) : "";
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + p + reason}) << name;
         ExpectSameEntries(lib, good, name);
     }
     KxStyleLib lib;
@@ -351,7 +354,8 @@ TEST_F(KxStyleLibTest, AFailedSaveKeepsTheChangeInMemory) {
     fs::create_directories(fs::path(UserDataFolder()).parent_path());
     std::ofstream(UserDataFolder()) << "x";
     EXPECT_EQ(lib.SaveLib(), 0);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + UserCopy()});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + UserCopy() + "\n" +
+                                                      std::strerror(ENOTDIR)});
     EXPECT_EQ(Names(lib), std::vector<std::string>{"Neon"});
 }
 

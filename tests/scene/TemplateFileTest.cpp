@@ -7,6 +7,7 @@
 #include "support/ProgramFolderFiles.h"
 #include "support/ReportRecorder.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,8 @@ TEST_F(TemplateFileTest, EveryLoadReplacesTheTemplates) {
     EXPECT_EQ(f.Load(missing), 0);
     EXPECT_EQ(f.path, missing);
     EXPECT_TRUE(f.entries.empty());
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + missing});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + missing + "\n" +
+                                                      std::strerror(ENOENT)});
     ASSERT_EQ(f.Load(a), 1);
     f.Clear();
     EXPECT_TRUE(f.entries.empty());

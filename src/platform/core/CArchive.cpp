@@ -1,9 +1,16 @@
 #include "platform/core/CArchive.h"
 
+#include "platform/core/FileStatus.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +18,14 @@ namespace {
 
 int CauseOf(int err) {
     switch (err) {
+    case 0:
+    case EISDIR:
+        return CFileException::invalidFile;
     case ENOENT: return CFileException::fileNotFound;
     case ENOTDIR:
-    case ENAMETOOLONG: return CFileException::badPath;
+    case ENAMETOOLONG:
+    case ELOOP:
+        return CFileException::badPath;
     case EMFILE:
     case ENFILE: return CFileException::tooManyOpenFiles;
     case EACCES:
@@ -26,16 +38,76 @@ int CauseOf(int err) {
     }
 }
 
-} // namespace
+// The file a save replaces: path with the symbolic links of its last part
+// followed to the end; a link to nothing names the file to create.
+std::string SaveTarget(const std::string& path) {
+    std::string target = path;
+    for (int links = 0;; ++links) {
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = readlink(target.c_str(), link.data(), link.size());
+        if (n < 0) return target; // not a link, or the folder's own fault, which the save then meets
+        if (links == 40 || size_t(n) == link.size()) throw CFileException(CauseOf(ELOOP), ELOOP, path);
+        link.resize(size_t(n));
+        target = link[0] == '/' ? link : target.substr(0, target.rfind('/') + 1) + link;
+    }
+}
+
+// A save writes the temporary file <folder>/.vz-<hash>-XXXXXX beside its
+// target, hash being 16 hex digits of the FNV-1a hash of the target's name
+// and XXXXXX mkstemp's: short whatever the target's name, and known again
+// to the next save of that target, which removes what a killed save left
+// (and the <name>.tmp-XXXXXX files of earlier versions) unless a running
+// save holds it locked.
+struct TempName {
+    std::string folder; // with its closing '/', or empty for the current one
+    std::string prefix; // ".vz-<hash>-"
+    std::string legacyPrefix;
+};
+
+TempName TempNameOf(const std::string& target) {
+    const size_t slash = target.rfind('/') + 1;
+    const std::string name = target.substr(slash);
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 0x100000001b3u;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return {target.substr(0, slash), std::string(".vz-") + hex + "-", name + ".tmp-"};
+}
+
+bool IsTempOf(const TempName& t, const char* entry) {
+    const size_t n = std::strlen(entry);
+    for (const std::string* prefix : {&t.prefix, &t.legacyPrefix})
+        if (n == prefix->size() + 6 && std::strncmp(entry, prefix->c_str(), prefix->size()) == 0) return true;
+    return false;
+}
+
+void RemoveLeftovers(const TempName& t) {
+    DIR* dir = opendir(t.folder.empty() ? "." : t.folder.c_str());
+    if (!dir) return;
+    const int dfd = dirfd(dir);
+    while (const dirent* e = readdir(dir)) {
+        if (!IsTempOf(t, e->d_name)) continue;
+        const int fd = openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dfd, e->d_name, 0);
+        ::close(fd);
+    }
+    closedir(dir);
+}
 
 // The mode a rewritten file keeps: the old file's, or what a new file gets.
-static mode_t ReplacementMode(const std::string& path) {
+mode_t ReplacementMode(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
 }
+
+} // namespace
 
 CArchive::CArchive(const void* data, size_t size)
     : mode_(load), in_(static_cast<const uint8_t*>(data)), inSize_(data ? size : 0) {}
@@ -44,23 +116,26 @@ CArchive::CArchive(std::vector<uint8_t>& out) : mode_(store), out_(&out) {}
 
 CArchive::CArchive(const std::string& path, Mode mode) : mode_(mode), path_(path) {
     if (mode == load) {
-        file_ = std::fopen(path.c_str(), "rb");
-        if (!file_) throw CFileException(CauseOf(errno), errno, path);
-        struct stat st {};
-        if (fstat(fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) {
-            int err = errno;
-            std::fclose(file_);
-            file_ = nullptr;
-            throw CFileException(CFileException::invalidFile, err, path);
+        int err = 0;
+        const int fd = OpenRegularFile(path, err);
+        FileStatus st;
+        if (fd >= 0 && !GetFileStatus(fd, st)) err = errno;
+        if (fd >= 0 && !err && !(file_ = fdopen(fd, "rb"))) err = errno;
+        if (!file_) {
+            if (fd >= 0) ::close(fd);
+            throw CFileException(CauseOf(err), err, path);
         }
-        fileLeft_ = static_cast<uint64_t>(st.st_size);
+        fileLeft_ = st.size;
         return;
     }
-    // Written beside the target and renamed over it by Close().
-    std::string pattern = path + ".tmp-XXXXXX";
+    target_ = SaveTarget(path);
+    const TempName temp = TempNameOf(target_);
+    RemoveLeftovers(temp);
+    std::string pattern = temp.folder + temp.prefix + "XXXXXX";
     int fd = mkstemp(pattern.data());
     if (fd < 0) throw CFileException(CauseOf(errno), errno, path);
-    fchmod(fd, ReplacementMode(path));
+    flock(fd, LOCK_EX);
+    fchmod(fd, ReplacementMode(target_));
     file_ = fdopen(fd, "wb");
     if (!file_) {
         int err = errno;
@@ -91,7 +166,7 @@ void CArchive::Close() {
     if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) err = errno;
     if (std::fclose(file_) != 0 && !err) err = errno;
     file_ = nullptr;
-    if (!err && std::rename(tmpPath_.c_str(), path_.c_str()) != 0) err = errno;
+    if (!err && std::rename(tmpPath_.c_str(), target_.c_str()) != 0) err = errno;
     if (err) {
         Discard();
         throw CFileException(CauseOf(err), err, path_);

@@ -19,9 +19,12 @@
 // a length below 255 as one byte; below 0xFFFE as 0xFF and a 16-bit length;
 // else 0xFF, 0xFFFF and a 32-bit length.
 //
-// A file archive in store mode writes a temporary file in the target's folder;
-// Close() renames it over the target. Destroying it unclosed discards the
-// temporary file and leaves the target as it was.
+// A file archive in load mode opens regular files only. In store mode it
+// writes a temporary file (with a short name) in the folder of the target,
+// the file a symbolic link at path leads to; Close() renames it over the
+// target, which keeps its mode. Destroying it unclosed discards the temporary
+// file and leaves the target as it was. A save also removes the temporary
+// files that earlier saves of the same target left when they were killed.
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
@@ -105,6 +108,7 @@ private:
     // File
     std::FILE* file_ = nullptr;
     std::string path_;
+    std::string target_;
     std::string tmpPath_;
     uint64_t fileLeft_ = 0;
 };

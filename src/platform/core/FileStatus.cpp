@@ -6,6 +6,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+int OpenRegularFile(const std::string& path, int& err) {
+    err = 0;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        err = errno;
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = S_ISDIR(st.st_mode) ? EISDIR : 0;
+    } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+        return fd;
+    } else {
+        err = errno;
+    }
+    close(fd);
+    return -1;
+}
+
 bool GetFileStatus(int fd, FileStatus& st) {
     st = FileStatus{};
     struct statx sx {};
@@ -33,5 +54,22 @@ bool ReadWholeFile(int fd, uint64_t maxBytes, std::vector<uint8_t>& out) {
         } catch (const std::bad_alloc&) {
             return false;
         }
+    }
+}
+
+bool ReadExactly(int fd, void* buf, size_t size, int& err) {
+    auto* out = static_cast<uint8_t*>(buf);
+    size_t got = 0;
+    for (;;) {
+        uint8_t extra;
+        const ssize_t n = got < size ? read(fd, out + got, size - got) : read(fd, &extra, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            return false;
+        }
+        if (n == 0) return got == size;
+        if (got == size) return false;
+        got += static_cast<size_t>(n);
     }
 }

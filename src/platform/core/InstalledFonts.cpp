@@ -1,6 +1,7 @@
 #include "platform/core/InstalledFonts.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/FileStatus.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -10,13 +11,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -258,16 +259,16 @@ std::string EquivalentFamily(const std::string& face) {
 }
 
 int64_t GetFontData(const InstalledFont& font, void* buf, size_t size) {
-    std::error_code ec;
-    uintmax_t n = std::filesystem::file_size(font.path, ec);
-    if (ec || n > static_cast<uintmax_t>(INT64_MAX)) return GDI_ERROR;
-    if (!buf) return static_cast<int64_t>(n);
-    if (size < n) return GDI_ERROR;
-    std::ifstream in(font.path, std::ios::binary);
-    if (!in.read(static_cast<char*>(buf), static_cast<std::streamsize>(n)) ||
-        static_cast<uintmax_t>(in.gcount()) != n)
-        return GDI_ERROR;
-    return static_cast<int64_t>(n);
+    int err = 0;
+    const int fd = OpenRegularFile(font.path, err);
+    if (fd < 0) return GDI_ERROR;
+    FileStatus st;
+    int64_t result = GDI_ERROR;
+    if (GetFileStatus(fd, st) && st.size <= static_cast<uint64_t>(INT64_MAX) &&
+        (!buf || (size >= st.size && ReadExactly(fd, buf, st.size, err))))
+        result = static_cast<int64_t>(st.size);
+    close(fd);
+    return result;
 }
 
 int EnumFontFamiliesEx(const LOGFONT& lf, const FontEnumProc& proc) {
