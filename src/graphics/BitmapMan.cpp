@@ -144,6 +144,27 @@ int BitmapMan::CreateMips(BitmapEntry* entry, const SImage& img0) {
     VERIFY_CALL_T("img[0].Create(w,h,0,1)", img[0].Create(int32_t(pw), int32_t(ph), 0, 1));
     if (!img[0].buf) return 0;
     VERIFY_CALL_T("img0.Copy(img[0],CPoint(d1/2,d2/2))", img0.Copy(img[0], CPoint(int(d1 / 2), int(d2 / 2))));
+    const int32_t done = Reduce(entry, k);
+    const SImage& last = img[done - 1];
+    VERIFY_CALL_T("(w==m1)&&(h==m2)", (last.w == m1) && (last.h == m2));
+    entry->imgs = done;
+    return 1;
+}
+
+int BitmapMan::CreateMipsOfLevel0(BitmapEntry* entry, SImage&& level0) {
+    if (!entry || level0.w <= 0 || level0.h <= 0 || !level0.buf) return 0;
+    // The padding chose the largest k, so at least one side of the last
+    // level is odd: halving while both sides are even finds k again.
+    int k = 0;
+    while (k < BitmapEntry::kLevels - 1 && (level0.w >> k) % 2 == 0 && (level0.h >> k) % 2 == 0)
+        ++k;
+    entry->img[0] = std::move(level0);
+    entry->imgs = Reduce(entry, k);
+    return 1;
+}
+
+int32_t BitmapMan::Reduce(BitmapEntry* entry, int k) {
+    SImage* img = entry->img;
     int32_t done = 1;
     for (int m = 0; m < k; ++m, ++done) {
         SImage& src = img[m];
@@ -167,10 +188,7 @@ int BitmapMan::CreateMips(BitmapEntry* entry, const SImage& img0) {
             ippiSuperSampling_8u_C4R(reinterpret_cast<const Ipp8u*>(src.buf), src.w * 4, ssz,
                                      reinterpret_cast<Ipp8u*>(dst.buf), w_ * 4, dsz, ssbuf.get()));
     }
-    const SImage& last = img[done - 1];
-    VERIFY_CALL_T("(w==m1)&&(h==m2)", (last.w == m1) && (last.h == m2));
-    entry->imgs = done;
-    return 1;
+    return done;
 }
 
 int BitmapMan::Write(CArchive& ar, const StrArray& keys) {
@@ -229,7 +247,8 @@ int BitmapMan::ReadRecords(CArchive& ar, int32_t count) {
         if (img0.w <= 0 || img0.h <= 0 || uint64_t(img0.w) * uint64_t(img0.h) > kMaxSectionPixels) return 0;
         if (Find(e->key)) continue;
         VERIFY_CALL_T("imgs==0", e->imgs == 0);
-        if (!VERIFY_CALL_T("CreateMips(img0)", CreateMips(e.get(), img0))) return 0;
+        // Stored as it was cached, padding included: padded again it would grow.
+        if (!VERIFY_CALL_T("CreateMips(img0)", CreateMipsOfLevel0(e.get(), std::move(img0)))) return 0;
         entries.push_back(std::move(e));
     }
     return 1;

@@ -45,6 +45,9 @@ class BitmapMan {
     SImage* GetMip(BitmapEntry* entry, const std::string& key, float* scale);
     // Builds the entry's levels from a full-size image; 0 for an empty one.
     int CreateMips(BitmapEntry* entry, const SImage& img0);
+    // The same from a level 0 made by CreateMips (as a bitmap section holds
+    // it), taken as it is: the levels below it come out as they were.
+    int CreateMipsOfLevel0(BitmapEntry* entry, SImage&& level0);
     // Writes the bitmap section of the listed keys, one record a key found.
     int Write(CArchive& ar, const StrArray& keys);
     // Reads a bitmap section; on 0 the cache is left as it was.
@@ -57,6 +60,9 @@ class BitmapMan {
 
   private:
     int ReadRecords(CArchive& ar, int32_t count);
+    // Makes levels 1 to k of the entry, each half the one above; returns
+    // the number of levels made, level 0 included.
+    static int32_t Reduce(BitmapEntry* entry, int k);
 
     std::vector<std::unique_ptr<BitmapEntry>> entries;
 };

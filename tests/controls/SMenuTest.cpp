@@ -169,6 +169,27 @@ TEST_F(SMenuTest, ClicksReportByFlagsAndOnlyPlainCommandsClose) {
     }
 }
 
+// A command still queued from an earlier opening of the same menu object
+// speaks for that opening only.
+TEST_F(SMenuTest, ACommandOfAnEarlierOpeningIsRefusedAfterTheNextOpening) {
+    std::vector<LPARAM> sent;
+    for (int opening = 0; opening < 2; ++opening) {
+        menu.AddText(7, "Item");
+        menu.Create(&parent, &anchor, 0);
+        Press(0);
+        const std::vector<RecordingWnd::Entry> got = Posted();
+        ASSERT_FALSE(got.empty());
+        ASSERT_EQ(got[0].msg, WM_MENU_COMMAND);
+        ASSERT_EQ(menu.open, 0) << "a plain command closes the menu";
+        sent.push_back(got[0].lParam);
+    }
+    EXPECT_TRUE(menu.Sent(sent[1]));
+    EXPECT_FALSE(menu.Sent(sent[0])) << "the first opening's command taken for the second's";
+    menu.AddText(7, "Item");
+    menu.Create(&parent, &anchor, 0);
+    EXPECT_FALSE(menu.Sent(sent[1])) << "a command of a closed opening taken for the open one";
+}
+
 TEST_F(SMenuTest, DeactivationClosesUnlessStayOpen) {
     menu.AddText(0, "Item");
     menu.Create(&parent, &anchor, 1);

@@ -204,21 +204,6 @@ TEST(BitmapMan, SectionRoundTripKeepsKeysOrderAndPixels) {
     EXPECT_EQ(dst.Find("a"), before);
 }
 
-TEST(BitmapMan, SectionStoresLevelZeroPadded) {
-    // A 100x100 record becomes a 104x104 level 0; that is what goes out.
-    BitmapMan man;
-    ASSERT_EQ(ReadSection(man, Section(1, 1, {{1, "a", 100, 100}})), 1);
-    ASSERT_EQ(man.Find("a")->img[0].w, 104);
-    const std::vector<uint8_t> bytes = WriteSection(man, Keys({"a"}));
-    CArchive ar(bytes.data(), bytes.size());
-    int32_t version, count, recVersion, imgVersion, w, h;
-    std::string key;
-    ar >> version >> count >> recVersion >> key >> imgVersion >> w >> h;
-    EXPECT_EQ(w, 104);
-    EXPECT_EQ(h, 104);
-    EXPECT_EQ(ar.BytesLeft(), uint64_t(104 * 104 * 4));
-}
-
 TEST(BitmapMan, WriteCountsOnlyTheRecordsItWrites) {
     BitmapMan man;
     ASSERT_EQ(ReadSection(man, Section(1, 1, {{1, "a", 4, 4}})), 1);
@@ -375,6 +360,56 @@ TEST_F(BitmapManFiles, LoadBitmapFailsWithAnEmptyKeyAndCachesNothing) {
         EXPECT_EQ(man.LoadBitmap(path, key), 0);
         EXPECT_EQ(key, "");
         EXPECT_EQ(man.GetCount(), 0);
+    }
+}
+
+TEST_F(BitmapManFiles, SectionStoresLevelZeroPaddedAndReadsBackTheSameLevels) {
+    // Imported sizes that take padding, one whose padding could grow again
+    // (104 would take k = 4 and 112), and sizes that take none.
+    const struct {
+        int32_t w, h, w0, h0;
+    } cases[] = {{100, 100, 104, 104}, {300, 200, 304, 208}, {200, 133, 208, 144},
+                 {720, 477, 768, 512}, {64, 48, 64, 48},     {3, 5, 3, 5}};
+    BitmapMan src;
+    StrArray keys;
+    for (const auto& c : cases) {
+        SImage img;
+        MakeImage(img, c.w, c.h);
+        const std::string path = (dir / (std::to_string(c.w) + "x" + std::to_string(c.h) + ".png")).string();
+        sample::WriteFile(path,
+                          sample::Png(c.w, c.h, std::vector<uint32_t>(img.buf, img.buf + c.w * c.h), false));
+        std::string key;
+        ASSERT_EQ(src.LoadBitmap(path, key), 1) << path;
+        keys.Add(key);
+    }
+    const std::vector<uint8_t> bytes = WriteSection(src, keys);
+    CArchive ar(bytes.data(), bytes.size());
+    int32_t version, count;
+    ar >> version >> count;
+    ASSERT_EQ(count, int32_t(std::size(cases)));
+    for (const auto& c : cases) {
+        int32_t recVersion, imgVersion, w, h;
+        std::string key;
+        ar >> recVersion >> key >> imgVersion >> w >> h;
+        EXPECT_EQ(w, c.w0) << key;
+        EXPECT_EQ(h, c.h0) << key;
+        ar.ReadInPlace(size_t(w) * h * 4);
+    }
+
+    BitmapMan dst;
+    ASSERT_EQ(ReadSection(dst, bytes), 1);
+    for (const std::string& k : keys) {
+        SCOPED_TRACE(k);
+        const BitmapEntry* s = src.Find(k);
+        const BitmapEntry* d = dst.Find(k);
+        ASSERT_TRUE(s && d);
+        ASSERT_EQ(d->imgs, s->imgs);
+        for (int i = 0; i < d->imgs; ++i) {
+            ASSERT_EQ(d->img[i].w, s->img[i].w) << "level " << i;
+            ASSERT_EQ(d->img[i].h, s->img[i].h) << "level " << i;
+            EXPECT_EQ(std::memcmp(d->img[i].buf, s->img[i].buf, size_t(s->img[i].w) * s->img[i].h * 4), 0)
+                << "level " << i;
+        }
     }
 }
 

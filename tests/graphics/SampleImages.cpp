@@ -1,5 +1,6 @@
 #include "SampleImages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,8 +156,55 @@ Bytes Png(int w, int h, const std::vector<uint32_t>& argb, bool alpha) {
     return out;
 }
 
+Bytes Png16(int w, int h, const std::vector<uint32_t>& argb) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, PngWrite, nullptr);
+    png_set_IHDR(png, info, w, h, 16, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row(size_t(w) * 8);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = argb[size_t(y) * w + x];
+            const uint8_t v[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+            for (int c = 0; c < 4; ++c)
+                row[size_t(x) * 8 + 2 * c] = row[size_t(x) * 8 + 2 * c + 1] = v[c];
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+Bytes PngPalette(int w, int h, const std::vector<uint8_t>& index, const std::vector<uint32_t>& palette) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, PngWrite, nullptr);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> colours;
+    std::vector<png_byte> alphas;
+    for (uint32_t p : palette) {
+        colours.push_back({uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+        alphas.push_back(uint8_t(p >> 24));
+    }
+    png_set_PLTE(png, info, colours.data(), int(colours.size()));
+    if (std::any_of(alphas.begin(), alphas.end(), [](png_byte a) { return a != 255; }))
+        png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, const_cast<png_bytep>(index.data() + size_t(y) * w));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 Bytes Gif(int w, int h, const std::vector<uint8_t>& index, const std::vector<uint32_t>& palette,
-          int transparent) {
+          int transparent, int frames) {
     Bytes out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, GifWrite, &error);
@@ -175,11 +223,13 @@ Bytes Gif(int w, int h, const std::vector<uint8_t>& index, const std::vector<uin
         const size_t n = EGifGCBToExtension(&gcb, ext);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(n), ext);
     }
-    EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
     std::vector<GifPixelType> line(w);
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(line.data(), index.data() + size_t(y) * w, w);
-        EGifPutLine(gif, line.data(), w);
+    for (int f = 0; f < frames; ++f) {
+        EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(line.data(), index.data() + size_t(y) * w, w);
+            EGifPutLine(gif, line.data(), w);
+        }
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);

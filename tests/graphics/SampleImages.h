@@ -12,10 +12,15 @@ using Bytes = std::vector<uint8_t>;
 
 // 8-bit RGB, or RGBA when alpha is set.
 Bytes Png(int w, int h, const std::vector<uint32_t>& argb, bool alpha);
+// 16 bits a channel, RGBA (each 8-bit value v as v * 257).
+Bytes Png16(int w, int h, const std::vector<uint32_t>& argb);
+// Paletted, 8 bits an index: index i of the pixels takes palette colour i
+// (0xAARRGGBB; the alphas go in a tRNS chunk when any is below 255).
+Bytes PngPalette(int w, int h, const std::vector<uint8_t>& index, const std::vector<uint32_t>& palette);
 // Indexed: index i of the pixels takes palette colour i; transparent is the
-// transparent index or -1.
+// transparent index or -1. With several frames, the same picture each time.
 Bytes Gif(int w, int h, const std::vector<uint8_t>& index, const std::vector<uint32_t>& palette,
-          int transparent);
+          int transparent, int frames = 1);
 // Baseline, quality 95, RGB.
 Bytes Jpeg(int w, int h, const std::vector<uint32_t>& argb);
 // Baseline, quality 95, four CMYK channels (the bytes as given, 0xCCMMYYKK).

@@ -82,6 +82,9 @@ int ToolEdit::ToolMenu(int n) {
         nmenu = -1;
         if (same) return 1;
     }
+    // The closed menu's WM_MENU_CLOSED may still be queued: its transform
+    // is committed now, before the new menu takes its snapshot.
+    if (StBase::gscene) StBase::gscene->CommitSel();
     menu = std::make_unique<SMenu>();
     nmenu = n;
     switch (n) {

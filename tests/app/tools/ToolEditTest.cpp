@@ -364,6 +364,48 @@ TEST_F(ToolEditTest, ColourSlidersLeaveColoursAloneOnceTheDocumentChangedUnderTh
     EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("B"))->gradient.color.h, 200.0f);
 }
 
+// Colors clicked while a Scale or Rotate menu with a moved slider is open:
+// the transform is committed before the colours are taken, so the colour
+// sliders act on the transformed objects, and each is its own undo step.
+TEST_F(ToolEditTest, ColourSlidersActAfterAPendingScaleOrTurn) {
+    struct Case {
+        const char* what;
+        int button, slider, pos;
+        Placement a;
+    } cases[] = {
+        {"scaled", 0, 2, 50, {50, 0, 0, 50, 150, 100}},
+        {"turned", 1, 1, 200, {-100, 0, 0, -100, 300, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeScene();
+        StBase::gscene->ClearUndo();
+        Open(c.button);
+        Slide(c.slider, c.pos);
+        Open(2);
+        ASSERT_TRUE(Menu() && Menu()->open);
+        ASSERT_EQ(mw->tedit.nmenu, 2);
+        Slide(1, 175);
+        Slide(3, 75);
+        PumpMessages();
+        EXPECT_EQ(Caption(1), "Hue: 75");
+        for (const char* name : {"A", "B"}) {
+            const HlsColor col = static_cast<KxShape*>(Named(name))->gradient.color;
+            EXPECT_FLOAT_EQ(col.h, 200 + 75 * 1.195f - 239) << name;
+            EXPECT_FLOAT_EQ(col.l, 60.0f) << name;
+        }
+        ExpectPlacement(Named("A"), c.a, "transformed");
+        Item(5);
+        EXPECT_FALSE(StBase::gscene->editing);
+        EXPECT_EQ(StBase::gscene->pundo, 1);
+        StBase::gscene->Undo();
+        EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
+        ExpectPlacement(Named("A"), c.a, "colours undone");
+        StBase::gscene->Undo();
+        ExpectPlacement(Named("A"), kA, "transform undone");
+    }
+}
+
 TEST_F(ToolEditTest, AShortcutDuringAPendingScaleOrTurnCommitsItFirst) {
     // Ctrl+Del removes the transformed objects with nothing reported; the
     // step before the removal holds them as transformed. Ctrl+D copies them
