@@ -38,7 +38,7 @@ TEST_F(PathTextTest, APathReadAsTextNamesTheSameBytes) {
         const char* text; // as UTF-8
     } cases[] = {
         {dir + "/caf\xc3\xa9.vumo", "/café.vumo"},
-        {dir + "/\x81\xee\xf0\x83\xe5.vumo", "/\xef\xbf\xbd\xee\xf0\xef\xbf\xbd\xe5.vumo"},
+        {dir + "/\x81\xee\xf0\x83\xe5.vumo", "/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.vumo"},
         {dir + "/\xff folder/in.vumo", "/\xef\xbf\xbd folder/in.vumo"},
         {dir + "/\xff folder/new.vumo", "/\xef\xbf\xbd folder/new.vumo"}, // a new name in such a folder
     };

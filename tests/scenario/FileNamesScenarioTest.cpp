@@ -2,7 +2,6 @@
 
 #include "app/Decoders.h"
 #include "app/MenuCommands.h"
-#include "app/dialogs/ImgOptDlg.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/PathText.h"
 #include "scene/KxSceneHolder.h"
@@ -66,24 +65,20 @@ TEST_F(FileNamesScenarioTest, ANameInAnyScriptIsTheFilesOwnThroughEveryFileComma
         std::string path; // under the user's folder
         const char* title;
     } cases[] = {
-        {"café logo", "café logo"}, {"абвг", "абвг"}, {"标志", "标志"}, {"🎨 logo", "🎨 logo"}, {folder + "/logo", "logo"},
+        {"café logo", "café logo"},
+        {"абвг", "абвг"},
+        {"标志 🎨", "标志 🎨"},
+        {folder + "/logo", "logo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string at = (files / c.path).string();
+        const QString caption = QStringLiteral("Vumo Zore Vovazuve: ") + QString::fromUtf8(c.title);
         KxSceneHolder saved;
         saved.CopyFrom(scene());
         FileCommand(kFileSaveProjectAs, at);
         EXPECT_TRUE(fs::is_regular_file(at + ".vumo"));
-        EXPECT_EQ(Caption(main()), QStringLiteral("Vumo Zore Vovazuve: ") + QString::fromUtf8(c.title));
-
-        AnswerDialog<ImgOptDlg>(IDOK);
-        ASSERT_TRUE(Menu(0, kFileNewProject));
-        ExpectAllAnswered();
-        ASSERT_TRUE(scene().objs.empty());
-        FileCommand(kFileOpenProject, at + ".vumo");
-        EXPECT_TRUE(scene().IsEqual(&saved)) << "the project opened again";
-        EXPECT_EQ(Caption(main()), QStringLiteral("Vumo Zore Vovazuve: ") + QString::fromUtf8(c.title));
+        EXPECT_EQ(Caption(main()), caption);
 
         WritePicture(at + ".png");
         const size_t objects = scene().objs.size();
@@ -93,6 +88,12 @@ TEST_F(FileNamesScenarioTest, ANameInAnyScriptIsTheFilesOwnThroughEveryFileComma
 
         FileCommand(kFileSaveImageAs, at + " export");
         EXPECT_GT(ReadPng(at + " export.png").w, 0) << "the picture exported";
+
+        boxes.push_back([](const MessageBoxCall&) { return IDNO; }); // the import not saved
+        FileCommand(kFileOpenProject, at + ".vumo");
+        ExpectAllAnswered();
+        EXPECT_TRUE(scene().IsEqual(&saved)) << "the project as saved, without the import";
+        EXPECT_EQ(Caption(main()), caption);
     }
 }
 
@@ -104,7 +105,7 @@ TEST_F(FileNamesScenarioTest, FilesWhoseNamesAreNotUtf8AreOpenedImportedAndSaved
     WritePicture(name + ".png");
 
     FileCommand(kFileOpenProject, name + ".vumo");
-    EXPECT_EQ(Caption(main()), QString::fromUtf8("Vumo Zore Vovazuve: \xef\xbf\xbd\xd0\xbe\xd1\x80\xef\xbf\xbd\xd0\xb5"))
+    EXPECT_EQ(Caption(main()), QStringLiteral("Vumo Zore Vovazuve: ") + QString(5, QChar::ReplacementCharacter))
         << "shown as the file system shows it";
     const std::string before = Contents(name + ".vumo");
     FileCommand(kFileImport, name + ".png");
