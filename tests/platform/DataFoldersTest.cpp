@@ -38,7 +38,8 @@ TEST(DataFolders, TheUserDataFolderKeepsTheBytesOfTheEnvironment) {
         const char* home;
         std::string folder;
     } cases[] = {
-        {"/home/\x81\xee\xf0\x83\xe5/data", "/x", "/home/\x81\xee\xf0\x83\xe5/data/MaltroveVumo/Vumo Zore Vovazuve"},
+        {"/home/\x81\xee\xf0\x83\xe5/data", "/x",
+         "/home/\x81\xee\xf0\x83\xe5/data/MaltroveVumo/Vumo Zore Vovazuve"},
         {nullptr, "/home/Jos\xc3\xa9", "/home/Jos\xc3\xa9/.local/share/MaltroveVumo/Vumo Zore Vovazuve"},
         {"relative", "/home/\xff/", "/home/\xff/.local/share/MaltroveVumo/Vumo Zore Vovazuve"},
     };

@@ -108,8 +108,8 @@ constexpr DWORD kSaveFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHAN
 // steps on it; it proposes proposed when not empty.
 std::string Chosen(bool open, const std::string& proposed, std::deque<DialogUser::Step> steps) {
     DialogUser user(std::move(steps));
-    CFileDialog dlg(open, "vumo", proposed.empty() ? nullptr : proposed.c_str(), open ? kOpenFlags : kSaveFlags,
-                    "Vumo Project (*.vumo)|*.vumo||");
+    CFileDialog dlg(open, "vumo", proposed.empty() ? nullptr : proposed.c_str(),
+                    open ? kOpenFlags : kSaveFlags, "Vumo Project (*.vumo)|*.vumo||");
     const bool ok = dlg.DoModal() == IDOK;
     EXPECT_TRUE(user.done()) << proposed;
     return ok ? dlg.GetPathName() : std::string();
@@ -136,7 +136,8 @@ TEST_F(FileDialogTest, NamesInOneScriptAreFilesOfTheirOwnAndTheSameOneIsReplaced
     EXPECT_EQ(Chosen(false, untitled, {TypeFileName(QStringLiteral("ЖЖЖЖ"))}), (dir / "ЖЖЖЖ.vumo").string());
     QString question;
     EXPECT_EQ(Chosen(false, untitled,
-                     {TypeFileName(QStringLiteral("абвг")), AnswerBox(Qt::Key_Escape, &question), CancelFileDialog()}),
+                     {TypeFileName(QStringLiteral("абвг")), AnswerBox(Qt::Key_Escape, &question),
+                      CancelFileDialog()}),
               "");
     EXPECT_TRUE(question.contains(QStringLiteral("абвг.vumo"))) << question.toStdString();
 }
@@ -147,7 +148,8 @@ TEST_F(FileDialogTest, NamesInOneScriptAreFilesOfTheirOwnAndTheSameOneIsReplaced
 // them.
 TEST_F(FileDialogTest, ANameThatIsNotUtf8KeepsItsBytes) {
     const std::string name = "\x81\xee\xf0\x83\xe5"; // "Ѓорѓе" in Windows-1251
-    EXPECT_EQ(Chosen(false, (dir / name).string(), {TypeFileName(QString())}), (dir / (name + ".vumo")).string());
+    EXPECT_EQ(Chosen(false, (dir / name).string(), {TypeFileName(QString())}),
+              (dir / (name + ".vumo")).string());
 
     const std::filesystem::path folder = dir / (name + " folder");
     std::filesystem::create_directory(folder);
@@ -162,6 +164,7 @@ TEST_F(FileDialogTest, ANameThatIsNotUtf8KeepsItsBytes) {
     EXPECT_TRUE(question.contains(QStringLiteral("in.vumo"))) << question.toStdString();
     EXPECT_EQ(Chosen(true, "", {typed("in.vumo")}), in);
     QString missing;
-    EXPECT_EQ(Chosen(true, "", {typed("out.vumo"), AnswerBox(Qt::Key_Return, &missing), CancelFileDialog()}), "");
+    EXPECT_EQ(Chosen(true, "", {typed("out.vumo"), AnswerBox(Qt::Key_Return, &missing), CancelFileDialog()}),
+              "");
     EXPECT_TRUE(missing.contains(QStringLiteral("not found"))) << missing.toStdString();
 }

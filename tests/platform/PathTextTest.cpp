@@ -38,7 +38,8 @@ TEST_F(PathTextTest, APathReadAsTextNamesTheSameBytes) {
         const char* text; // as UTF-8
     } cases[] = {
         {dir + "/caf\xc3\xa9.vumo", "/café.vumo"},
-        {dir + "/\x81\xee\xf0\x83\xe5.vumo", "/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.vumo"},
+        {dir + "/\x81\xee\xf0\x83\xe5.vumo",
+         "/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.vumo"},
         {dir + "/\xff folder/in.vumo", "/\xef\xbf\xbd folder/in.vumo"},
         {dir + "/\xff folder/new.vumo", "/\xef\xbf\xbd folder/new.vumo"}, // a new name in such a folder
     };
@@ -51,7 +52,8 @@ TEST_F(PathTextTest, APathReadAsTextNamesTheSameBytes) {
 
 TEST_F(PathTextTest, ANewNameKeepsTheBytesOfThePathItStartedFrom) {
     const std::string proposed = dir + "/\x81\xee\xf0\x83\xe5";
-    EXPECT_EQ(PathFromQString(PathToQString(proposed) + QStringLiteral(".vumo"), proposed), proposed + ".vumo");
+    EXPECT_EQ(PathFromQString(PathToQString(proposed) + QStringLiteral(".vumo"), proposed),
+              proposed + ".vumo");
     EXPECT_EQ(PathFromQString(PathToQString(dir) + QStringLiteral("/\uFFFDx.vumo"), proposed),
               dir + "/\xef\xbf\xbdx.vumo")
         << "another name: its own UTF-8";

@@ -34,7 +34,9 @@ std::string Contents(const std::string& path) {
 }
 
 // The caption the window system shows.
-QString Caption(MainWnd& w) { return w.widget()->windowTitle(); }
+QString Caption(MainWnd& w) {
+    return w.widget()->windowTitle();
+}
 
 } // namespace
 
@@ -105,7 +107,8 @@ TEST_F(FileNamesScenarioTest, FilesWhoseNamesAreNotUtf8AreOpenedImportedAndSaved
     WritePicture(name + ".png");
 
     FileCommand(kFileOpenProject, name + ".vumo");
-    EXPECT_EQ(Caption(main()), QStringLiteral("Vumo Zore Vovazuve: ") + QString(5, QChar::ReplacementCharacter))
+    EXPECT_EQ(Caption(main()),
+              QStringLiteral("Vumo Zore Vovazuve: ") + QString(5, QChar::ReplacementCharacter))
         << "shown as the file system shows it";
     const std::string before = Contents(name + ".vumo");
     FileCommand(kFileImport, name + ".png");
