@@ -62,13 +62,14 @@ class FileNamesScenarioTest : public ScenarioTest {
 TEST_F(FileNamesScenarioTest, ANameInAnyScriptIsTheFilesOwnThroughEveryFileCommand) {
     const std::string folder = "\x81\xee\xf0\x83\xe5 folder"; // "Ѓорѓе" in Windows-1251
     StartOnATemplate();
-    fs::create_directory(files / folder);
+    for (const std::string& f : {std::string("José"), std::string("Документы"), folder})
+        fs::create_directory(files / f);
     struct Case {
         std::string path; // under the user's folder
         const char* title;
     } cases[] = {
-        {"café logo", "café logo"},
-        {"абвг", "абвг"},
+        {"José/café logo", "café logo"},
+        {"Документы/абвг", "абвг"},
         {"标志 🎨", "标志 🎨"},
         {folder + "/logo", "logo"},
     };
@@ -99,6 +100,8 @@ TEST_F(FileNamesScenarioTest, ANameInAnyScriptIsTheFilesOwnThroughEveryFileComma
     }
 }
 
+// Names that are not UTF-8 are not listed by the dialog: typed as shown,
+// they name the files whose bytes read so.
 TEST_F(FileNamesScenarioTest, FilesWhoseNamesAreNotUtf8AreOpenedImportedAndSavedUnderTheirBytes) {
     const std::string name = (files / "\x81\xee\xf0\x83\xe5").string();
     StartOnATemplate();
@@ -111,7 +114,9 @@ TEST_F(FileNamesScenarioTest, FilesWhoseNamesAreNotUtf8AreOpenedImportedAndSaved
               QStringLiteral("Vumo Zore Vovazuve: ") + QString(5, QChar::ReplacementCharacter))
         << "shown as the file system shows it";
     const std::string before = Contents(name + ".vumo");
+    const size_t objects = scene().objs.size();
     FileCommand(kFileImport, name + ".png");
+    EXPECT_EQ(scene().objs.size(), objects + 1) << "the picture imported";
     ASSERT_TRUE(Menu(0, kFileSaveProject));
     EXPECT_NE(Contents(name + ".vumo"), before) << "saved over the same file";
     EXPECT_EQ(std::distance(fs::directory_iterator(files), fs::directory_iterator()), 2)
