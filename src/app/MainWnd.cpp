@@ -8,7 +8,11 @@
 #include "controls/OpenWebPage.h"
 #include "controls/SMenu.h"
 #include "graphics/ReportError.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/PathText.h"
 #include "platform/ui/CEdit.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -99,8 +103,15 @@ int MainWnd::SizeControls() {
     return 1;
 }
 
-std::string MainWnd::Caption() const {
-    return std::string(kAppName) + ": " + (fpath.empty() ? std::string("New Project") : ftitle);
+QString MainWnd::Caption() const {
+    return QString::fromLatin1(kAppName) + QStringLiteral(": ") +
+           (fpath.empty() ? QStringLiteral("New Project") : PathToQString(ftitle));
+}
+
+void MainWnd::ShowCaption() {
+    const QString caption = Caption();
+    SetWindowText(QStringToAnsi(caption));
+    if (widget()) widget()->setWindowTitle(caption);
 }
 
 void MainWnd::DragSize() {
@@ -166,7 +177,7 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             SetSceneZoom(1.0f);
         }
         view.Reset(wParam != 0);
-        if (wParam) SetWindowText(Caption());
+        if (wParam) ShowCaption();
         return 0;
     case WM_STYLE_DIALOG: {
         // The dialog deletes itself when its window goes; one that could not

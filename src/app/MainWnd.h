@@ -13,6 +13,8 @@
 #include "graphics/SImage.h"
 #include "platform/ui/Wnd.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,8 +84,12 @@ class MainWnd : public Wnd {
     int ScaleClick(int percent);
     // The scene's zoom; its caches go when it changes. Returns 1.
     int SetSceneZoom(float factor);
-    // "Vumo Zore Vovazuve: " and the project's title, "New Project" without a file.
-    std::string Caption() const;
+    // "Vumo Zore Vovazuve: " and the project's title, "New Project" without a
+    // file; the title is the file's name read as text.
+    QString Caption() const;
+    // Shows the caption: the window's title in full, its 8-bit text as far
+    // as the code page has the characters.
+    void ShowCaption();
 
     // The commands of the "File", "Edit" and "Help" menus by item id; other
     // numbers do nothing. Return 1.

@@ -9,6 +9,8 @@
 #include "graphics/ImageImport.h"
 #include "graphics/ReportError.h"
 #include "platform/core/CBitmap.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/PathText.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
@@ -98,7 +100,7 @@ void MainWnd::ImportImageFile() {
     auto* bmp = static_cast<KxBitmap*>(KxGroup::CreateObj(scene, KXT_BITMAP, 1));
     if (!bmp) return;
     bmp->bmid = key;
-    bmp->name = dlg.GetFileTitle();
+    bmp->name = QStringToAnsi(PathToQString(dlg.GetFileTitle()));
     bmp->cached = 0;
     view.Reset(0);
 }

@@ -68,7 +68,7 @@ bool MainWnd::SaveProjectAs() {
     if (!scene->Write(path)) return false;
     fpath = path;
     ftitle = dlg.GetFileTitle();
-    SetWindowText(Caption());
+    ShowCaption();
     scene->MarkSaved();
     return true;
 }

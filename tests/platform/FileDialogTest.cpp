@@ -1,95 +1,24 @@
-// The real save dialog, driven by typing: the name a user types gets its
-// extension before the dialog asks whether to replace a file, and the
-// extension follows the file type the user chose.
+// The real open and save dialogs, driven by typing: the name a user types
+// gets its extension before the dialog asks whether to replace a file, the
+// extension follows the file type the user chose, and a name in any script
+// is the file's name in its own bytes.
 
 #include "TestApp.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PathText.h"
 #include "platform/ui/CFileDialog.h"
+#include "support/DialogUser.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
-#include <QFileDialog>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace {
-
-void Press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
-    const QPointer<QWidget> q = w;
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(q, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    if (q) QApplication::sendEvent(q, &release);
-}
-
-// Replaces the text of an edit as the user types it.
-void Type(QWidget* edit, const QString& s) {
-    Press(edit, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
-    for (QChar c : s) {
-        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c == '.' ? Qt::Key_Period : 0;
-        Press(edit, key, Qt::NoModifier, QString(c));
-    }
-}
-
-// Steps a user takes, each on the dialog or message box that is up when it
-// comes: a step answers false when the window up is not the one it wants
-// yet. Whatever is still up when the steps end or time runs out is closed.
-class User {
-public:
-    using Step = std::function<bool(QWidget*)>;
-    explicit User(std::deque<Step> steps) : steps_(std::move(steps)) { Poll(); }
-    ~User() { *alive_ = false; }
-    bool done() const { return steps_.empty(); }
-
-private:
-    void Poll() {
-        std::shared_ptr<bool> alive = alive_;
-        QTimer::singleShot(10, [this, alive] {
-            if (*alive) Poll();
-        });
-        QWidget* up = QApplication::activeModalWidget();
-        if (!up) return;
-        if (steps_.empty() || deadline_.hasExpired()) {
-            if (auto* d = qobject_cast<QDialog*>(up)) d->reject();
-            return;
-        }
-        // Taken off first: a step's key may bring up the next window at once.
-        Step step = std::move(steps_.front());
-        steps_.pop_front();
-        if (!step(up)) steps_.push_front(std::move(step));
-    }
-    std::deque<Step> steps_;
-    QDeadlineTimer deadline_{10000};
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
-
-User::Step TypeName(const QString& name) {
-    return [name](QWidget* up) {
-        auto* dlg = qobject_cast<QFileDialog*>(up);
-        if (!dlg) return false;
-        auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!edit) return false;
-        Type(edit, name);
-        // Enter goes to the list of completions when one came up.
-        QWidget* list = QApplication::activePopupWidget();
-        Press(list ? list : edit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        return true;
-    };
-}
 
 class FileDialogTest : public testing::Test {
 protected:
@@ -121,22 +50,12 @@ TEST_F(FileDialogTest, ATypedNameGetsItsExtensionBeforeTheReplaceQuestion) {
     std::ofstream(dir / "logo.vumo") << "old";
     for (const auto& c : cases) {
         QString question;
-        std::deque<User::Step> steps{TypeName(QString::fromLatin1(c.typed))};
+        std::deque<DialogUser::Step> steps{TypeFileName(QString::fromLatin1(c.typed))};
         if (c.asked) {
-            steps.push_back([&](QWidget* up) {
-                auto* box = qobject_cast<QMessageBox*>(up);
-                if (!box) return false;
-                question = box->text();
-                Press(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape); // no
-                return true;
-            });
-            steps.push_back([](QWidget* up) {
-                if (!qobject_cast<QFileDialog*>(up)) return false;
-                Press(up->focusWidget() ? up->focusWidget() : up, Qt::Key_Escape);
-                return true;
-            });
+            steps.push_back(AnswerBox(Qt::Key_Escape, &question)); // no
+            steps.push_back(CancelFileDialog());
         }
-        User user(std::move(steps));
+        DialogUser user(std::move(steps));
         CFileDialog dlg(FALSE, "vumo", (dir / "untitled").string().c_str(),
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR, "Vumo Project (*.vumo)|*.vumo||");
         const intptr_t result = dlg.DoModal();
@@ -157,16 +76,16 @@ TEST_F(FileDialogTest, ATypedNameGetsItsExtensionBeforeTheReplaceQuestion) {
 
 TEST_F(FileDialogTest, TheChosenFileTypeGivesTheExtensionAndEachTypeShowsItsPatternOnce) {
     QStringList shown;
-    User user({
+    DialogUser user({
         [&](QWidget* up) {
             auto* dlg = qobject_cast<QFileDialog*>(up);
             auto* types = dlg ? dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
             if (!types) return false;
             for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
-            Press(types, Qt::Key_Down); // from PNG to Jpeg
+            QtKeyPress(types, Qt::Key_Down); // from PNG to Jpeg
             return true;
         },
-        TypeName(QStringLiteral("logo")),
+        TypeFileName(QStringLiteral("logo")),
     });
     CFileDialog dlg(FALSE, "png", (dir / "untitled").string().c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     "For Web or Print, PNG files (*.png)|*.png|For Web or Print, Jpeg Files (*.jpg)|*.jpg|"
@@ -178,4 +97,74 @@ TEST_F(FileDialogTest, TheChosenFileTypeGivesTheExtensionAndEachTypeShowsItsPatt
     EXPECT_EQ(dlg.m_ofn.nFilterIndex, 2u);
     EXPECT_EQ(shown, (QStringList{"For Web or Print, PNG files (*.png)", "For Web or Print, Jpeg Files (*.jpg)",
                                   "Uncompressed Bitmap (*.bmp)"}));
+}
+
+namespace {
+
+constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+constexpr DWORD kSaveFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
+
+// The path the real dialog answers (empty: cancelled) when the user takes
+// steps on it; it proposes proposed when not empty.
+std::string Chosen(bool open, const std::string& proposed, std::deque<DialogUser::Step> steps) {
+    DialogUser user(std::move(steps));
+    CFileDialog dlg(open, "vumo", proposed.empty() ? nullptr : proposed.c_str(),
+                    open ? kOpenFlags : kSaveFlags, "Vumo Project (*.vumo)|*.vumo||");
+    const bool ok = dlg.DoModal() == IDOK;
+    EXPECT_TRUE(user.done()) << proposed;
+    return ok ? dlg.GetPathName() : std::string();
+}
+
+} // namespace
+
+TEST_F(FileDialogTest, ANameInAnyScriptIsSavedAndOpenedUnderItsOwnBytes) {
+    const std::string untitled = (dir / "untitled").string();
+    for (const char* name : {"café logo", "абвг", "标志", "🎨 logo"}) {
+        const QString typed = QString::fromUtf8(name);
+        const std::string file = (dir / (std::string(name) + ".vumo")).string();
+        EXPECT_EQ(Chosen(false, untitled, {TypeFileName(typed)}), file) << name;
+        std::ofstream(file) << "x";
+        EXPECT_EQ(Chosen(true, untitled, {TypeFileName(typed + QStringLiteral(".vumo"))}), file) << name;
+    }
+}
+
+TEST_F(FileDialogTest, NamesInOneScriptAreFilesOfTheirOwnAndTheSameOneIsReplacedOnlyWhenTheUserSaysSo) {
+    const std::string untitled = (dir / "untitled").string();
+    const std::string first = (dir / "абвг.vumo").string();
+    ASSERT_EQ(Chosen(false, untitled, {TypeFileName(QStringLiteral("абвг"))}), first);
+    std::ofstream(first) << "x";
+    EXPECT_EQ(Chosen(false, untitled, {TypeFileName(QStringLiteral("ЖЖЖЖ"))}), (dir / "ЖЖЖЖ.vumo").string());
+    QString question;
+    EXPECT_EQ(Chosen(false, untitled,
+                     {TypeFileName(QStringLiteral("абвг")), AnswerBox(Qt::Key_Escape, &question),
+                      CancelFileDialog()}),
+              "");
+    EXPECT_TRUE(question.contains(QStringLiteral("абвг.vumo"))) << question.toStdString();
+}
+
+// Qt's dialog lists no name that is not UTF-8 and shows such bytes as
+// U+FFFD: a name proposed, a folder the dialog was opened in and a path
+// typed as shown keep their bytes, and the dialog's questions are asked on
+// them.
+TEST_F(FileDialogTest, ANameThatIsNotUtf8KeepsItsBytes) {
+    const std::string name = "\x81\xee\xf0\x83\xe5"; // "Ѓорѓе" in Windows-1251
+    EXPECT_EQ(Chosen(false, (dir / name).string(), {TypeFileName(QString())}),
+              (dir / (name + ".vumo")).string());
+
+    const std::filesystem::path folder = dir / (name + " folder");
+    std::filesystem::create_directory(folder);
+    const std::string in = (folder / "in.vumo").string();
+    std::ofstream(in) << "x";
+    const std::string untitled = (folder / "untitled").string();
+    EXPECT_EQ(Chosen(false, untitled, {TypeFileName(QString())}), untitled + ".vumo");
+    auto typed = [&](const char* name) { return TypeFileName(PathToQString((folder / name).string())); };
+    EXPECT_EQ(Chosen(false, "", {typed("new")}), (folder / "new.vumo").string());
+    QString question;
+    EXPECT_EQ(Chosen(false, "", {typed("in"), AnswerBox(Qt::Key_Escape, &question), CancelFileDialog()}), "");
+    EXPECT_TRUE(question.contains(QStringLiteral("in.vumo"))) << question.toStdString();
+    EXPECT_EQ(Chosen(true, "", {typed("in.vumo")}), in);
+    QString missing;
+    EXPECT_EQ(Chosen(true, "", {typed("out.vumo"), AnswerBox(Qt::Key_Return, &missing), CancelFileDialog()}),
+              "");
+    EXPECT_TRUE(missing.contains(QStringLiteral("not found"))) << missing.toStdString();
 }

@@ -1,18 +1,20 @@
 #include "platform/core/DataFolders.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
-#include <QString>
-
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 std::string UserDataFolder() {
-    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (home.isEmpty()) return std::string();
-    return QFile::encodeName(QDir::cleanPath(home + QStringLiteral("/MaltroveVumo/Vumo Zore Vovazuve")))
-        .toStdString();
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (data && *data == '/') {
+        base = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) return std::string();
+        base = std::string(home) + "/.local/share";
+    }
+    return std::filesystem::path(base + "/MaltroveVumo/Vumo Zore Vovazuve").lexically_normal().string();
 }
 
 std::string DataFileForReading(const std::string& programFolder, const std::string& name) {

@@ -8,9 +8,10 @@
 // installed program folder is not writable, so they are written to the
 // user's data folder.
 
-// The user's data folder of this program: the XDG data home (QtCore's
-// generic data location) + "/MaltroveVumo/Vumo Zore Vovazuve", the profile's
-// organisation and application. Empty when there is no data home.
+// The user's data folder of this program: the XDG data home (XDG_DATA_HOME
+// when it is absolute, else $HOME/.local/share, with the environment's bytes)
+// + "/MaltroveVumo/Vumo Zore Vovazuve", the profile's organisation and
+// application. Empty when there is no data home.
 std::string UserDataFolder();
 
 // The user's copy of name when it is a regular file, else

@@ -1,8 +1,12 @@
 #include "platform/core/FileMessage.h"
 
+#include "platform/core/PathText.h"
+
 #include <cstring>
 
-std::string DisplayPath(const std::string& path) { return path; }
+std::string DisplayPath(const std::string& path) {
+    return PathToQString(path).toStdString();
+}
 
 std::string SystemReason(int err) { return std::strerror(err); }
 

@@ -4,7 +4,7 @@
 
 // Texts of failures on files, as the user reads them.
 
-// A path's bytes as shown to the user.
+// A path's bytes as shown to the user, in UTF-8 (see PathText.h).
 std::string DisplayPath(const std::string& path);
 
 // The system's reason for the error number err ("No space left on device").

@@ -22,7 +22,7 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
-// Shows text (8-bit, ANSI code page) with the buttons and icon of type and
+// Shows text (UTF-8: a path in it as DisplayPath shows it) with the buttons and icon of type and
 // answers the button pressed.
 using MessageBoxFn = int (*)(const std::string& text, UINT type);
 

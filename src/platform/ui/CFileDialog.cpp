@@ -1,10 +1,13 @@
 #include "platform/ui/CFileDialog.h"
 
-#include "platform/core/MessageBox.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/PathText.h"
 #include "platform/ui/Wnd.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 #include <filesystem>
 
@@ -21,6 +24,26 @@ DWORD FilterIndex(const QStringList& filters, const QString& chosen) {
             return static_cast<DWORD>(i + 1);
     }
     return 0;
+}
+
+// Whether the path chosen, in its real bytes, passes the checks the dialog
+// makes only on names it can read (UTF-8 ones): an open needs an existing
+// file, a save over an existing file the user's yes to the replace question.
+bool PassesChecks(QFileDialog& dlg, bool open, DWORD flags, const QString& chosen, const std::string& path) {
+    std::error_code ec;
+    if (QFileInfo::exists(chosen)) return true;
+    const QString name = QFileInfo(chosen).fileName();
+    if (open) {
+        if (!(flags & OFN_FILEMUSTEXIST) || std::filesystem::exists(path, ec)) return true;
+        QMessageBox::warning(&dlg, dlg.windowTitle(),
+                             QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+                                 .arg(name));
+        return false;
+    }
+    if (!(flags & OFN_OVERWRITEPROMPT) || !std::filesystem::exists(path, ec)) return true;
+    return QMessageBox::warning(&dlg, dlg.windowTitle(),
+                                QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -74,8 +97,8 @@ intptr_t CFileDialog::DoModal() {
         QFileDialog dlg(owner && owner->widget() ? owner->widget()->window() : nullptr,
                         AnsiToQString(call.title));
         dlg.setAcceptMode(open_ ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dlg.setFileMode(open_ && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
-                                                                   : QFileDialog::AnyFile);
+        // Whether the file exists is checked on its real name below.
+        dlg.setFileMode(QFileDialog::AnyFile);
         if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
         // Each filter shows its description as given, its patterns once.
         dlg.setOption(QFileDialog::HideNameFilterDetails);
@@ -90,10 +113,11 @@ intptr_t CFileDialog::DoModal() {
         };
         suffix();
         QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, suffix);
-        if (!fileName_.empty()) dlg.selectFile(AnsiToQString(fileName_));
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
-            ok = true;
-            call.path = QStringToAnsi(dlg.selectedFiles().first());
+        if (!fileName_.empty()) dlg.selectFile(PathToQString(fileName_));
+        while (!ok && dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
+            const QString chosen = dlg.selectedFiles().first();
+            call.path = PathFromQString(chosen, fileName_);
+            ok = PassesChecks(dlg, open_, m_ofn.Flags, chosen, call.path);
             call.filterIndex = FilterIndex(call.filters, dlg.selectedNameFilter());
         }
     }

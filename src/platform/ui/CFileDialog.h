@@ -24,9 +24,12 @@ QStringList ConvertFileFilter(const std::string& filter);
 // defExt; none when defExt is empty or a pattern.
 std::string SaveExtension(const QStringList& filters, DWORD index, const std::string& defExt);
 
-// The open or save dialog. DoModal answers IDOK with the chosen path, or
-// IDCANCEL. A save path without an extension gets the SaveExtension, before
-// the question whether to replace an existing file.
+// The open or save dialog. DoModal answers IDOK with the chosen path, in the
+// file system's bytes (PathText.h: fileName, a path, keeps its bytes where
+// the user kept its name), or IDCANCEL. A save path without an extension
+// gets the SaveExtension, before the question whether to replace an
+// existing file; an open path names an existing file under
+// OFN_FILEMUSTEXIST.
 class CFileDialog {
 public:
     CFileDialog(BOOL open, const char* defExt = nullptr, const char* fileName = nullptr,

@@ -1,6 +1,5 @@
 #include "platform/ui/MessageBox.h"
 
-#include "platform/core/CodePage.h"
 #include "platform/ui/Wnd.h"
 
 #include <QMessageBox>
@@ -32,8 +31,8 @@ int MessageBox(Wnd* owner, const std::string& text, const std::string& caption, 
     if (g_script) return g_script(MessageBoxCall{owner, text, caption, type});
 
     QMessageBox box(owner && owner->widget() ? owner->widget()->window() : nullptr);
-    box.setWindowTitle(AnsiToQString(caption));
-    box.setText(AnsiToQString(text));
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setText(QString::fromStdString(text));
     switch (type & 0xF0) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

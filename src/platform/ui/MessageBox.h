@@ -16,7 +16,7 @@ const std::string& AfxGetAppName();
 // A modal message box over owner (the main window when null) with the
 // buttons and icon of type; answers the button's id (IDOK, IDCANCEL, IDYES,
 // IDNO). Closing it answers IDCANCEL, or IDNO for MB_YESNO. Text and
-// caption are 8-bit ANSI text; the mouse capture is released first.
+// caption are UTF-8 text; the mouse capture is released first.
 int MessageBox(Wnd* owner, const std::string& text, const std::string& caption, UINT type = MB_OK);
 
 // The message box of the core's AfxMessageBox: the application's name as
