@@ -19,7 +19,7 @@ PACKAGES=(
   fonts-league-spartan fonts-averia-gwf fonts-jetbrains-mono fonts-font-awesome
   fonts-noto-core fonts-klee fonts-train
   fonts-liberation2 fonts-comic-neue fonts-urw-base35 fonts-dejavu-extra
-  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev xvfb openbox xclip
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev xvfb openbox xclip xdotool
   clang libclang-rt-14-dev
 )
 
