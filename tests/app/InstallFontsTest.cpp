@@ -1,8 +1,10 @@
 #include "app/AppFixture.h"
 #include "app/fonts/InstallFonts.h"
 #include "controls/ControlFixture.h"
+#include "platform/core/FileMessage.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/CButton.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ReportRecorder.h"
 #include "support/UserInput.h"
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -231,6 +234,36 @@ TEST_F(InstallFontsTest, InstallingAddsTheFaceAndTheNextStartLoadsIt) {
     ASSERT_EQ(FtLib::GetNumFonts(), 2);
     EXPECT_EQ(FtLib::GetFontName(1), "DejaVu Sans Bold");
     EXPECT_EQ(FtLib::fonts[1].charset, 1251);
+}
+
+// On a full disk the profile cannot keep the font: the installation says
+// so with the profile's file and the reason, installs nothing and leaves
+// the profile as it was; once there is room it installs.
+TEST_F(InstallFontsTest, AFontTheProfileCannotKeepIsNotInstalled) {
+    ASSERT_TRUE(WriteProfileInt("Tmp", "cols", 3));
+    Run([&](InstallFonts& d) {
+        Key(d.m_wf, Qt::Key_Down);
+        Key(d.m_style, Qt::Key_Down);
+        Key(d.m_style, Qt::Key_Down);
+        ASSERT_EQ(Selected(d.m_wf), "DejaVu Sans");
+        ASSERT_EQ(d.m_style.GetWindowText(), "Bold");
+        {
+            FileSizeLimit full(fs::file_size(ProfilePath()));
+            ASSERT_TRUE(full.ok());
+            Install(d);
+        }
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{FileFailureText(
+                                     "The font DejaVu Sans Bold could not be installed: ", ProfilePath(), EFBIG)});
+        EXPECT_EQ(FtLib::GetNumFonts(), 1);
+        EXPECT_TRUE(FtLib::IsFont("TMP_FONT"));
+
+        boxes.texts().clear();
+        Install(d);
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"The font DejaVu Sans Bold has been installed successfully"});
+    });
+    EXPECT_EQ(FtLib::GetNumFonts(), 2);
+    EXPECT_EQ(GetProfileInt("wFonts", "num", 0), 1);
+    EXPECT_EQ(GetProfileString("wFont0", "font"), "DejaVu Sans");
 }
 
 // A weight family is listed beside its wider family and installs its own

@@ -2,6 +2,7 @@
 
 #include "app/fonts/FontProgress.h"
 #include "graphics/ReportError.h"
+#include "platform/core/FileMessage.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/CButton.h"
@@ -9,6 +10,8 @@
 #include "scene/FtLib.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -186,15 +189,20 @@ void InstallFonts::InstallFont() {
         AfxMessageBox("The font is already installed: " + name, MB_ICONERROR);
         return;
     }
-    VERIFY_STATUS_T("FtLib::InstallTmpFont()", FtLib::InstallTmpFont());
-    const int n = GetProfileInt("wFonts", "num", 0);
-    WriteProfileInt("wFonts", "num", n + 1);
+    // The section first and the count last: no section past the count is
+    // loaded, and a font the profile cannot keep is not installed.
+    const int n = std::clamp(GetProfileInt("wFonts", "num", 0), 0, INT_MAX - 1);
     char section[32];
     std::snprintf(section, sizeof section, "wFont%d", n);
-    WriteProfileString(section, "font", face.c_str());
-    WriteProfileInt(section, "style", style);
-    WriteProfileInt(section, "cs1", charset);
-    WriteProfileInt(section, "cs2", codepage);
+    if (!WriteProfileString(section, "font", face.c_str()) || !WriteProfileInt(section, "style", style) ||
+        !WriteProfileInt(section, "cs1", charset) || !WriteProfileInt(section, "cs2", codepage) ||
+        !WriteProfileInt("wFonts", "num", n + 1)) {
+        const int err = errno;
+        AfxMessageBox(FileFailureText("The font " + asked + " could not be installed: ", ProfilePath(), err),
+                      MB_ICONERROR);
+        return;
+    }
+    VERIFY_STATUS_T("FtLib::InstallTmpFont()", FtLib::InstallTmpFont());
     AfxMessageBox("The font " + asked + " has been installed successfully");
     Refresh(false);
 }
