@@ -125,7 +125,7 @@ TEST_F(InstallFontsTest, OpensWithTheLoadableFamiliesAndPreviewsTheFirst) {
         // "DejaVu Serif" has only a bold face here: it cannot be opened as asked.
         EXPECT_EQ(Items(d.m_wf),
                   (std::vector<std::string>{"DejaVu Math TeX Gyre", "DejaVu Sans", "DejaVu Sans Mono"}));
-        EXPECT_EQ(Text(d, IDC_FINST_LISTTITLE), "Select from Windows fonts (3):");
+        EXPECT_EQ(Text(d, IDC_FINST_LISTTITLE), "Select from installed fonts (3):");
         EXPECT_EQ(Selected(d.m_wf), "DejaVu Math TeX Gyre");
         EXPECT_EQ(Text(d, IDC_FINST_TITLE), "Font Preview (DejaVu Math TeX Gyre,ANSI)");
         EXPECT_EQ(FtLib::GetFontName(TMP_FONT), "DejaVu Math TeX Gyre Regular");
@@ -326,7 +326,7 @@ TEST_F(InstallFontsTest, ACharacterSetChangeKeepsOnlyTheSameFamily) {
         Key(d.m_cs, Qt::Key_Up);
         EXPECT_EQ(d.m_cs.GetWindowText(), "Thai");
         EXPECT_EQ(d.m_wf.GetCount(), 0);
-        EXPECT_EQ(Text(d, IDC_FINST_LISTTITLE), "Select from Windows fonts (0):");
+        EXPECT_EQ(Text(d, IDC_FINST_LISTTITLE), "Select from installed fonts (0):");
         EXPECT_EQ(Text(d, IDC_FINST_TITLE), "Font Preview (DejaVu Math TeX Gyre,Thai)");
         EXPECT_EQ(FtLib::fonts[TMP_FONT].charset, 874);
         EXPECT_TRUE(FtLib::IsFont("TMP_FONT"));

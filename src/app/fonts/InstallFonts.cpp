@@ -57,7 +57,7 @@ const DialogTemplate InstallFonts::kTemplate = {
         {"Static", IDC_FINST_TITLE, "Font Preview", 7, 7, 164, 8, WS_CHILD | WS_VISIBLE},
         {"Button", IDC_FINST_INSTALL, "Install Selected Font...", 74, 133, 97, 14,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-        {"Static", IDC_FINST_LISTTITLE, "Select from installed Windows fonts:", 185, 7, 107, 8,
+        {"Static", IDC_FINST_LISTTITLE, "Select from installed fonts:", 185, 7, 107, 8,
          WS_CHILD | WS_VISIBLE},
         {"ListBox", IDC_FINST_LIST, "", 185, 19, 122, 90,
          WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT | WS_TABSTOP},
@@ -152,7 +152,8 @@ void InstallFonts::Refresh(bool enumerate) {
         for (const std::string& name : swfont)
             VERIFY_CALL_T("m_wf.AddString(swfont[n])>=0", m_wf.AddString(name) >= 0);
         char title[64];
-        std::snprintf(title, sizeof title, "Select from Windows fonts (%d):", static_cast<int>(swfont.size()));
+        std::snprintf(title, sizeof title, "Select from installed fonts (%d):",
+                      static_cast<int>(swfont.size()));
         GetDlgItem(IDC_FINST_LISTTITLE)->SetWindowText(title);
         // The family itself, never one whose name merely begins with it.
         int sel = face.empty() ? 0 : m_wf.FindStringExact(-1, face);
