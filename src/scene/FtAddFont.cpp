@@ -90,8 +90,10 @@ int InstallTmpFont() {
 }
 
 int LoadUFonts(const std::string& mask) {
+    // Only the sections present below the count: a damaged count costs nothing.
     const int num = GetProfileInt("wFonts", "num", 0);
-    for (int i = 0; i < num; ++i) {
+    for (int i : ProfileSectionNumbers("wFont")) {
+        if (i >= num) break;
         const std::string section = "wFont" + std::to_string(i);
         const std::string face = GetProfileString(section.c_str(), "font", "");
         if (face.empty()) continue;

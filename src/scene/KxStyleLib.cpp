@@ -5,6 +5,7 @@
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/DataFolders.h"
+#include "platform/core/SetAside.h"
 #include "scene/KxScene.h"
 #include "scene/KxShape.h"
 #include "scene/StBase.h"
@@ -12,7 +13,14 @@
 #include <algorithm>
 
 int KxStyleLib::LoadLib() {
-    return LoadLib(DataFileForReading(StBase::exe_path, kFileName));
+    const std::string path = DataFileForReading(StBase::exe_path, kFileName);
+    if (LoadLib(path)) return 1;
+    const std::string shipped = StBase::exe_path + "/data/" + kFileName;
+    if (path == shipped) return 0;
+    // The user's copy is kept for the user, out of the next save's way, and
+    // the library starts again from the one that came with the program.
+    SetAsideDamaged(path);
+    return LoadLib(shipped);
 }
 
 int KxStyleLib::LoadLib(const std::string& path) {

@@ -21,7 +21,9 @@ class KxStyleLib : public KxGroup {
     static constexpr const char* kFileName = "style.dat";
 
     // Reads the library file; on failure shows "File could not be opened: "
-    // and the path, returns 0 and keeps the entries as they were.
+    // and the path, returns 0 and keeps the entries as they were. A user's
+    // copy that cannot be read is set aside (SetAsideDamaged) and the program
+    // folder's library read instead.
     int LoadLib();
     int LoadLib(const std::string& path);
     // Writes the library file whole; on failure shows "File could not be

@@ -1,8 +1,10 @@
 #include "app/AppFixture.h"
 #include "app/fonts/InstallFonts.h"
 #include "controls/ControlFixture.h"
+#include "platform/core/FileMessage.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/CButton.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ReportRecorder.h"
 #include "support/UserInput.h"
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -122,7 +125,7 @@ TEST_F(InstallFontsTest, OpensWithTheLoadableFamiliesAndPreviewsTheFirst) {
         // "DejaVu Serif" has only a bold face here: it cannot be opened as asked.
         EXPECT_EQ(Items(d.m_wf),
                   (std::vector<std::string>{"DejaVu Math TeX Gyre", "DejaVu Sans", "DejaVu Sans Mono"}));
-        EXPECT_EQ(Text(d, IDC_FINST_LISTTITLE), "Select from Windows fonts (3):");
+        EXPECT_EQ(Text(d, IDC_FINST_LISTTITLE), "Select from installed fonts (3):");
         EXPECT_EQ(Selected(d.m_wf), "DejaVu Math TeX Gyre");
         EXPECT_EQ(Text(d, IDC_FINST_TITLE), "Font Preview (DejaVu Math TeX Gyre,ANSI)");
         EXPECT_EQ(FtLib::GetFontName(TMP_FONT), "DejaVu Math TeX Gyre Regular");
@@ -233,6 +236,36 @@ TEST_F(InstallFontsTest, InstallingAddsTheFaceAndTheNextStartLoadsIt) {
     EXPECT_EQ(FtLib::fonts[1].charset, 1251);
 }
 
+// On a full disk the profile cannot keep the font: the installation says
+// so with the profile's file and the reason, installs nothing and leaves
+// the profile as it was; once there is room it installs.
+TEST_F(InstallFontsTest, AFontTheProfileCannotKeepIsNotInstalled) {
+    ASSERT_TRUE(WriteProfileInt("Tmp", "cols", 3));
+    Run([&](InstallFonts& d) {
+        Key(d.m_wf, Qt::Key_Down);
+        Key(d.m_style, Qt::Key_Down);
+        Key(d.m_style, Qt::Key_Down);
+        ASSERT_EQ(Selected(d.m_wf), "DejaVu Sans");
+        ASSERT_EQ(d.m_style.GetWindowText(), "Bold");
+        {
+            FileSizeLimit full(fs::file_size(ProfilePath()));
+            ASSERT_TRUE(full.ok());
+            Install(d);
+        }
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{FileFailureText(
+                                     "The font DejaVu Sans Bold could not be installed: ", ProfilePath(), EFBIG)});
+        EXPECT_EQ(FtLib::GetNumFonts(), 1);
+        EXPECT_TRUE(FtLib::IsFont("TMP_FONT"));
+
+        boxes.texts().clear();
+        Install(d);
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"The font DejaVu Sans Bold has been installed successfully"});
+    });
+    EXPECT_EQ(FtLib::GetNumFonts(), 2);
+    EXPECT_EQ(GetProfileInt("wFonts", "num", 0), 1);
+    EXPECT_EQ(GetProfileString("wFont0", "font"), "DejaVu Sans");
+}
+
 // A weight family is listed beside its wider family and installs its own
 // face; the messages name the listed family in the chosen style.
 TEST_F(InstallFontsTest, AWeightFamilyIsListedAndInstallsItsOwnFace) {
@@ -293,7 +326,7 @@ TEST_F(InstallFontsTest, ACharacterSetChangeKeepsOnlyTheSameFamily) {
         Key(d.m_cs, Qt::Key_Up);
         EXPECT_EQ(d.m_cs.GetWindowText(), "Thai");
         EXPECT_EQ(d.m_wf.GetCount(), 0);
-        EXPECT_EQ(Text(d, IDC_FINST_LISTTITLE), "Select from Windows fonts (0):");
+        EXPECT_EQ(Text(d, IDC_FINST_LISTTITLE), "Select from installed fonts (0):");
         EXPECT_EQ(Text(d, IDC_FINST_TITLE), "Font Preview (DejaVu Math TeX Gyre,Thai)");
         EXPECT_EQ(FtLib::fonts[TMP_FONT].charset, 874);
         EXPECT_TRUE(FtLib::IsFont("TMP_FONT"));

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/SystemMetrics.h"
+#include "scene/FtLib.h"
 #include "scene/KxScene.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ReportRecorder.h"
@@ -19,12 +20,14 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,6 +174,21 @@ TEST_F(StartUpTest, AWorkingFontCountLeavesTheListAlone) {
     Start();
     EXPECT_EQ(GetProfileInt("wFonts", "num", 0), 5);
     EXPECT_EQ(GetProfileString("wFont0", "font", "none"), "none");
+}
+
+// A damaged count costs only the sections present: the start is as quick
+// as ever and loads them.
+TEST_F(StartUpTest, AHugeWorkingFontCountStartsAtOnceWithTheSectionsPresent) {
+    ASSERT_TRUE(WriteProfileInt("wFonts", "num", 50000000));
+    for (const auto& [section, style] : {std::pair{"wFont0", 2}, std::pair{"wFont9", 1}}) {
+        ASSERT_TRUE(WriteProfileString(section, "font", "DejaVu Sans"));
+        ASSERT_TRUE(WriteProfileInt(section, "style", style));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    Start();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_FALSE(FtLib::GetFontFile("DejaVu Sans Bold").empty());
+    EXPECT_FALSE(FtLib::GetFontFile("DejaVu Sans Oblique").empty());
 }
 
 TEST_F(StartUpTest, TheEndReleasesTheDocumentAndFontsAndWritesNoSetting) {

@@ -1,8 +1,18 @@
 #include "platform/core/Profile.h"
 
+#include "support/FileSizeLimit.h"
+#include "support/TestProfile.h"
+
 #include <gtest/gtest.h>
 
 #include <QSettings>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 TEST(Profile, AbsentEntriesGiveTheDefault) {
     EXPECT_EQ(GetProfileInt("Absent", "n", 95), 95);
@@ -32,4 +42,40 @@ TEST(Profile, TextInAnIntegerEntryReadsAsTheDefault) {
     EXPECT_EQ(GetProfileInt("Jpeg", "def_qual", 95), 95);
     ASSERT_TRUE(WriteProfileInt("Jpeg", "def_qual", 80));
     EXPECT_EQ(GetProfileInt("Jpeg", "def_qual", 95), 80);
+}
+
+// On a full disk a write says so with the reason, and the profile, in memory
+// and in its file, stays as it was: the refused change never reaches the file
+// with a later write.
+TEST(Profile, AWriteThatCannotReachTheFileFailsWithTheReasonAndChangesNothing) {
+    ClearProfile();
+    ASSERT_TRUE(WriteProfileInt("wFonts", "num", 3));
+    const std::string path = ProfilePath();
+    {
+        FileSizeLimit full(std::filesystem::file_size(path));
+        ASSERT_TRUE(full.ok());
+        errno = 0;
+        EXPECT_FALSE(WriteProfileString("wFont3", "font", "DejaVu Sans"));
+        EXPECT_EQ(errno, EFBIG);
+        errno = 0;
+        EXPECT_FALSE(WriteProfileInt("wFonts", "num", 4000000));
+        EXPECT_EQ(errno, EFBIG);
+        EXPECT_EQ(GetProfileString("wFont3", "font", "none"), "none");
+        EXPECT_EQ(GetProfileInt("wFonts", "num", 0), 3);
+    }
+    EXPECT_TRUE(WriteProfileInt("Tmp", "cols", 3));
+    std::ifstream in(path);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("num=3"), std::string::npos) << text;
+    EXPECT_NE(text.find("cols=3"), std::string::npos) << text;
+    EXPECT_EQ(text.find("wFont3"), std::string::npos) << text;
+}
+
+TEST(Profile, SectionNumbersAreThoseOfTheSectionsPresent) {
+    ClearProfile();
+    for (const char* section : {"wFont12", "wFont0", "wFont3", "wFont01", "wFont-2", "wFont+4", "wFont",
+                                "wFont99999999999", "wFontx", "wFonts", "Tmp"})
+        ASSERT_TRUE(WriteProfileInt(section, "style", 0)) << section;
+    EXPECT_EQ(ProfileSectionNumbers("wFont"), (std::vector<int>{0, 3, 12}));
+    EXPECT_TRUE(ProfileSectionNumbers("Absent").empty());
 }

@@ -4,11 +4,14 @@
 #include "platform/core/Profile.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ReportRecorder.h"
+#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -249,4 +252,27 @@ TEST(FtLibProfile, WorkingFontsLoadInTheirStyles) {
     EXPECT_TRUE(boxes.texts().empty());
     FtLib::FreeFt();
     WriteProfileInt("wFonts", "num", 0);
+}
+
+// A damaged count costs only the sections present: those below it load in
+// their order at once, one at or past it does not.
+TEST(FtLibProfile, AHugeCountLoadsOnlyTheSectionsPresent) {
+    ClearProfile();
+    ASSERT_TRUE(WriteProfileInt("wFonts", "num", 50000000));
+    const std::pair<const char*, int> sections[] = {
+        {"wFont7", 2}, {"wFont0", 0}, {"wFont49999999", 1}, {"wFont50000000", 3}};
+    for (const auto& [section, style] : sections) {
+        ASSERT_TRUE(WriteProfileString(section, "font", "DejaVu Sans"));
+        ASSERT_TRUE(WriteProfileInt(section, "style", style));
+    }
+    ASSERT_EQ(FtLib::InitLibrary(), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FtLib::LoadUFonts("/nonexistent/fonts/*.ttf"), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ASSERT_EQ(FtLib::n_fonts, 3);
+    EXPECT_EQ(FtLib::fonts[0].name, "DejaVu Sans Book");
+    EXPECT_EQ(FtLib::fonts[1].name, "DejaVu Sans Bold");
+    EXPECT_EQ(FtLib::fonts[2].name, "DejaVu Sans Oblique");
+    FtLib::FreeFt();
+    ClearProfile();
 }

@@ -263,6 +263,40 @@ TEST_F(KxStyleLibTest, ReadsTheUserCopyElseTheProgramFolder) {
     EXPECT_TRUE(boxes.texts().empty());
 }
 
+// A user's copy that cannot be read is kept aside, beside it, never over an
+// earlier damaged copy, and the library is the program folder's again: the
+// next save writes it with the new style, as if no style had been saved.
+TEST_F(KxStyleLibTest, ADamagedUserCopyIsSetAsideForTheProgramFoldersLibrary) {
+    KxStyleLib shipped, mine;
+    FillLibrary(shipped);
+    ASSERT_EQ(shipped.SaveLib(ProgramCopy()), 1);
+    AddEntry(mine, "Mine");
+    const std::string aside[] = {UserCopy() + ".damaged", UserCopy() + ".damaged-2"};
+    for (const std::string& kept : aside) {
+        SCOPED_TRACE(kept);
+        ASSERT_EQ(mine.SaveLib(), 1);
+        fs::resize_file(UserCopy(), fs::file_size(UserCopy()) / 2);
+        const auto cut = FileBytes(UserCopy());
+        boxes.texts().clear();
+        KxStyleLib lib;
+        EXPECT_EQ(lib.LoadLib(), 1);
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + UserCopy()});
+        ExpectSameEntries(lib, shipped, "after a damaged copy");
+        EXPECT_FALSE(fs::exists(UserCopy()));
+        EXPECT_EQ(FileBytes(kept), cut);
+    }
+    EXPECT_TRUE(fs::exists(aside[0]));
+    EXPECT_TRUE(reports.reports().empty());
+
+    KxStyleLib lib;
+    ASSERT_EQ(lib.LoadLib(), 1);
+    AddEntry(lib, "New");
+    ASSERT_EQ(lib.SaveLib(), 1);
+    KxStyleLib back;
+    ASSERT_EQ(back.LoadLib(UserCopy()), 1);
+    EXPECT_EQ(Names(back), (std::vector<std::string>{"Chrome", "Neon", "New"}));
+}
+
 TEST_F(KxStyleLibTest, BitmapsTheEntriesUseTravelWithTheLibrary) {
     SImage img;
     img.Create(4, 4, 0xFF112233);

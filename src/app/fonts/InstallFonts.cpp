@@ -2,6 +2,7 @@
 
 #include "app/fonts/FontProgress.h"
 #include "graphics/ReportError.h"
+#include "platform/core/FileMessage.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/CButton.h"
@@ -9,6 +10,8 @@
 #include "scene/FtLib.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -54,7 +57,7 @@ const DialogTemplate InstallFonts::kTemplate = {
         {"Static", IDC_FINST_TITLE, "Font Preview", 7, 7, 164, 8, WS_CHILD | WS_VISIBLE},
         {"Button", IDC_FINST_INSTALL, "Install Selected Font...", 74, 133, 97, 14,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-        {"Static", IDC_FINST_LISTTITLE, "Select from installed Windows fonts:", 185, 7, 107, 8,
+        {"Static", IDC_FINST_LISTTITLE, "Select from installed fonts:", 185, 7, 107, 8,
          WS_CHILD | WS_VISIBLE},
         {"ListBox", IDC_FINST_LIST, "", 185, 19, 122, 90,
          WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT | WS_TABSTOP},
@@ -149,7 +152,8 @@ void InstallFonts::Refresh(bool enumerate) {
         for (const std::string& name : swfont)
             VERIFY_CALL_T("m_wf.AddString(swfont[n])>=0", m_wf.AddString(name) >= 0);
         char title[64];
-        std::snprintf(title, sizeof title, "Select from Windows fonts (%d):", static_cast<int>(swfont.size()));
+        std::snprintf(title, sizeof title, "Select from installed fonts (%d):",
+                      static_cast<int>(swfont.size()));
         GetDlgItem(IDC_FINST_LISTTITLE)->SetWindowText(title);
         // The family itself, never one whose name merely begins with it.
         int sel = face.empty() ? 0 : m_wf.FindStringExact(-1, face);
@@ -186,15 +190,20 @@ void InstallFonts::InstallFont() {
         AfxMessageBox("The font is already installed: " + name, MB_ICONERROR);
         return;
     }
-    VERIFY_STATUS_T("FtLib::InstallTmpFont()", FtLib::InstallTmpFont());
-    const int n = GetProfileInt("wFonts", "num", 0);
-    WriteProfileInt("wFonts", "num", n + 1);
+    // The section first and the count last: no section past the count is
+    // loaded, and a font the profile cannot keep is not installed.
+    const int n = std::clamp(GetProfileInt("wFonts", "num", 0), 0, INT_MAX - 1);
     char section[32];
     std::snprintf(section, sizeof section, "wFont%d", n);
-    WriteProfileString(section, "font", face.c_str());
-    WriteProfileInt(section, "style", style);
-    WriteProfileInt(section, "cs1", charset);
-    WriteProfileInt(section, "cs2", codepage);
+    if (!WriteProfileString(section, "font", face.c_str()) || !WriteProfileInt(section, "style", style) ||
+        !WriteProfileInt(section, "cs1", charset) || !WriteProfileInt(section, "cs2", codepage) ||
+        !WriteProfileInt("wFonts", "num", n + 1)) {
+        const int err = errno;
+        AfxMessageBox(FileFailureText("The font " + asked + " could not be installed: ", ProfilePath(), err),
+                      MB_ICONERROR);
+        return;
+    }
+    VERIFY_STATUS_T("FtLib::InstallTmpFont()", FtLib::InstallTmpFont());
     AfxMessageBox("The font " + asked + " has been installed successfully");
     Refresh(false);
 }
