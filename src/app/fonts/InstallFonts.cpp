@@ -2,6 +2,7 @@
 
 #include "app/fonts/FontProgress.h"
 #include "graphics/ReportError.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/FileMessage.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Profile.h"
@@ -182,12 +183,14 @@ void InstallFonts::InstallFont() {
     if (name.empty()) return;
     // The face asked for: the listed family in the chosen style.
     const std::string asked = face + (style == 0 ? "" : std::string(" ") + kStyles[style].text);
+    // Face names are 8-bit text; messages read UTF-8.
+    const std::string shown = AnsiToQString(asked).toStdString();
     if (!FtLib::IsFont("TMP_FONT")) {
-        AfxMessageBox("The font and/or charset is not supported: " + asked, MB_ICONERROR);
+        AfxMessageBox("The font and/or charset is not supported: " + shown, MB_ICONERROR);
         return;
     }
     if (!FtLib::GetFontFile(name).empty()) {
-        AfxMessageBox("The font is already installed: " + name, MB_ICONERROR);
+        AfxMessageBox("The font is already installed: " + AnsiToQString(name).toStdString(), MB_ICONERROR);
         return;
     }
     // The section first and the count last: no section past the count is
@@ -199,12 +202,12 @@ void InstallFonts::InstallFont() {
         !WriteProfileInt(section, "cs1", charset) || !WriteProfileInt(section, "cs2", codepage) ||
         !WriteProfileInt("wFonts", "num", n + 1)) {
         const int err = errno;
-        AfxMessageBox(FileFailureText("The font " + asked + " could not be installed: ", ProfilePath(), err),
+        AfxMessageBox(FileFailureText("The font " + shown + " could not be installed: ", ProfilePath(), err),
                       MB_ICONERROR);
         return;
     }
     VERIFY_STATUS_T("FtLib::InstallTmpFont()", FtLib::InstallTmpFont());
-    AfxMessageBox("The font " + asked + " has been installed successfully");
+    AfxMessageBox("The font " + shown + " has been installed successfully");
     Refresh(false);
 }
 
