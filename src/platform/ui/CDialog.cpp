@@ -139,6 +139,7 @@ BOOL CDialog::CreateFromTemplate(Wnd* parent) {
 }
 
 BOOL CDialog::Create(const DialogTemplate* tpl, Wnd* parent) {
+    Call call(*this); // showing it handles events
     tpl_ = tpl;
     parentWnd_ = parent;
     if (!CreateFromTemplate(parent)) return FALSE;
@@ -147,7 +148,7 @@ BOOL CDialog::Create(const DialogTemplate* tpl, Wnd* parent) {
         ShowWindow(SW_SHOW);
         UpdateWindow();
     }
-    return TRUE;
+    return IsWindowAlive() ? TRUE : FALSE;
 }
 
 intptr_t CDialog::DoModal() {

@@ -507,16 +507,18 @@ BOOL Wnd::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+Wnd::Call::~Call() {
+    // A window destroyed inside one of its calls goes once none is running.
+    if (--w_.calls_ == 0 && w_.ncDestroyPending_) {
+        w_.ncDestroyPending_ = false;
+        w_.PostNcDestroy(); // may delete the window
+    }
+}
+
 LRESULT Wnd::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!IsWindowAlive()) return 0;
-    ++calls_;
-    const LRESULT r = WindowProc(msg, wParam, lParam);
-    // A window destroyed inside one of its calls goes once none is running.
-    if (--calls_ == 0 && ncDestroyPending_) {
-        ncDestroyPending_ = false;
-        PostNcDestroy(); // may delete this
-    }
-    return r;
+    Call call(*this);
+    return WindowProc(msg, wParam, lParam);
 }
 
 uintptr_t Wnd::SetTimer(uintptr_t id, UINT elapseMs, void*) {
@@ -603,6 +605,7 @@ void Wnd::UpdateWindow() {
 
 void Wnd::WaitMapped() {
     if (!mapping_ || !widget_) return;
+    Call call(*this); // the wait handles events
     mapping_ = false;
     // Only a window system maps windows; offscreen ones are shown as they are.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
