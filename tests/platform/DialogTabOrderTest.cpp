@@ -57,7 +57,8 @@ const DialogTemplate kPage{
 DialogTemplate Apart() {
     DialogTemplate t = kPage;
     t.style &= ~DS_CONTROL;
-    for (DialogItem& item : t.items) item.id += 100;
+    for (DialogItem& item : t.items)
+        item.id += 100;
     return t;
 }
 
@@ -118,12 +119,12 @@ TEST_F(DialogTabOrderTest, TheDialogNextTabItemAnswersFromAnyWindow) {
         BOOL previous;
         int want;
     } cases[] = {
-        {page.GetDlgItem(23), FALSE, 10},  // from the page's last control to the dialog's first
+        {page.GetDlgItem(23), FALSE, 10},   // from the page's last control to the dialog's first
         {holder.GetDlgItem(12), FALSE, 20}, // into the page
-        {page.GetDlgItem(22), FALSE, 23},  // from a label: the next tab stop after it
+        {page.GetDlgItem(22), FALSE, 23},   // from a label: the next tab stop after it
         {page.GetDlgItem(22), TRUE, 21},
-        {&holder, FALSE, 10},               // from outside the order: the first
-        {&holder, TRUE, 23},                // or the last
+        {&holder, FALSE, 10}, // from outside the order: the first
+        {&holder, TRUE, 23},  // or the last
         {apart.GetDlgItem(120), FALSE, 10},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-const DialogTemplate kShown{
-    "Shown", 0, 0, 120, 60, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, "MS Shell Dlg", 8, {}};
+const DialogTemplate kShown{"Shown",        0, 0, 120, 60, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0,
+                            "MS Shell Dlg", 8, {}};
 
 // A modeless dialog that deletes itself once its window is gone.
 class SelfDeleting : public CDialog {
@@ -65,11 +65,12 @@ TEST_F(MadeWhileActivatedWmTest, AWindowDestroyedWhileItIsMadeGoesOnceItsCreatio
     auto* d = new SelfDeleting(deleted);
     BOOL made = TRUE;
     bool deletedInside = true;
-    During([&] { made = d->Create(&kShown, &main()); }, [&] {
-        ASSERT_TRUE(d->IsWindowAlive());
-        d->DestroyWindow();
-        deletedInside = deleted;
-    });
+    During([&] { made = d->Create(&kShown, &main()); },
+           [&] {
+               ASSERT_TRUE(d->IsWindowAlive());
+               d->DestroyWindow();
+               deletedInside = deleted;
+           });
     ASSERT_TRUE(fired);
     EXPECT_FALSE(deletedInside) << "still there for its creation to finish";
     EXPECT_FALSE(made);

@@ -8,7 +8,8 @@
 #include <QPointer>
 
 // Whether a window had the focus to take the key.
-inline bool KeyAtFocus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
+inline bool KeyAtFocus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                       const QString& text = QString()) {
     const QPointer<QWidget> at = QApplication::focusWidget();
     if (!at) return false;
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
