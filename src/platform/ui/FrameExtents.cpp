@@ -47,8 +47,11 @@ bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
 
 std::optional<QMargins> ExpectedFrame(QWidget* w) {
     if (!w || !w->isWindow()) return std::nullopt;
+    // Asked once: the answer, or that none came, stays with the widget.
     const QVariant kept = w->property(kKept);
-    if (kept.isValid()) return kept.value<QMargins>();
+    if (kept.metaType() == QMetaType::fromType<QMargins>()) return kept.value<QMargins>();
+    if (kept.isValid()) return std::nullopt;
+    w->setProperty(kKept, false);
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c) return std::nullopt;
