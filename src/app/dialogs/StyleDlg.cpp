@@ -40,7 +40,11 @@ CPoint StyleDlg::wpos(-1, -1);
 
 StyleDlg::StyleDlg(Wnd* parent, int32_t page) : CDialog(&kTemplate, parent) {
     if (page != 0) requested = page;
-    VERIFY_CALL_T("Create(StyleDlg::IDD,pParent)", Create(&kTemplate, parent));
+    if (!VERIFY_CALL_T("Create(StyleDlg::IDD,pParent)", Create(&kTemplate, parent))) return;
+    // Made and shown: from now on the loss of the activation closes it. A
+    // window the window system activated while it was being shown does not.
+    SetActiveWindow();
+    initialised = 1;
 }
 
 void StyleDlg::DoDataExchange(CDataExchange* dx) {
@@ -80,8 +84,6 @@ BOOL StyleDlg::OnInitDialog() {
     }
     StBase::gscene->PushUndo();
     ShowWindow(SW_SHOW);
-    SetActiveWindow();
-    initialised = 1;
     return 1;
 }
 

@@ -211,5 +211,3 @@ LRESULT VuForm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default: return CDialog::WindowProc(msg, wParam, lParam);
     }
 }
-
-BOOL VuForm::PreTranslateMessage(MSG*) { return FALSE; }

@@ -62,8 +62,6 @@ class VuForm : public CDialog {
 
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    // Keys go on to the dialog that holds the page.
-    BOOL PreTranslateMessage(MSG* msg) override;
 
   private:
     void Scroll(WPARAM code, int track);

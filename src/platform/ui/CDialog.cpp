@@ -17,8 +17,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,21 @@ std::unique_ptr<Wnd> MakeControl(const std::string& cls) {
     if (cls == "msctls_progress32") return std::make_unique<CProgressCtrl>();
     if (cls == "msctls_updown32") return std::make_unique<CSpinButtonCtrl>();
     return std::make_unique<Wnd>();
+}
+
+// The visible, enabled windows under parent in creation order, those inside
+// control parents in their place.
+void Navigable(const Wnd* parent, std::vector<Wnd*>& out) {
+    for (Wnd* c : parent->children()) {
+        if (!c->IsWindowVisible() || !c->IsWindowEnabled()) continue;
+        if (c->GetExStyle() & WS_EX_CONTROLPARENT) Navigable(c, out);
+        else out.push_back(c);
+    }
+}
+
+// A child dialog that is part of the dialog holding it.
+bool InsideDialog(const Wnd* w) {
+    return (w->GetStyle() & WS_CHILD) && (w->GetExStyle() & WS_EX_CONTROLPARENT);
 }
 
 } // namespace
@@ -96,7 +114,8 @@ BOOL CDialog::CreateFromTemplate(Wnd* parent) {
                          screen.y() + (screen.height() - r.Height()) / 2),
                   r.Size());
     }
-    if (!CreateEx(tpl_->exStyle, std::string(), tpl_->caption, style & ~WS_VISIBLE, r, parent, 0)) return FALSE;
+    const DWORD exStyle = tpl_->exStyle | ((style & DS_CONTROL) ? WS_EX_CONTROLPARENT : 0);
+    if (!CreateEx(exStyle, std::string(), tpl_->caption, style & ~WS_VISIBLE, r, parent, 0)) return FALSE;
     widget()->setFont(DialogFont(tpl_->pointSize));
 
     bound_.clear();
@@ -120,6 +139,7 @@ BOOL CDialog::CreateFromTemplate(Wnd* parent) {
 }
 
 BOOL CDialog::Create(const DialogTemplate* tpl, Wnd* parent) {
+    Call call(*this); // showing it handles events
     tpl_ = tpl;
     parentWnd_ = parent;
     if (!CreateFromTemplate(parent)) return FALSE;
@@ -128,7 +148,7 @@ BOOL CDialog::Create(const DialogTemplate* tpl, Wnd* parent) {
         ShowWindow(SW_SHOW);
         UpdateWindow();
     }
-    return TRUE;
+    return IsWindowAlive() ? TRUE : FALSE;
 }
 
 intptr_t CDialog::DoModal() {
@@ -220,7 +240,16 @@ LRESULT CDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
-    if (msg->message != WM_KEYDOWN) return FALSE;
+    if (msg->message != WM_KEYDOWN || InsideDialog(this)) return FALSE;
+    if (msg->wParam == VK_TAB && !(GetAsyncKeyState(VK_CONTROL) & 0x8000)) {
+        const bool back = GetAsyncKeyState(VK_SHIFT) & 0x8000;
+        if (Wnd* next = GetNextDlgTabItem(msg->hwnd, back ? TRUE : FALSE)) {
+            next->SetFocus();
+            // An edit field reached by Tab has its text selected.
+            if (auto* e = qobject_cast<QLineEdit*>(next->widget())) e->selectAll();
+        }
+        return TRUE;
+    }
     if (msg->wParam == VK_ESCAPE) {
         SendMessage(WM_COMMAND, IDCANCEL);
         return TRUE;
@@ -238,6 +267,20 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
         return TRUE;
     }
     return FALSE;
+}
+
+Wnd* CDialog::GetNextDlgTabItem(const Wnd* ctl, BOOL previous) const {
+    std::vector<Wnd*> order;
+    Navigable(this, order);
+    const auto n = static_cast<ptrdiff_t>(order.size());
+    const ptrdiff_t step = previous ? -1 : 1;
+    const auto at = std::find(order.begin(), order.end(), ctl);
+    ptrdiff_t i = at != order.end() ? at - order.begin() : (previous ? 0 : -1);
+    for (ptrdiff_t k = 0; k < n; ++k) {
+        i = (i + step + n) % n;
+        if (order[static_cast<size_t>(i)]->GetStyle() & WS_TABSTOP) return order[static_cast<size_t>(i)];
+    }
+    return nullptr;
 }
 
 BOOL CDialog::IsDialogMessage(MSG* msg) {

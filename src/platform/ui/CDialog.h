@@ -35,7 +35,10 @@ void DDX_Check(CDataExchange* dx, int id, int& value);
 
 // A dialog from a template in dialog units, modal (DoModal) or modeless
 // (Create). Escape and the close box end it like "Cancel"; Enter sends the
-// focused push button's command, or IDOK.
+// focused push button's command, or IDOK; Tab and Shift+Tab move the focus
+// along its tab stops. A child dialog made with DS_CONTROL is part of the
+// dialog that holds it: its controls are in that dialog's tab order and
+// its keys go on to that dialog.
 class CDialog : public Wnd {
 public:
     explicit CDialog(const DialogTemplate* tpl, Wnd* parent = nullptr);
@@ -65,6 +68,11 @@ public:
     // keys first, then the window itself) and answers TRUE; a message for
     // any other window is left alone (FALSE).
     BOOL IsDialogMessage(MSG* msg);
+    // The control Tab moves to from ctl (previous: Shift+Tab): the next
+    // visible, enabled WS_TABSTOP control in creation order, the controls of
+    // WS_EX_CONTROLPARENT children in their place, wrapping around; from a
+    // window outside that order, the first (or last). Null when none.
+    Wnd* GetNextDlgTabItem(const Wnd* ctl, BOOL previous = FALSE) const;
 
 protected:
     virtual void DoDataExchange(CDataExchange*) {}

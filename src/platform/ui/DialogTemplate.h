@@ -13,6 +13,9 @@ inline constexpr DWORD DS_MODALFRAME = 0x0080;
 inline constexpr DWORD DS_SETFONT = 0x0040;
 inline constexpr DWORD DS_CONTROL = 0x0400;
 inline constexpr DWORD DS_CENTER = 0x0800;
+// A window whose children take part in its parent dialog's keyboard
+// navigation; a DS_CONTROL dialog is made with it.
+inline constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
 
 // One control of a dialog template; position and size in dialog units.
 struct DialogItem {

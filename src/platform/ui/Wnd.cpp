@@ -2,6 +2,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/GdiObjects.h"
+#include "platform/ui/FrameExtents.h"
 #include "platform/ui/ImageDC.h"
 #include "platform/ui/WndHost.h"
 #include "platform/ui/WndRuntime.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -45,15 +47,16 @@ Qt::CursorShape Shape(HCURSOR c) {
 }
 
 // The frame the desktop draws around a top-level widget. Before a framed
-// window is shown its frame is not known yet: it will be as wide as its
-// owner's.
-QMargins FrameOf(const QWidget* w) {
+// window is shown its frame is not known yet: the window manager says what
+// it will be; where none does, it will be as wide as its owner's.
+QMargins FrameOf(QWidget* w) {
     const QRect f = w->frameGeometry(), g = w->geometry();
     const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
     const bool framed = !(w->windowFlags() & Qt::FramelessWindowHint) && w->windowType() != Qt::Popup &&
                         w->windowType() != Qt::ToolTip;
     if (!m.isNull() || !framed || w->isVisible()) return m;
-    const QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (const std::optional<QMargins> expected = ExpectedFrame(w)) return *expected;
+    QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     return owner && owner->isVisible() ? FrameOf(owner) : m;
 }
 
@@ -296,7 +299,14 @@ void Wnd::Place(int x, int y, int w, int h, bool move, bool size) {
     } else {
         placed_ = QRect();
     }
-    if (move) widget_->move(x, y);
+    if (move) {
+        // Qt takes the point as the frame's until the native window exists,
+        // then as the client area's less the frame it knows of.
+        QPoint at(x, y);
+        if (widget_->testAttribute(Qt::WA_WState_Created))
+            at += QPoint(m.left(), m.top()) - (widget_->geometry().topLeft() - widget_->pos());
+        widget_->move(at);
+    }
     if (!size) return;
     // The user's sizing keeps the minimum of the frame too.
     if (minTrack_.isValid()) widget_->setMinimumSize((minTrack_ - frame).expandedTo(QSize(0, 0)));
@@ -507,16 +517,18 @@ BOOL Wnd::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+Wnd::Call::~Call() {
+    // A window destroyed inside one of its calls goes once none is running.
+    if (--w_.calls_ == 0 && w_.ncDestroyPending_) {
+        w_.ncDestroyPending_ = false;
+        w_.PostNcDestroy(); // may delete the window
+    }
+}
+
 LRESULT Wnd::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!IsWindowAlive()) return 0;
-    ++calls_;
-    const LRESULT r = WindowProc(msg, wParam, lParam);
-    // A window destroyed inside one of its calls goes once none is running.
-    if (--calls_ == 0 && ncDestroyPending_) {
-        ncDestroyPending_ = false;
-        PostNcDestroy(); // may delete this
-    }
-    return r;
+    Call call(*this);
+    return WindowProc(msg, wParam, lParam);
 }
 
 uintptr_t Wnd::SetTimer(uintptr_t id, UINT elapseMs, void*) {
@@ -603,6 +615,7 @@ void Wnd::UpdateWindow() {
 
 void Wnd::WaitMapped() {
     if (!mapping_ || !widget_) return;
+    Call call(*this); // the wait handles events
     mapping_ = false;
     // Only a window system maps windows; offscreen ones are shown as they are.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;

@@ -212,6 +212,19 @@ protected:
     // Called after the window is destroyed; a window that owns itself
     // deletes itself here.
     virtual void PostNcDestroy() {}
+    // Held over a call on the window that may run the event loop: a window
+    // destroyed meanwhile gets PostNcDestroy (which may delete it) once the
+    // outermost such call, or message, has returned.
+    class Call {
+    public:
+        explicit Call(Wnd& w) : w_(w) { ++w_.calls_; }
+        ~Call();
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        Wnd& w_;
+    };
     // Makes the host widget; standard controls make their Qt control here.
     virtual QWidget* CreateWidget(QWidget* parent);
     // Whether the control's own widget answers WS_VSCROLL (a combo box's
@@ -272,7 +285,7 @@ private:
     QRect placed_;                  // the frame last asked for before the real one was known
     QMargins guessed_;              // the frame it was measured with then
     bool placedSize_ = false;       // whether that placement sized it, or only moved it
-    int calls_ = 0;                 // messages being handled by this window
+    int calls_ = 0;                 // calls and messages running on this window
     bool ncDestroyPending_ = false; // PostNcDestroy waits for them
     bool mapping_ = false;          // shown, and not yet waited for the window system
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0); // expires with the object
