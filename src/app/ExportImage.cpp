@@ -6,12 +6,12 @@
 #include "graphics/HlsColor.h"
 #include "graphics/ReportError.h"
 #include "graphics/SImage.h"
+#include "platform/core/FileMessage.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/MulDiv.h"
 #include "scene/KxScene.h"
 #include "scene/StBase.h"
 
-#include <cerrno>
 #include <cstring>
 #include <strings.h>
 
@@ -31,29 +31,26 @@ int KindOf(const std::string& path, bool transparent) {
     return -1;
 }
 
-// Writes bytes beside path and renames them over it; false with errno set.
-bool SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    try {
-        CArchive ar(path, CArchive::store);
-        ar.Write(bytes.data(), bytes.size());
-        ar.Close();
-        return true;
-    } catch (const CFileException& e) {
-        errno = e.m_lOsError;
-    } catch (const CException&) {
-    }
-    return false;
-}
-
-// Puts the complete band export in place; false with errno set.
+// Puts the written file in place; false with job.writeError set.
 bool CloseFile(ExportJob& job) {
     try {
         job.file->Close();
         return true;
     } catch (const CFileException& e) {
-        errno = e.m_lOsError;
+        job.WriteFailed(e);
     }
     return false;
+}
+
+// GIF or BMP bytes into the job's file; false with job.writeError set.
+bool WriteBytes(ExportJob& job, const std::vector<uint8_t>& bytes) {
+    try {
+        job.file->Write(bytes.data(), bytes.size());
+    } catch (const CFileException& e) {
+        job.WriteFailed(e);
+        return false;
+    }
+    return CloseFile(job);
 }
 
 // GIF (kind 3) or BMP (kind 4) built whole in memory.
@@ -76,15 +73,28 @@ int ExportSmall(ExportJob& job, KxScene* scene, int kind) {
                            MakeGifPalette(img, pal) && DiffuseToPalette(img, pal, indices)))
             return 1;
         img.Clear();
-        if (!VERIFY_CALL_T("cxi.Save(path,CXIMAGE_FORMAT_GIF)",
-                           EncodeGif(iw, ih, indices, pal, bytes) && SaveBytes(job.path, bytes)))
+        if (!VERIFY_CALL_T("cxi.Save(path,CXIMAGE_FORMAT_GIF)", EncodeGif(iw, ih, indices, pal, bytes)))
             return 1;
-        return 0;
-    }
-    if (!VERIFY_CALL_T("cxi.Save(path,CXIMAGE_FORMAT_BMP)",
-                       EncodeBmp(img, scene->dpi, bytes) && SaveBytes(job.path, bytes)))
+    } else if (!VERIFY_CALL_T("cxi.Save(path,CXIMAGE_FORMAT_BMP)", EncodeBmp(img, scene->dpi, bytes))) {
         return 1;
-    return 0;
+    }
+    return WriteBytes(job, bytes) ? 0 : 1;
+}
+
+// The band writer for kinds 0 to 2. A failed write is the file's, told
+// by the caller; any other failure is reported here.
+int ExportBands(ExportJob& job, KxScene* scene, Wnd* mw, int kind) {
+    CWaitCursor wait;
+    const char* const expression = "ExportLarge(scene,mw,imt)";
+    {
+        const VerifyScope scope(expression, __FILE__, __LINE__);
+        const int result = ExportLarge(job, scene, mw, kind);
+        if (result != 0) {
+            if (job.writeError == 0) ReportError(expression, result);
+            return 1;
+        }
+    }
+    return CloseFile(job) ? 0 : 1;
 }
 
 } // namespace
@@ -111,27 +121,21 @@ int ExportImage(ExportJob& job, Wnd* mw) {
             MB_ICONERROR);
         return 1;
     }
-    if (kind >= 3) {
-        if (MulDiv(job.width, job.height, 2000000) > 0) {
-            AfxMessageBox("Large images should be saved as a jpeg or png files", MB_ICONERROR);
-            return 1;
-        }
-        return ExportSmall(job, scene, kind);
+    if (kind >= 3 && MulDiv(job.width, job.height, 2000000) > 0) {
+        AfxMessageBox("Large images should be saved as a jpeg or png files", MB_ICONERROR);
+        return 1;
     }
     try {
         job.file = std::make_unique<CArchive>(job.path, CArchive::store);
-    } catch (const CException&) {
-        AfxMessageBox("File couldn't be opened for writing: " + job.path, MB_ICONERROR);
+    } catch (const CFileException& e) {
+        AfxMessageBox(FileFailureText("File couldn't be opened for writing: ", job.path, e.m_lOsError),
+                      MB_ICONERROR);
         return 1;
     }
-    CWaitCursor wait;
-    const int imt = kind;
-    const int result = VERIFY_STATUS_T("ExportLarge(scene,mw,imt)", ExportLarge(job, scene, mw, imt));
-    // Only a complete file replaces the old one.
-    if (result != 0 || !VERIFY_CALL_T("fclose(file)", CloseFile(job))) {
-        job.file.reset();
-        return 1;
-    }
+    // Only a complete file replaces the old one: the file is dropped unclosed otherwise.
+    const int result = kind >= 3 ? ExportSmall(job, scene, kind) : ExportBands(job, scene, mw, kind);
     job.file.reset();
-    return 0;
+    if (job.writeError != 0)
+        AfxMessageBox(FileFailureText("File couldn't be written: ", job.path, job.writeError), MB_ICONERROR);
+    return result;
 }

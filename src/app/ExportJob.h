@@ -4,6 +4,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CRect.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio> // jpeglib.h needs FILE
@@ -42,6 +43,7 @@ struct ExportJob {
     ExportProgress prdlg;           // its window exists only during a band export of several bands
     Wnd* owner = nullptr;           // prdlg's parent; without one, no dialog
     std::unique_ptr<CArchive> file; // the target, written beside it and put in place when complete
+    int writeError = 0;             // the system's error number of a failed write, 0 while none
     CRect rect;                     // the picture at scale 1
     int32_t width = 0, height = 0;
     uint32_t background = 0; // the canvas colour, 0x00RRGGBB
@@ -54,6 +56,8 @@ struct ExportJob {
     int64_t keepbytes = kKeepBytes;   // cache budget: tests change it
 
     explicit ExportJob(std::string path) : path(std::move(path)) {}
+    // Notes that writing the file failed with the error of e.
+    void WriteFailed(const CFileException& e) { writeError = e.m_lOsError > 0 ? e.m_lOsError : EIO; }
 };
 
 // The whole export of StBase::gscene to job.path by its extension, over the
@@ -62,7 +66,7 @@ int ExportImage(ExportJob& job, Wnd* mw);
 
 // Writes the picture band by band to job.file as PNG (kind 0 with alpha,
 // kind 1 without) or JPEG (kind 2). 0, or 1 after a libpng or libjpeg error
-// (a failed write among them).
+// (a failed write among them, which sets job.writeError).
 int ExportLarge(ExportJob& job, KxScene* scene, Wnd* mw, int kind);
 
 // The number of bands of a PNG or JPEG export: about one per job.bandpixels,

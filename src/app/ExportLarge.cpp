@@ -26,9 +26,11 @@ bool WriteOut(ExportJob& job, const void* data, size_t n) {
     try {
         job.file->Write(data, n);
         return true;
+    } catch (const CFileException& e) {
+        job.WriteFailed(e);
     } catch (const CException&) {
-        return false;
     }
+    return false;
 }
 
 void PngWrite(png_structp png, png_bytep data, png_size_t n) {

@@ -10,6 +10,7 @@
 #include "graphics/ReportError.h"
 #include "platform/core/CBitmap.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/FileMessage.h"
 #include "platform/core/PathText.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/Clipboard.h"
@@ -91,9 +92,12 @@ void MainWnd::ImportImageFile() {
     // which the new one would be until its object exists.
     const int pushed = scene->PushUndo();
     std::string key;
-    if (!StBase::bitman.LoadBitmap(path, key) || key.empty()) {
+    BitmapMan::LoadFailure why;
+    if (!StBase::bitman.LoadBitmap(path, key, &why) || key.empty()) {
         if (pushed) scene->PopUndo();
-        AfxMessageBox("File couldn't be loaded: " + path);
+        std::string text = FileFailureText("File couldn't be loaded: ", path, why.err);
+        if (why.tooLarge.width != 0) text += "\n" + TooLargeText(why.tooLarge);
+        AfxMessageBox(text);
         return;
     }
     scene->rendered = 0;

@@ -302,7 +302,9 @@ void GradientBar::DeletePreset() {
 }
 
 void GradientBar::SaveAndReload() {
-    VERIFY_CALL_T("SavePresets()", SavePresets());
+    // A file that cannot be written has been told with its reason; the
+    // reload then brings back what the file holds.
+    SavePresets();
     // The list's items point into the presets: when the file cannot be read
     // back they are listed as they are in memory.
     if (!VERIFY_CALL_T("LoadPresets()", LoadPresets())) FillPresetList();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <unordered_set>
@@ -62,10 +63,16 @@ int64_t BitmapEntry::Size() {
     return total;
 }
 
-int BitmapMan::LoadBitmap(const std::string& path, std::string& key) {
+int BitmapMan::LoadBitmap(const std::string& path, std::string& key, LoadFailure* why) {
     key.clear();
+    LoadFailure failure;
+    if (!why) why = &failure;
+    *why = {};
     FileHandle file(path);
-    if (file.fd < 0) return 0;
+    if (file.fd < 0) {
+        why->err = errno;
+        return 0;
+    }
     FileStatus st;
     if (VERIFY_CALL_T("CFile::GetStatus(path,stat)", GetFileStatus(file.fd, st)) && !st.regular) return 0;
     const std::string k = MakeKey(path, st);
@@ -83,8 +90,12 @@ int BitmapMan::LoadBitmap(const std::string& path, std::string& key) {
             } catch (const std::bad_alloc&) {
                 return 0;
             }
-            if (!ReadWholeFile(file.fd, kMaxImportFileBytes, bytes)) return 0;
-            if (!ImportImage(bytes.data(), bytes.size(), cx)) return 0;
+            errno = 0;
+            if (!ReadWholeFile(file.fd, kMaxImportFileBytes, bytes)) {
+                why->err = errno;
+                return 0;
+            }
+            if (!ImportImage(bytes.data(), bytes.size(), cx, kMaxImportPixels, &why->tooLarge)) return 0;
         }
         if (!VERIFY_CALL_T("img0.CreateFromCxi(cx,0,0)", img0.CreateFromCxi(cx))) return 0;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/ImageImport.h"
 #include "graphics/SImage.h"
 #include "graphics/StrArray.h"
 
@@ -35,10 +36,19 @@ class BitmapMan {
     BitmapMan(const BitmapMan&) = delete;
     BitmapMan& operator=(const BitmapMan&) = delete;
 
+    // Why LoadBitmap failed: the system's error number of a file that could
+    // not be read, or the size of a picture refused for it; neither for a
+    // file that holds no picture it can decode.
+    struct LoadFailure {
+        int err = 0;
+        ImportSize tooLarge;
+    };
+
     // Loads an image file into the cache and sets key to its key (path, creation
     // time, modification time, size); an unchanged file already cached is not
-    // decoded again. On failure key is empty, nothing is cached and 0 returned.
-    int LoadBitmap(const std::string& path, std::string& key);
+    // decoded again. On failure key is empty, nothing is cached, why (when
+    // given) says why and 0 is returned.
+    int LoadBitmap(const std::string& path, std::string& key, LoadFailure* why = nullptr);
     BitmapEntry* Find(const std::string& key) const;
     // The level to draw at the wanted scale; scale becomes the level's own.
     // Null when the entry's key differs from key.

@@ -7,10 +7,16 @@
 #include <libraw.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -37,14 +43,60 @@ void LimitOpenMpThreads() {
     }
 }
 
+// Bytes of the library's pixel cache a pixel: its pixel and its colour index.
+constexpr uint64_t kMagickBytesPerPixel = sizeof(MagickCore::PixelPacket) + sizeof(MagickCore::IndexPacket);
+
+// The library's resource limits for pictures of up to kMaxImportPixels.
+std::string OwnLimitsPolicy() {
+    const std::string pixels = std::to_string(kMaxImportPixels);
+    const std::string bytes = std::to_string(kMaxImportPixels * kMagickBytesPerPixel);
+    std::string xml = "<policymap>";
+    for (const char* name : {"area", "width", "height"})
+        xml += std::string("<policy domain=\"resource\" name=\"") + name + "\" value=\"" + pixels + "\"/>";
+    for (const char* name : {"memory", "map", "disk"})
+        xml += std::string("<policy domain=\"resource\" name=\"") + name + "\" value=\"" + bytes + "\"/>";
+    return xml + "</policymap>";
+}
+
+// Starts the library. A policy file of the machine's may hold resource
+// limits below the program's own, and the library lets no program raise a
+// limit above its policy's: the program's limits are given in a policy file
+// that the library reads first, from a folder of its own that is gone once
+// the library has started.
+void StartWithOwnLimits() {
+    std::string folder = (std::filesystem::temp_directory_path() / "vz-magick-XXXXXX").string();
+    const bool made = mkdtemp(folder.data()) != nullptr;
+    const std::string file = folder + "/policy.xml";
+    if (made) std::ofstream(file) << OwnLimitsPolicy();
+    const char* was = std::getenv("MAGICK_CONFIGURE_PATH");
+    const std::string before = was ? was : "";
+    if (made) setenv("MAGICK_CONFIGURE_PATH", (was ? folder + ":" + before : folder).c_str(), 1);
+    Magick::InitializeMagick(nullptr);
+    if (was)
+        setenv("MAGICK_CONFIGURE_PATH", before.c_str(), 1);
+    else
+        unsetenv("MAGICK_CONFIGURE_PATH");
+    if (made) {
+        std::remove(file.c_str());
+        rmdir(folder.c_str());
+    }
+}
+
 bool InitImageLibrary() {
     static const bool ok = [] {
         LimitOpenMpThreads();
-        Magick::InitializeMagick(nullptr);
+        StartWithOwnLimits();
         MagickCore::ExceptionInfo* e = MagickCore::AcquireExceptionInfo();
         const bool policy = MagickCore::SetMagickSecurityPolicy(kPolicy, e) != MagickCore::MagickFalse;
         MagickCore::DestroyExceptionInfo(e);
         Magick::ResourceLimits::thread(1);
+        Magick::ResourceLimits::area(kMaxImportPixels);
+        Magick::ResourceLimits::width(kMaxImportPixels);
+        Magick::ResourceLimits::height(kMaxImportPixels);
+        const uint64_t bytes = kMaxImportPixels * kMagickBytesPerPixel;
+        Magick::ResourceLimits::memory(bytes);
+        Magick::ResourceLimits::map(bytes);
+        Magick::ResourceLimits::disk(bytes);
         return policy;
     }();
     return ok;
@@ -77,7 +129,15 @@ bool FillFromMagick(Magick::Image& img, CxImage& cx) {
     return true;
 }
 
-bool DecodeWithMagick(const uint8_t* data, size_t size, const char* coder, uint64_t maxPixels, CxImage& cx) {
+// False, noting the size in tooLarge, when w x h pixels are more than maxPixels.
+bool SizeAllowed(uint64_t w, uint64_t h, uint64_t maxPixels, ImportSize* tooLarge) {
+    if (w * h <= maxPixels && w <= INT32_MAX && h <= INT32_MAX) return true;
+    if (tooLarge) *tooLarge = {w, h};
+    return false;
+}
+
+bool DecodeWithMagick(const uint8_t* data, size_t size, const char* coder, uint64_t maxPixels, CxImage& cx,
+                      ImportSize* tooLarge) {
     if (!InitImageLibrary()) return false;
     const Magick::Blob blob(data, size);
     Magick::Image img;
@@ -86,10 +146,10 @@ bool DecodeWithMagick(const uint8_t* data, size_t size, const char* coder, uint6
     img.subRange(1);
     img.magick(coder);
     img.ping(blob);
-    if (uint64_t(img.columns()) * img.rows() > maxPixels) return false;
+    if (!SizeAllowed(img.columns(), img.rows(), maxPixels, tooLarge)) return false;
     img.read(blob);
     const uint64_t w = img.columns(), h = img.rows();
-    if (w == 0 || h == 0 || w * h > maxPixels || w > INT32_MAX || h > INT32_MAX) return false;
+    if (w == 0 || h == 0 || !SizeAllowed(w, h, maxPixels, tooLarge)) return false;
     // The decoder that ran is the one asked for: the library did not pick
     // another from the contents.
     if (CoderModule(img.magick()) != CoderModule(coder)) return false;
@@ -109,7 +169,7 @@ struct RawImageFree {
 };
 
 // Camera raw: false when the raw decoder does not know the data.
-bool DecodeRaw(const uint8_t* data, size_t size, uint64_t maxPixels, CxImage& cx) {
+bool DecodeRaw(const uint8_t* data, size_t size, uint64_t maxPixels, CxImage& cx, ImportSize* tooLarge) {
     InitImageLibrary(); // the shared thread pool is limited there
     auto raw = std::make_unique<LibRaw>();
     raw->set_dataerror_handler(IgnoreDataError, nullptr);
@@ -118,8 +178,8 @@ bool DecodeRaw(const uint8_t* data, size_t size, uint64_t maxPixels, CxImage& cx
     p.max_raw_memory_mb = static_cast<unsigned>(std::max<uint64_t>(64, (maxPixels * 8) >> 20));
     if (raw->open_buffer(const_cast<uint8_t*>(data), size) != LIBRAW_SUCCESS) return false;
     const libraw_image_sizes_t& s = raw->imgdata.sizes;
-    if (s.width == 0 || s.height == 0 || uint64_t(s.width) * s.height > maxPixels ||
-        uint64_t(s.raw_width) * s.raw_height > maxPixels)
+    if (s.width == 0 || s.height == 0 || !SizeAllowed(s.width, s.height, maxPixels, tooLarge) ||
+        !SizeAllowed(s.raw_width, s.raw_height, maxPixels, tooLarge))
         return false;
     if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS) return false;
     int err = 0;
@@ -127,7 +187,8 @@ bool DecodeRaw(const uint8_t* data, size_t size, uint64_t maxPixels, CxImage& cx
     if (!out || out->type != LIBRAW_IMAGE_BITMAP || out->bits != 8 || (out->colors != 3 && out->colors != 1))
         return false;
     const uint64_t w = out->width, h = out->height, n = out->colors;
-    if (w == 0 || h == 0 || w * h > maxPixels || out->data_size < w * h * n) return false;
+    if (w == 0 || h == 0 || !SizeAllowed(w, h, maxPixels, tooLarge) || out->data_size < w * h * n)
+        return false;
     if (!cx.Create(static_cast<int32_t>(w), static_cast<int32_t>(h))) return false;
     for (uint64_t y = 0; y < h; ++y) {
         const uint8_t* src = out->data + y * w * n;
@@ -143,23 +204,31 @@ bool DecodeRaw(const uint8_t* data, size_t size, uint64_t maxPixels, CxImage& cx
 
 } // namespace
 
-bool ImportImage(const uint8_t* data, size_t size, CxImage& cx, uint64_t maxPixels) {
+bool ImportImage(const uint8_t* data, size_t size, CxImage& cx, uint64_t maxPixels, ImportSize* tooLarge) {
     cx.Destroy();
+    if (tooLarge) *tooLarge = {};
     if (!data || size == 0) return false;
     bool ok = false;
     try {
         ImageFormat f = DetectImageFormat(data, size);
         // Camera raw files are mostly TIFF underneath: the raw decoder has
         // the first say on those and on files without a known signature.
-        if (f == ImageFormat::Tiff || f == ImageFormat::Unknown) ok = DecodeRaw(data, size, maxPixels, cx);
+        if (f == ImageFormat::Tiff || f == ImageFormat::Unknown)
+            ok = DecodeRaw(data, size, maxPixels, cx, tooLarge);
         if (!ok && f == ImageFormat::Unknown) f = DetectHeaderlessFormat(data, size);
         if (!ok && f != ImageFormat::Unknown) {
             cx.Destroy();
-            ok = DecodeWithMagick(data, size, ImageFormatCoder(f), maxPixels, cx);
+            ok = DecodeWithMagick(data, size, ImageFormatCoder(f), maxPixels, cx, tooLarge);
         }
     } catch (const std::exception&) {
         ok = false;
     }
     if (!ok) cx.Destroy();
+    if (ok && tooLarge) *tooLarge = {};
     return ok;
+}
+
+std::string TooLargeText(const ImportSize& size, uint64_t maxPixels) {
+    return "The picture is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+           " pixels, more than the " + std::to_string(maxPixels) + " pixels a picture may have.";
 }

@@ -1,54 +1,33 @@
 #include "Decoders.h"
 #include "ExportFixture.h"
+#include "support/FileSizeLimit.h"
 
-#include <csignal>
+#include <cerrno>
+#include <cstring>
 #include <limits>
-#include <sys/resource.h>
+#include <unistd.h>
 
-namespace {
-
-// Writes in this process fail past bytes while it lives (EFBIG, no signal).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
-};
-
-} // namespace
-
-TEST_F(ExportTest, AFailedWriteIsReportedAndTheOldFileStays) {
+TEST_F(ExportTest, AFailedWriteIsToldWithItsReasonAndTheOldFileStays) {
     // A small band export fails when the buffered file is completed; a larger
     // one already in the library, which ends the export. With many bands the
-    // encoder thread fails while the next bands are being rendered. An old
-    // file stays as it was; without one, no file is left.
+    // encoder thread fails while the next bands are being rendered. GIF and
+    // BMP fail writing their bytes. Each is told in a message with the
+    // system's reason, not as a program fault. An old file stays as it was;
+    // without one, no file is left.
     Resize(1000, 900);
     AddStyledShape(250, 200, 500, 0.3f);
     struct {
         int32_t w, h;
         const char* name;
-        const char* expression;
         int32_t bandpixels;
     } cases[] = {
-        {40, 30, "a.png", "fclose(file)", ExportJob::kBandPixels},
-        {40, 30, "a.jpg", "fclose(file)", ExportJob::kBandPixels},
-        {1000, 900, "b.jpg", "ExportLarge(scene,mw,imt)", ExportJob::kBandPixels},
-        {1000, 900, "c.jpg", "ExportLarge(scene,mw,imt)", 50000},
-        {1000, 900, "c.png", "ExportLarge(scene,mw,imt)", 50000},
-        {40, 30, "a.gif", "cxi.Save(path,CXIMAGE_FORMAT_GIF)", ExportJob::kBandPixels},
-        {40, 30, "a.bmp", "cxi.Save(path,CXIMAGE_FORMAT_BMP)", ExportJob::kBandPixels},
+        {40, 30, "a.png", ExportJob::kBandPixels},
+        {40, 30, "a.jpg", ExportJob::kBandPixels},
+        {1000, 900, "b.jpg", ExportJob::kBandPixels},
+        {1000, 900, "c.jpg", 50000},
+        {1000, 900, "c.png", 50000},
+        {40, 30, "a.gif", ExportJob::kBandPixels},
+        {40, 30, "a.bmp", ExportJob::kBandPixels},
     };
     for (const auto& c : cases)
         for (const bool hadFile : {true, false}) {
@@ -57,6 +36,7 @@ TEST_F(ExportTest, AFailedWriteIsReportedAndTheOldFileStays) {
                 std::ofstream old(Path(c.name), std::ios::binary);
                 old << "the old picture";
             }
+            MessageBoxRecorder told;
             ReportRecorder recorder;
             int result;
             {
@@ -64,7 +44,10 @@ TEST_F(ExportTest, AFailedWriteIsReportedAndTheOldFileStays) {
                 result = Export(c.name, c.bandpixels);
             }
             EXPECT_EQ(result, 1) << c.name;
-            EXPECT_EQ(recorder.expressions(), std::vector<std::string>{c.expression}) << c.name;
+            EXPECT_EQ(told.texts(), std::vector<std::string>{"File couldn't be written: " + Path(c.name) +
+                                                             "\nFile too large"})
+                << c.name;
+            EXPECT_TRUE(recorder.reports().empty()) << c.name;
             if (hadFile) {
                 EXPECT_EQ(ReadAll(Path(c.name)), "the old picture") << c.name;
                 EXPECT_EQ(Files(), std::vector<std::string>{c.name}) << "no partial file left beside it";
@@ -73,7 +56,6 @@ TEST_F(ExportTest, AFailedWriteIsReportedAndTheOldFileStays) {
                 EXPECT_TRUE(Files().empty()) << c.name << ": neither the file nor a partial one";
             }
         }
-    EXPECT_TRUE(boxes.texts().empty());
 }
 
 TEST_F(ExportTest, AnObjectThatCannotBeRenderedMidExportFailsItAndLeavesNoFile) {
@@ -114,11 +96,28 @@ TEST_F(ExportTest, AnObjectThatCannotBeRenderedMidExportFailsItAndLeavesNoFile) 
     EXPECT_EQ(ReadPng(Path("b.png")).pixels, Composed(Reference(), kBlue));
 }
 
-TEST_F(ExportTest, AnUnwritableFolderIsRefusedWithItsMessage) {
+TEST_F(ExportTest, AnUnwritablePlaceIsRefusedWithItsReasonBeforeAnythingIsDone) {
     { std::ofstream notAFolder(Path("file")); }
-    const std::string path = Path("file") + "/a.png";
-    ExportJob job(path);
-    EXPECT_EQ(ExportImage(job, &main), 1);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File couldn't be opened for writing: " + path});
-    EXPECT_TRUE(reports.reports().empty());
+    std::filesystem::create_directory(Path("locked"));
+    std::filesystem::permissions(Path("locked"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const struct {
+        const char* folder;
+        int err;
+    } places[] = {{"file", ENOTDIR}, {"missing", ENOENT}, {"locked", EACCES}};
+    for (const auto& place : places) {
+        if (place.err == EACCES && geteuid() == 0) continue; // permissions do not hold for root
+        for (const char* name : {"a.png", "a.jpg", "a.gif", "a.bmp"}) {
+            const std::string path = Path(place.folder) + "/" + name;
+            MessageBoxRecorder told;
+            ReportRecorder recorder;
+            ExportJob job(path);
+            EXPECT_EQ(ExportImage(job, &main), 1) << path;
+            EXPECT_EQ(told.texts(), std::vector<std::string>{"File couldn't be opened for writing: " + path +
+                                                             "\n" + std::strerror(place.err)});
+            EXPECT_TRUE(recorder.reports().empty()) << path;
+        }
+    }
+    std::filesystem::permissions(Path("locked"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::directory_iterator(Path("locked")), std::filesystem::directory_iterator());
 }

@@ -20,6 +20,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <zlib.h>
+
 namespace {
 
 using MainWndEditTest = CommandFixture;
@@ -149,6 +151,36 @@ TEST_F(MainWndEditTest, ImportImageAddsTheBitmapOrSaysTheFileCouldNotBeLoaded) {
     EXPECT_EQ(boxes.size(), 1u);
     Command(1, kEditUndo);
     EXPECT_EQ(scene.objs.size(), 1u);
+}
+
+TEST_F(MainWndEditTest, AnImportThatFailsSaysWhy) {
+    // A PNG whose header tells 20000 x 20000 pixels: refused for its size
+    // before its pixels are decoded.
+    std::vector<uint8_t> huge = SolidPng(1, 1, 0xFF000000);
+    for (int at : {16, 20}) {
+        huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = 20000 >> 8, huge[at + 3] = 20000 & 0xFF;
+    }
+    const uLong crc = crc32(0, huge.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    WriteFile(Path("huge.png"), huge);
+    WriteFile(Path("broken.png"), {0x89, 'P', 'N', 'G', 0, 1, 2, 3});
+    const struct {
+        const char* name;
+        std::string why; // after the path
+    } cases[] = {
+        {"broken.png", ""},
+        {"gone.png", "\nNo such file or directory"},
+        {"huge.png",
+         "\nThe picture is 20000 x 20000 pixels, more than the 268435456 pixels a picture may have."},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        Choose(Path(c.name));
+        Command(1, kEditImportImage);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File couldn't be loaded: " + Path(c.name) + c.why});
+        EXPECT_TRUE(Scene().objs.empty()) << c.name;
+    }
 }
 
 TEST_F(MainWndEditTest, CopyImagePutsTheOpaquePictureOnTheClipboard) {

@@ -7,6 +7,7 @@
 #include "platform/core/DataFolders.h"
 #include "platform/ui/CButton.h"
 #include "scene/StBase.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ProgramFolderFiles.h"
 #include "support/ReportRecorder.h"
@@ -357,14 +358,42 @@ TEST_F(GradientBarTest, AFailedSaveBringsBackWhatTheFileHolds) {
             Type(*d.GetDlgItem(GradName::IDC_NAME), "Mine");
             ::Click(*d.GetDlgItem(IDOK));
         });
+    // Each failed save is told with its reason, as the file's and not as a
+    // program fault.
     ASSERT_EQ(boxes.texts().size(), 4u);
     for (int i : {0, 1, 2})
-        EXPECT_EQ(boxes.texts()[i].rfind("Gradient presets file could not be saved: ", 0), 0u);
+        EXPECT_EQ(boxes.texts()[i], "Gradient presets file could not be saved: " + GradPresetsWritePath() +
+                                        "\nNot a directory");
     EXPECT_EQ(boxes.texts()[3],
               "File could not be opened: " + folder.path() + "/data/gset.dat\n" + std::strerror(ENOENT));
-    EXPECT_EQ(reports.expressions(),
-              (std::vector<std::string>{"SavePresets()", "SavePresets()", "SavePresets()", "LoadPresets()"}));
+    EXPECT_EQ(reports.expressions(), (std::vector<std::string>{"LoadPresets()"}));
     fs::remove(UserDataFolder());
+}
+
+TEST_F(GradientBarTest, ASaveOnAFullDiskIsToldAndTheUsersFileStays) {
+    const auto saveAs = [&](const std::string& name) {
+        Run(
+            [&](GradientBar& b) {
+                ::Click(*b.GetDlgItem(IDC_GRAD_SAVE));
+                b.EndDialog(IDOK);
+            },
+            [&](CDialog& d) {
+                Type(*d.GetDlgItem(GradName::IDC_NAME), name);
+                ::Click(*d.GetDlgItem(IDOK));
+            });
+    };
+    saveAs("Mine");
+    ASSERT_EQ(FileNow().size(), 3u);
+    {
+        FileSizeLimit full(16);
+        saveAs("Lost");
+    }
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Gradient presets file could not be saved: " +
+                                                       GradPresetsWritePath() + "\nFile too large"}));
+    EXPECT_TRUE(reports.reports().empty());
+    const GradPresetList file = FileNow();
+    ASSERT_EQ(file.size(), 3u) << "the user's file as it was";
+    EXPECT_EQ(file[2]->name, "Mine");
 }
 
 } // namespace

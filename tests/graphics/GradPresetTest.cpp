@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -124,7 +125,7 @@ TEST_F(GradPresetTest, ADamagedFileLeavesTheListAsItWas) {
     }
 }
 
-TEST_F(GradPresetTest, AFailedSaveSaysSo) {
+TEST_F(GradPresetTest, AFailedSaveSaysSoAndWhy) {
     const std::string path = folder.path() + "/no/such/folder/gset.dat";
     EXPECT_EQ(SaveGradPresets(path, Sample()), 0);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Gradient presets file could not be saved: " + path +

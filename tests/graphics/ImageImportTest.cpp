@@ -164,10 +164,50 @@ TEST(ImageImport, RefusesOtherFormatsDamagedDataAndOversizedImages) {
         EXPECT_FALSE(ImportImage(c.bytes.data(), c.bytes.size(), cx));
         EXPECT_FALSE(cx.IsValid());
     }
+    // Refused for its size, the picture's size and the limit are told.
     CxImage cx;
-    EXPECT_FALSE(ImportImage(png.data(), png.size(), cx, 5));
+    ImportSize size;
+    EXPECT_FALSE(ImportImage(png.data(), png.size(), cx, 5, &size));
     EXPECT_FALSE(cx.IsValid());
-    EXPECT_TRUE(ImportImage(png.data(), png.size(), cx, 6));
+    EXPECT_EQ(size.width, 3u);
+    EXPECT_EQ(size.height, 2u);
+    EXPECT_EQ(TooLargeText(size, 5),
+              "The picture is 3 x 2 pixels, more than the 5 pixels a picture may have.");
+    EXPECT_TRUE(ImportImage(png.data(), png.size(), cx, 6, &size));
+    EXPECT_EQ(size.width, 0u) << "nothing refused";
+}
+
+TEST(ImageImport, ThePixelCapIsTheOnlySizeLimitWhateverTheMachinesPolicy) {
+    // A machine's policy file may limit the library's pictures to fewer
+    // pixels, or fewer a side, than the program takes.
+    const struct { int w, h; } cases[] = {{16001, 1}, {1, 16001}, {100000, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        const sample::Bytes png = sample::GreyPng(c.w, c.h, 0x80);
+        CxImage cx;
+        ImportSize size;
+        ASSERT_TRUE(ImportImage(png.data(), png.size(), cx, kMaxImportPixels, &size));
+        EXPECT_EQ(cx.GetWidth(), c.w);
+        EXPECT_EQ(cx.GetHeight(), c.h);
+        EXPECT_EQ(TopDown(cx, c.w - 1, c.h - 1), 0xFF808080u);
+    }
+    EXPECT_EQ(Magick::ResourceLimits::area(), kMaxImportPixels);
+    EXPECT_EQ(Magick::ResourceLimits::width(), kMaxImportPixels);
+    EXPECT_EQ(Magick::ResourceLimits::height(), kMaxImportPixels);
+    // Room for the library's pixels of the largest picture, in memory or on disk.
+    const uint64_t bytes =
+        kMaxImportPixels * (sizeof(MagickCore::PixelPacket) + sizeof(MagickCore::IndexPacket));
+    EXPECT_EQ(Magick::ResourceLimits::memory(), bytes);
+    EXPECT_EQ(Magick::ResourceLimits::disk(), bytes);
+}
+
+TEST(ImageImport, APictureOfSixteenThousandPixelsSquareIsImported) {
+    const sample::Bytes png = sample::GreyPng(16000, 16000, 0x80);
+    CxImage cx;
+    ASSERT_TRUE(ImportImage(png.data(), png.size(), cx));
+    EXPECT_EQ(cx.GetWidth(), 16000);
+    EXPECT_EQ(cx.GetHeight(), 16000);
+    EXPECT_EQ(TopDown(cx, 15999, 15999), 0xFF808080u);
 }
 
 TEST(ImageImport, LibraryRefusesEveryOtherDecoderAndWritingOnceSetUp) {

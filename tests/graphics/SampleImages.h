@@ -17,6 +17,8 @@ Bytes Png16(int w, int h, const std::vector<uint32_t>& argb);
 // Paletted, 8 bits an index: index i of the pixels takes palette colour i
 // (0xAARRGGBB; the alphas go in a tRNS chunk when any is below 255).
 Bytes PngPalette(int w, int h, const std::vector<uint8_t>& index, const std::vector<uint32_t>& palette);
+// 8-bit grey, every pixel of level grey, made row by row (any size).
+Bytes GreyPng(int w, int h, uint8_t grey);
 // Indexed: index i of the pixels takes palette colour i; transparent is the
 // transparent index or -1. With several frames, the same picture each time.
 Bytes Gif(int w, int h, const std::vector<uint8_t>& index, const std::vector<uint32_t>& palette,

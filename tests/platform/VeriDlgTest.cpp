@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <functional>
+
 #include <cstdlib>
 
 namespace {
@@ -61,23 +63,34 @@ TEST_F(VeriDlgTest, BuildsTheTemplateInDialogUnits) {
     EXPECT_FALSE(dlg.IsWindowAlive());
 }
 
+// Ways of ending the dialog a user has, with what each answers: only the
+// "Cancel" button ends the program.
+struct Closing {
+    const char* name;
+    std::function<void(CDialog&)> act;
+    intptr_t want;
+};
+
+const Closing kClosings[] = {
+    {"Retry", [](CDialog& d) { Click(*d.GetDlgItem(IDOK)); }, IDOK},
+    {"Cancel", [](CDialog& d) { Click(*d.GetDlgItem(IDCANCEL)); }, IDCANCEL},
+    {"close box", [](CDialog& d) { CloseBox(d); }, IDOK},
+    {"Escape in the edit box",
+     [](CDialog& d) {
+         d.GetDlgItem(1000)->SetFocus();
+         QtKeyPress(d.GetDlgItem(1000)->widget(), Qt::Key_Escape);
+     },
+     IDOK},
+    {"Escape on the Cancel button",
+     [](CDialog& d) {
+         d.GetDlgItem(IDCANCEL)->SetFocus();
+         QtKeyPress(d.GetDlgItem(IDCANCEL)->widget(), Qt::Key_Escape);
+     },
+     IDOK},
+};
+
 TEST_F(VeriDlgTest, EveryWayOfClosingAnswers) {
-    struct Case {
-        const char* name;
-        std::function<void(CDialog&)> act;
-        intptr_t want;
-    } cases[] = {
-        {"Retry", [](CDialog& d) { Click(*d.GetDlgItem(IDOK)); }, IDOK},
-        {"Cancel", [](CDialog& d) { Click(*d.GetDlgItem(IDCANCEL)); }, IDCANCEL},
-        {"close box", [](CDialog& d) { d.widget()->close(); }, IDCANCEL},
-        {"Escape in the edit box",
-         [](CDialog& d) {
-             d.GetDlgItem(1000)->SetFocus();
-             QtKeyPress(d.GetDlgItem(1000)->widget(), Qt::Key_Escape);
-         },
-         IDCANCEL},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kClosings) {
         SetModalHook(c.act);
         VeriDlg dlg;
         EXPECT_EQ(dlg.DoModal(), c.want) << c.name;
@@ -95,24 +108,27 @@ TEST_F(VeriDlgTest, EditsInTheBoxAreReadBackOnRetry) {
     EXPECT_EQ(dlg.text, "changed");
 }
 
-TEST_F(VeriDlgTest, ReportErrorShowsTheReportAndGoesOnAfterRetry) {
-    std::string shown;
-    SetModalHook([&](CDialog& d) {
-        shown = d.GetDlgItem(1000)->GetWindowText();
-        Click(*d.GetDlgItem(IDOK));
-    });
+TEST_F(VeriDlgTest, ReportErrorShowsTheReportAndGoesOnUnlessCancelled) {
     ErrorDialogFn old = SetErrorDialog(ShowErrorDialog);
-    ReportError("si.Create(dx,dy)", 5);
+    for (const auto& c : kClosings) {
+        if (c.want != IDOK) continue;
+        std::string shown;
+        SetModalHook([&](CDialog& d) {
+            shown = d.GetDlgItem(1000)->GetWindowText();
+            c.act(d);
+        });
+        ReportError("si.Create(dx,dy)", 5);
+        EXPECT_EQ(shown, BuildErrorReport("si.Create(dx,dy)", 5)) << c.name;
+        EXPECT_EQ(g_errseq.reporting, 0) << c.name;
+    }
     SetErrorDialog(old);
-    EXPECT_EQ(shown, BuildErrorReport("si.Create(dx,dy)", 5));
-    EXPECT_EQ(g_errseq.reporting, 0);
 }
 
 TEST_F(VeriDlgTest, CancelEndsTheProcessWithAFailureCode) {
     testing::FLAGS_gtest_death_test_style = "fast";
     EXPECT_EXIT(
         {
-            SetModalHook([](CDialog& d) { d.widget()->close(); });
+            SetModalHook([](CDialog& d) { Click(*d.GetDlgItem(IDCANCEL)); });
             SetErrorDialog(ShowErrorDialog);
             ReportError("si.Create(dx,dy)", 5);
             std::exit(0); // not reached

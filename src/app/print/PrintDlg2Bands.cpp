@@ -7,12 +7,17 @@
 #include "graphics/ReportError.h"
 #include "graphics/SImage.h"
 #include "graphics/Truncate.h"
+#include "platform/core/FileMessage.h"
 #include "platform/core/MulDiv.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintDlg.h"
 #include "scene/KxScene.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -52,6 +57,25 @@ bool SendBands(CDC* dc, KxScene& scene, uint32_t background, float scale, int64_
     return true;
 }
 
+// A print-job call on dc in a checking scope for expression. A failure of
+// the file the job prints to is the file's, told to the user with its
+// reason; any other is reported.
+bool JobCall(Wnd* owner, CDC* dc, const char* expression, const std::function<int()>& call) {
+    const VerifyScope scope(expression, __FILE__, __LINE__);
+    errno = 0;
+    if (call() > 0) return true;
+    const int code = errno;
+    const auto* printer = dynamic_cast<const CPrinterDC*>(dc);
+    if (printer && printer->fileError() != 0)
+        MessageBox(owner,
+                   FileFailureText("The document could not be printed to the file: ",
+                                   printer->target().pdfPath, printer->fileError()),
+                   "Print Error", MB_OK | MB_ICONERROR);
+    else
+        ReportError(expression, code);
+    return false;
+}
+
 } // namespace
 
 void PrintDlg2::PrintScene() {
@@ -62,7 +86,7 @@ void PrintDlg2::PrintScene() {
         DOCINFO di;
         di.lpszDocName = "Vumo Document";
         // Without a job or a page nothing can go out.
-        const bool job = VERIFY_CALL_T("StartDoc(pd.hDC,&di)>0", StartDoc(dc, &di) > 0);
+        const bool job = JobCall(this, dc, "StartDoc(pd.hDC,&di)>0", [&] { return StartDoc(dc, &di); });
         const bool page = job && VERIFY_CALL_T("StartPage(pd.hDC)>0", StartPage(dc) > 0);
         bool complete = true;
         if (page && scene) {
@@ -78,7 +102,7 @@ void PrintDlg2::PrintScene() {
             AbortDoc(dc);
         } else {
             if (page) VERIFY_CALL_T("EndPage(pd.hDC)>0", EndPage(dc) > 0);
-            if (job) VERIFY_CALL_T("EndDoc(pd.hDC)>0", EndDoc(dc) > 0);
+            if (job) JobCall(this, dc, "EndDoc(pd.hDC)>0", [&] { return EndDoc(dc); });
         }
     }
     VERIFY_CALL_T("pdlg.DestroyWindow()", pdlg.DestroyWindow());

@@ -1,8 +1,11 @@
 #include "platform/ui/PrintDlg.h"
 
+#include "platform/core/CArchive.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/Wnd.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -10,8 +13,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
 
 namespace {
 
@@ -19,6 +22,17 @@ PrintDialogScript g_script;
 DWORD g_error = 0;
 
 int Pixels(double inches, int dpi) { return static_cast<int>(std::lround(inches * dpi)); }
+
+// The system's error number of a failed file operation.
+int ErrorOf(const CFileException& e) { return e.m_lOsError > 0 ? e.m_lOsError : EIO; }
+
+std::unique_ptr<QPagedPaintDevice> PdfWriter(const PrinterTarget& t, QIODevice* bytes) {
+    auto pdf = std::make_unique<QPdfWriter>(bytes);
+    pdf->setResolution(t.dpi);
+    pdf->setPageSize(QPageSize(QSizeF(t.widthInches, t.heightInches), QPageSize::Inch));
+    pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+    return pdf;
+}
 
 } // namespace
 
@@ -46,12 +60,25 @@ int CPrinterDC::StartDoc(const std::string& docName) {
     if (inDoc_) return -1;
     doc_ = docName;
     pages_.clear();
+    fileError_ = 0;
+    if (!out_ && target_.kind == PrinterTarget::Pdf) {
+        try {
+            pdfFile_ = std::make_unique<CArchive>(target_.pdfPath, CArchive::store);
+        } catch (const CFileException& e) {
+            fileError_ = ErrorOf(e);
+            return -1;
+        }
+        pdfBytes_ = std::make_unique<QBuffer>();
+        pdfBytes_->open(QIODevice::WriteOnly);
+        out_ = PdfWriter(target_, pdfBytes_.get());
+    }
     if (out_) {
         if (auto* pdf = dynamic_cast<QPdfWriter*>(out_.get())) pdf->setTitle(AnsiToQString(docName));
         if (auto* printer = dynamic_cast<QPrinter*>(out_.get())) printer->setDocName(AnsiToQString(docName));
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(out_.get())) {
             painter_.reset();
+            if (pdfFile_) DropPdf();
             return -1;
         }
     }
@@ -93,9 +120,32 @@ int CPrinterDC::EndDoc() {
     if (painter_) {
         bool ok = painter_->end();
         painter_.reset();
+        if (pdfFile_) ok = SavePdf() && ok;
         return ok ? 1 : -1;
     }
     return 1;
+}
+
+// Writes the PDF document made in memory to its file and puts it in place;
+// false with fileError_ set when it cannot.
+bool CPrinterDC::SavePdf() {
+    bool saved = false;
+    try {
+        pdfFile_->Write(pdfBytes_->data().constData(), static_cast<size_t>(pdfBytes_->data().size()));
+        pdfFile_->Close();
+        saved = true;
+    } catch (const CFileException& e) {
+        fileError_ = ErrorOf(e);
+    }
+    DropPdf();
+    return saved;
+}
+
+// Forgets the PDF document; a file not put in place is removed.
+void CPrinterDC::DropPdf() {
+    out_.reset();
+    pdfBytes_.reset();
+    pdfFile_.reset();
 }
 
 int CPrinterDC::AbortDoc() {
@@ -107,7 +157,7 @@ int CPrinterDC::AbortDoc() {
         painter_->end();
         painter_.reset();
         // An aborted document leaves no file.
-        if (target_.kind == PrinterTarget::Pdf) std::filesystem::remove(target_.pdfPath);
+        if (pdfFile_) DropPdf();
     }
     return 1;
 }
@@ -146,18 +196,6 @@ PrintDialogScript SetPrintDialogScript(PrintDialogScript script) {
 
 DWORD CommDlgExtendedError() { return g_error; }
 
-namespace {
-
-std::unique_ptr<QPagedPaintDevice> PdfFor(const PrinterTarget& t) {
-    auto pdf = std::make_unique<QPdfWriter>(QString::fromLocal8Bit(t.pdfPath.c_str()));
-    pdf->setResolution(t.dpi);
-    pdf->setPageSize(QPageSize(QSizeF(t.widthInches, t.heightInches), QPageSize::Inch));
-    pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
-    return pdf;
-}
-
-} // namespace
-
 BOOL PrintDlg(PRINTDLG* pd) {
     g_error = 0;
     if (!pd) return FALSE;
@@ -169,11 +207,7 @@ BOOL PrintDlg(PRINTDLG* pd) {
             g_error = call.extendedError;
             return FALSE;
         }
-        if (pd->Flags & PD_RETURNDC) {
-            std::unique_ptr<QPagedPaintDevice> out;
-            if (call.target.kind == PrinterTarget::Pdf) out = PdfFor(call.target);
-            pd->hDC = new CPrinterDC(call.target, std::move(out));
-        }
+        if (pd->Flags & PD_RETURNDC) pd->hDC = new CPrinterDC(call.target, nullptr);
         return TRUE;
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -187,6 +221,12 @@ BOOL PrintDlg(PRINTDLG* pd) {
         QSizeF inches = printer->pageLayout().fullRect(QPageLayout::Inch).size();
         t.widthInches = inches.width();
         t.heightInches = inches.height();
+        // Printed to a file, the document is written as every file is.
+        if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+            t.kind = PrinterTarget::Pdf;
+            t.pdfPath = QFile::encodeName(printer->outputFileName()).toStdString();
+            printer.reset();
+        }
         pd->hDC = new CPrinterDC(t, std::move(printer));
     }
     return TRUE;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CArchive;
+class QBuffer;
 class QPagedPaintDevice;
 class Wnd;
 
@@ -29,7 +31,8 @@ struct PrinterTarget {
 // resolution into a white page image, which EndPage sends on.
 class CPrinterDC : public ImageDC {
 public:
-    // Pages go to out (a PDF writer or a printer) when given, else stay in memory.
+    // Pages go to out (a printer) when given, else to the target's PDF file
+    // when it names one, else stay in memory.
     CPrinterDC(const PrinterTarget& target, std::unique_ptr<QPagedPaintDevice> out);
     ~CPrinterDC() override;
 
@@ -44,15 +47,27 @@ public:
 
     const std::vector<QImage>& pages() const { return pages_; }
     const std::string& docName() const { return doc_; }
+    const PrinterTarget& target() const { return target_; }
+    // The system's error number when the last StartDoc or EndDoc failed on
+    // the PDF file; 0 otherwise.
+    int fileError() const { return fileError_; }
 
 private:
+    bool SavePdf();
+    void DropPdf();
+
     PrinterTarget target_;
+    // A PDF document is made in memory, in pdfBytes_, and written to pdfFile_,
+    // which is opened beside the target at StartDoc and put in place at EndDoc.
+    std::unique_ptr<CArchive> pdfFile_;
+    std::unique_ptr<QBuffer> pdfBytes_;
     std::unique_ptr<QPagedPaintDevice> out_;
     std::unique_ptr<class QPainter> painter_;
     QImage page_;
     std::vector<QImage> pages_;
     std::string doc_;
     bool inDoc_ = false, inPage_ = false;
+    int fileError_ = 0;
 };
 
 // A print job's description.

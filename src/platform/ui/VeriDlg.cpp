@@ -25,6 +25,22 @@ const DialogTemplate VeriDlg::kTemplate = {
     },
 };
 
+LRESULT VeriDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CLOSE) {
+        OnOK();
+        return 0;
+    }
+    return CDialog::WindowProc(msg, wParam, lParam);
+}
+
+BOOL VeriDlg::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+        OnOK();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
 int ShowErrorDialog(const std::string& report) {
     if (!QApplication::instance()) {
         std::fwrite(report.data(), 1, report.size(), stderr);

@@ -1,11 +1,19 @@
 #include "PrintFixture.h"
 
 #include "app/AddressSpaceLimit.h"
+#include "support/FileSizeLimit.h"
 #include "support/UserInput.h"
 
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -238,20 +246,50 @@ TEST_F(PrintJobTest, LargePictureGoesOutInBandsThatMeetExactly) {
     EXPECT_EQ(page.pixel(1510, 500), kPaper);
 }
 
-TEST_F(PrintJobTest, AJobThePrinterRefusesIsReportedAndNothingIsSent) {
+TEST_F(PrintJobTest, APdfFileThatCannotBeWrittenIsToldWithItsReasonAndTheOldFileStays) {
+    // A missing folder is found when the job starts; a full disk when the
+    // document is written at its end. Either is told as the file's failure.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
     printer.kind = PrinterTarget::Pdf;
-    printer.pdfPath = dir.filePath("missing/folder/out.pdf").toStdString();
     printer.dpi = 72;
     doc.width = 40;
     doc.height = 20;
     AddSquare(doc, -20, -10, 10);
-    Print([&](PrintDlg2& d) { Click(d, PrintDlg2::IDC_PRINT); });
-    allowedReports = 1;
-    EXPECT_EQ(reports.expressions(), std::vector<std::string>{"StartDoc(pd.hDC,&di)>0"});
-    ASSERT_NE(Printer(), nullptr);
-    EXPECT_TRUE(Printer()->pages().empty());
+    const struct {
+        std::string path;
+        bool oldFile;
+        rlim_t room;
+        int err;
+    } cases[] = {
+        {folder + "/missing/out.pdf", false, RLIM_INFINITY, ENOENT},
+        {folder + "/full.pdf", true, 200, EFBIG},
+        {folder + "/new.pdf", false, 200, EFBIG},
+    };
+    for (const auto& c : cases) {
+        printer.pdfPath = c.path;
+        FreePrinterDC();
+        boxes.clear();
+        if (c.oldFile) std::ofstream(c.path) << "the old document";
+        {
+            FileSizeLimit disk(c.room);
+            Print([&](PrintDlg2& d) { Click(d, PrintDlg2::IDC_PRINT); });
+        }
+        ASSERT_EQ(boxes.size(), 1u) << c.path;
+        EXPECT_EQ(boxes[0].text,
+                  "The document could not be printed to the file: " + c.path + "\n" + std::strerror(c.err));
+        EXPECT_EQ(boxes[0].caption, "Print Error");
+        EXPECT_EQ(boxes[0].type & MB_ICONERROR, MB_ICONERROR);
+        EXPECT_TRUE(reports.reports().empty()) << c.path;
+        std::ifstream in(c.path);
+        const std::string left((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(left, c.oldFile ? "the old document" : "") << c.path;
+        EXPECT_EQ(std::filesystem::exists(c.path), c.oldFile) << c.path;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.oldFile ? 1 : 0)
+            << "no partial file beside it";
+        std::filesystem::remove(c.path);
+    }
 }
 
 TEST_F(PrintJobTest, APictureThatCannotBeRenderedIsReportedAndNotPrinted) {
