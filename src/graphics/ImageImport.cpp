@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,16 +91,22 @@ bool InitImageLibrary() {
         const bool policy = MagickCore::SetMagickSecurityPolicy(kPolicy, e) != MagickCore::MagickFalse;
         MagickCore::DestroyExceptionInfo(e);
         Magick::ResourceLimits::thread(1);
-        Magick::ResourceLimits::area(kMaxImportPixels);
-        Magick::ResourceLimits::width(kMaxImportPixels);
-        Magick::ResourceLimits::height(kMaxImportPixels);
-        const uint64_t bytes = kMaxImportPixels * kMagickBytesPerPixel;
-        Magick::ResourceLimits::memory(bytes);
-        Magick::ResourceLimits::map(bytes);
-        Magick::ResourceLimits::disk(bytes);
         return policy;
     }();
     return ok;
+}
+
+// The library takes pictures of up to maxPixels, and no more of its memory
+// or disk than they need. Its sides are limited by the program's cap alone,
+// so that a picture is measured before the library can refuse it.
+void LimitLibrary(uint64_t maxPixels) {
+    Magick::ResourceLimits::width(kMaxImportPixels);
+    Magick::ResourceLimits::height(kMaxImportPixels);
+    Magick::ResourceLimits::area(maxPixels);
+    const uint64_t bytes = maxPixels * kMagickBytesPerPixel;
+    Magick::ResourceLimits::memory(bytes);
+    Magick::ResourceLimits::map(bytes);
+    Magick::ResourceLimits::disk(bytes);
 }
 
 // The library module that decodes magick ("BMP3" comes from the BMP module).
@@ -139,6 +146,7 @@ bool SizeAllowed(uint64_t w, uint64_t h, uint64_t maxPixels, ImportSize* tooLarg
 bool DecodeWithMagick(const uint8_t* data, size_t size, const char* coder, uint64_t maxPixels, CxImage& cx,
                       ImportSize* tooLarge) {
     if (!InitImageLibrary()) return false;
+    LimitLibrary(std::min(maxPixels, kMaxImportPixels));
     const Magick::Blob blob(data, size);
     Magick::Image img;
     img.quiet(true);

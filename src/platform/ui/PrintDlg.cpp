@@ -120,7 +120,11 @@ int CPrinterDC::EndDoc() {
     if (painter_) {
         bool ok = painter_->end();
         painter_.reset();
-        if (pdfFile_) ok = SavePdf() && ok;
+        // Only a complete document replaces the file.
+        if (pdfFile_ && ok)
+            ok = SavePdf();
+        else if (pdfFile_)
+            DropPdf();
         return ok ? 1 : -1;
     }
     return 1;
