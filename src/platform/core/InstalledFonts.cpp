@@ -26,12 +26,6 @@ struct PatternFree {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 
-struct Library {
-    bool ready = FcInit() == FcTrue;
-    ~Library() {
-        if (ready) FcFini();
-    }
-};
 
 struct ConfigFree {
     void operator()(FcConfig* c) const { FcConfigDestroy(c); }
@@ -39,8 +33,10 @@ struct ConfigFree {
 std::unique_ptr<FcConfig, ConfigFree> g_folderConfig; // SetFontFolder's
 
 FcConfig* Config() {
-    static Library library;
-    if (!library.ready) return nullptr;
+    // Never finalised: Qt's font database shares the library to the end of
+    // the process, and finalising it under caches still held aborts.
+    static const bool ready = FcInit() == FcTrue;
+    if (!ready) return nullptr;
     return g_folderConfig ? g_folderConfig.get() : FcConfigGetCurrent();
 }
 
