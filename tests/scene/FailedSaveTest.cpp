@@ -5,10 +5,10 @@
 #include "graphics/GradPreset.h"
 #include "scene/KxScene.h"
 #include "scene/KxStyleLib.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ProgramFolderFiles.h"
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,33 +17,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// Files may grow to limit bytes while it lives; a larger write fails with
-// EFBIG instead of ending the process.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lower{limit, old_.rlim_max};
-        ok_ = setrlimit(RLIMIT_FSIZE, &lower) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = SIG_DFL;
-    bool ok_ = false;
-};
 
 std::vector<char> Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
