@@ -13,6 +13,8 @@ extern "C" void __sanitizer_purge_allocator(); // the sanitizer's runtime
 #endif
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -32,6 +34,17 @@ class AddressSpaceLimit {
         setrlimit(RLIMIT_AS, &limit);
     }
     ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &previous_); }
+    // Under the sanitizer a full address space also ends, now and then, the
+    // sanitizer itself when its record of allocation stacks grows: the limit
+    // is dependable only where that record is off.
+    static bool Dependable() {
+#if defined(__SANITIZE_ADDRESS__)
+        const char* options = std::getenv("ASAN_OPTIONS");
+        return options && std::strstr(options, "malloc_context_size=0");
+#else
+        return true;
+#endif
+    }
     AddressSpaceLimit(const AddressSpaceLimit&) = delete;
     AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
 

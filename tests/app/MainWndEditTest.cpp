@@ -335,6 +335,7 @@ TEST_F(MainWndEditTest, ARefusedCopyLeavesTheClipboardAsItWas) {
 }
 
 TEST_F(MainWndEditTest, ACopyWhoseRenderFailsIsReportedAndLeavesTheClipboardAsItWas) {
+    if (!AddressSpaceLimit::Dependable()) GTEST_SKIP() << "the sanitizer records allocation stacks here";
     // The 2000 x 2000 picture can be had, the square's own image of its size
     // no longer: the picture would lack it.
     KxScene& scene = Scene();

@@ -293,6 +293,7 @@ TEST_F(PrintJobTest, APdfFileThatCannotBeWrittenIsToldWithItsReasonAndTheOldFile
 }
 
 TEST_F(PrintJobTest, APictureThatCannotBeRenderedIsReportedAndNotPrinted) {
+    if (!AddressSpaceLimit::Dependable()) GTEST_SKIP() << "the sanitizer records allocation stacks here";
     // A 500 x 500 page at 100 dpi takes the picture in one band of 1 MB.
     // Each of the forty squares keeps an image of the band's size, 50 MB in
     // all with their masks: 12 MB more than the program holds are enough for
