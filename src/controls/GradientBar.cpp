@@ -3,6 +3,7 @@
 #include "controls/ControlMessages.h"
 #include "controls/GradName.h"
 #include "graphics/ReportError.h"
+#include "platform/core/DataFolders.h"
 #include "platform/core/InstalledFonts.h"
 #include "platform/core/MulDiv.h"
 #include "platform/ui/CButton.h"
@@ -262,7 +263,9 @@ void GradientBar::OnCancel() {
 }
 
 int GradientBar::LoadPresets() {
-    if (!LoadGradPresets(GradPresetsReadPath(StBase::exe_path), presets)) return 0;
+    if (!ReadDataFileOrShipped(StBase::exe_path, kGradPresetsFile,
+                               [this](const std::string& path) { return LoadGradPresets(path, presets) != 0; }))
+        return 0;
     FillPresetList();
     return 1;
 }

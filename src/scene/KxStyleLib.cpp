@@ -5,7 +5,6 @@
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/DataFolders.h"
-#include "platform/core/SetAside.h"
 #include "scene/KxScene.h"
 #include "scene/KxShape.h"
 #include "scene/StBase.h"
@@ -13,14 +12,10 @@
 #include <algorithm>
 
 int KxStyleLib::LoadLib() {
-    const std::string path = DataFileForReading(StBase::exe_path, kFileName);
-    if (LoadLib(path)) return 1;
-    const std::string shipped = StBase::exe_path + "/data/" + kFileName;
-    if (path == shipped) return 0;
-    // The user's copy is kept for the user, out of the next save's way, and
-    // the library starts again from the one that came with the program.
-    SetAsideDamaged(path);
-    return LoadLib(shipped);
+    return ReadDataFileOrShipped(StBase::exe_path, kFileName,
+                                 [this](const std::string& path) { return LoadLib(path) != 0; })
+               ? 1
+               : 0;
 }
 
 int KxStyleLib::LoadLib(const std::string& path) {

@@ -334,6 +334,24 @@ TEST_F(GradientBarTest, AMissingPresetsFileLeavesTheListEmpty) {
     EXPECT_EQ(reports.expressions(), (std::vector<std::string>{"LoadPresets()"}));
 }
 
+TEST_F(GradientBarTest, ADamagedUserCopyIsSetAsideForTheShippedPresets) {
+    GradPresetList mine;
+    mine.push_back(Preset("Mine", 20));
+    const std::string copy = GradPresetsWritePath();
+    ASSERT_EQ(SaveGradPresets(copy, mine), 1);
+    fs::resize_file(copy, fs::file_size(copy) / 2);
+    const auto cut = fs::file_size(copy);
+    Run([&](GradientBar& b) {
+        EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
+        b.EndDialog(IDOK);
+    });
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + copy});
+    EXPECT_FALSE(fs::exists(copy));
+    ASSERT_TRUE(fs::exists(copy + ".damaged"));
+    EXPECT_EQ(fs::file_size(copy + ".damaged"), cut);
+    EXPECT_TRUE(reports.reports().empty());
+}
+
 TEST_F(GradientBarTest, AFailedSaveBringsBackWhatTheFileHolds) {
     // The user's data folder is a file: nothing can be written there.
     fs::create_directories(fs::path(UserDataFolder()).parent_path());

@@ -1,5 +1,7 @@
 #include "platform/core/DataFolders.h"
 
+#include "platform/core/SetAside.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -25,6 +27,17 @@ std::string DataFileForReading(const std::string& programFolder, const std::stri
         if (std::filesystem::is_regular_file(copy, ec)) return copy;
     }
     return programFolder + "/data/" + name;
+}
+
+bool ReadDataFileOrShipped(const std::string& programFolder, const std::string& name,
+                           const std::function<bool(const std::string& path)>& read) {
+    const std::string path = DataFileForReading(programFolder, name);
+    if (read(path)) return true;
+    const std::string shipped = programFolder + "/data/" + name;
+    if (path == shipped) return false;
+    // The user's copy is kept for the user, out of the next save's way.
+    SetAsideDamaged(path);
+    return read(shipped);
 }
 
 std::string DataFileForWriting(const std::string& name) {

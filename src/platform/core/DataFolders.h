@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Where the data files that the program rewrites for the user lie (styles
@@ -17,6 +18,12 @@ std::string UserDataFolder();
 // The user's copy of name when it is a regular file, else
 // programFolder + "/data/" + name.
 std::string DataFileForReading(const std::string& programFolder, const std::string& name);
+
+// Reads name through read from DataFileForReading's path and answers read's
+// answer. A user's copy that read refuses is set aside (SetAsideDamaged) and
+// the program folder's is read instead, as if the user had never saved one.
+bool ReadDataFileOrShipped(const std::string& programFolder, const std::string& name,
+                           const std::function<bool(const std::string& path)>& read);
 
 // The path of the user's copy of name, its folder created first when
 // missing (a folder that cannot be made fails the write that follows).
