@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include <gif_lib.h>
@@ -19,6 +20,26 @@ namespace {
 void PngWrite(png_structp png, png_bytep data, png_size_t n) {
     auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + n);
+}
+
+// A PNG of w x h pixels of depth bits in colourType: header adds what the
+// header holds beyond that, row(y) gives the bytes of row y.
+Bytes EncodePng(int w, int h, int depth, int colourType,
+                const std::function<void(png_structp, png_infop)>& header,
+                const std::function<const uint8_t*(int y)>& row) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, PngWrite, nullptr);
+    png_set_IHDR(png, info, w, h, depth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (header) header(png, info);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, const_cast<png_bytep>(row(y)));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 int GifWrite(GifFileType* gif, const GifByteType* data, int n) {
@@ -133,90 +154,51 @@ Bytes Be32(uint32_t v) {
 } // namespace
 
 Bytes Png(int w, int h, const std::vector<uint32_t>& argb, bool alpha) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, PngWrite, nullptr);
-    png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
     const int n = alpha ? 4 : 3;
     std::vector<uint8_t> row(size_t(w) * n);
-    for (int y = 0; y < h; ++y) {
+    return EncodePng(w, h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, nullptr, [&](int y) {
         for (int x = 0; x < w; ++x) {
             const uint32_t p = argb[size_t(y) * w + x];
             uint8_t* d = &row[size_t(x) * n];
             d[0] = uint8_t(p >> 16), d[1] = uint8_t(p >> 8), d[2] = uint8_t(p);
             if (alpha) d[3] = uint8_t(p >> 24);
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
+        return row.data();
+    });
 }
 
 Bytes Png16(int w, int h, const std::vector<uint32_t>& argb) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, PngWrite, nullptr);
-    png_set_IHDR(png, info, w, h, 16, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
     std::vector<uint8_t> row(size_t(w) * 8);
-    for (int y = 0; y < h; ++y) {
+    return EncodePng(w, h, 16, PNG_COLOR_TYPE_RGBA, nullptr, [&](int y) {
         for (int x = 0; x < w; ++x) {
             const uint32_t p = argb[size_t(y) * w + x];
             const uint8_t v[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
             for (int c = 0; c < 4; ++c)
                 row[size_t(x) * 8 + 2 * c] = row[size_t(x) * 8 + 2 * c + 1] = v[c];
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
+        return row.data();
+    });
 }
 
 Bytes PngPalette(int w, int h, const std::vector<uint8_t>& index, const std::vector<uint32_t>& palette) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, PngWrite, nullptr);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours;
     std::vector<png_byte> alphas;
     for (uint32_t p : palette) {
         colours.push_back({uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
         alphas.push_back(uint8_t(p >> 24));
     }
-    png_set_PLTE(png, info, colours.data(), int(colours.size()));
-    if (std::any_of(alphas.begin(), alphas.end(), [](png_byte a) { return a != 255; }))
-        png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y)
-        png_write_row(png, const_cast<png_bytep>(index.data() + size_t(y) * w));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    const auto header = [&](png_structp png, png_infop info) {
+        png_set_PLTE(png, info, colours.data(), int(colours.size()));
+        if (std::any_of(alphas.begin(), alphas.end(), [](png_byte a) { return a != 255; }))
+            png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
+    };
+    return EncodePng(w, h, 8, PNG_COLOR_TYPE_PALETTE, header,
+                     [&](int y) { return index.data() + size_t(y) * w; });
 }
 
 Bytes GreyPng(int w, int h, uint8_t grey) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, PngWrite, nullptr);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
     const std::vector<uint8_t> row(size_t(w), grey);
-    for (int y = 0; y < h; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return EncodePng(w, h, 8, PNG_COLOR_TYPE_GRAY, nullptr, [&](int) { return row.data(); });
 }
 
 Bytes Gif(int w, int h, const std::vector<uint8_t>& index, const std::vector<uint32_t>& palette,
