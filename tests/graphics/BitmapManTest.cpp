@@ -67,6 +67,18 @@ StrArray Keys(std::initializer_list<const char*> keys) {
     return a;
 }
 
+// d holds the levels of s, size for size and pixel for pixel.
+void ExpectSameLevels(const BitmapEntry* s, const BitmapEntry* d) {
+    ASSERT_TRUE(s && d);
+    ASSERT_EQ(d->imgs, s->imgs);
+    for (int i = 0; i < d->imgs; ++i) {
+        ASSERT_EQ(d->img[i].w, s->img[i].w) << "level " << i;
+        ASSERT_EQ(d->img[i].h, s->img[i].h) << "level " << i;
+        EXPECT_EQ(std::memcmp(d->img[i].buf, s->img[i].buf, size_t(s->img[i].w) * s->img[i].h * 4), 0)
+            << "level " << i;
+    }
+}
+
 TEST(BitmapMan, CreateMipsPadsCentresAndHalves) {
     const struct {
         int32_t w, h;
@@ -178,15 +190,7 @@ TEST(BitmapMan, SectionRoundTripKeepsKeysOrderAndPixels) {
     ASSERT_EQ(dst.GetCount(), 2);
     for (const char* k : {"a", "b"}) {
         SCOPED_TRACE(k);
-        const BitmapEntry* s = src.Find(k);
-        const BitmapEntry* d = dst.Find(k);
-        ASSERT_TRUE(s && d);
-        ASSERT_EQ(d->imgs, s->imgs);
-        for (int i = 0; i < d->imgs; ++i) {
-            ASSERT_EQ(d->img[i].w, s->img[i].w);
-            ASSERT_EQ(d->img[i].h, s->img[i].h);
-            EXPECT_EQ(std::memcmp(d->img[i].buf, s->img[i].buf, size_t(s->img[i].w) * s->img[i].h * 4), 0);
-        }
+        ExpectSameLevels(src.Find(k), dst.Find(k));
     }
     // Records go out in the order of the keys: "b" first.
     CArchive ar(bytes.data(), bytes.size());
@@ -400,16 +404,7 @@ TEST_F(BitmapManFiles, SectionStoresLevelZeroPaddedAndReadsBackTheSameLevels) {
     ASSERT_EQ(ReadSection(dst, bytes), 1);
     for (const std::string& k : keys) {
         SCOPED_TRACE(k);
-        const BitmapEntry* s = src.Find(k);
-        const BitmapEntry* d = dst.Find(k);
-        ASSERT_TRUE(s && d);
-        ASSERT_EQ(d->imgs, s->imgs);
-        for (int i = 0; i < d->imgs; ++i) {
-            ASSERT_EQ(d->img[i].w, s->img[i].w) << "level " << i;
-            ASSERT_EQ(d->img[i].h, s->img[i].h) << "level " << i;
-            EXPECT_EQ(std::memcmp(d->img[i].buf, s->img[i].buf, size_t(s->img[i].w) * s->img[i].h * 4), 0)
-                << "level " << i;
-        }
+        ExpectSameLevels(src.Find(k), dst.Find(k));
     }
 }
 
