@@ -27,12 +27,16 @@ constexpr const char* kImportFilter = "All Formats|*.*|PNG (*.png)|*.png|GIF (*.
 
 // A new object on top of the document, the only one selected, with a snapshot
 // of the document before it.
-KxObj* AppendSelected(int32_t type) {
+// A new object of type appended to the document and selected alone; a text
+// gets its words first, so that its caret goes to their end.
+KxObj* AppendSelected(int32_t type, const char* text = nullptr) {
     KxScene* scene = StBase::gscene;
     scene->PushUndo();
     scene->rendered = 0;
     KxObj* obj = KxGroup::CreateObj(scene, type, 1);
-    if (obj) scene->SelectIf(obj);
+    if (!obj) return nullptr;
+    if (text) static_cast<KxText*>(obj)->text = text;
+    scene->SelectIf(obj);
     return obj;
 }
 
@@ -42,8 +46,7 @@ int MainWnd::MenuEdit(int command) {
     KxScene* scene = StBase::gscene;
     switch (command) {
     case kEditNewText:
-        if (KxObj* obj = AppendSelected(KXT_TEXT)) {
-            static_cast<KxText*>(obj)->text = "New Text Line";
+        if (AppendSelected(KXT_TEXT, "New Text Line")) {
             PostMessage(WM_SCENE_CHANGED, 0, 0);
             PostMessage(WM_STYLE_DIALOG, fText, 0);
         }

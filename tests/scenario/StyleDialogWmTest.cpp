@@ -4,11 +4,10 @@
 #include "app/dialogs/StyleDlg.h"
 #include "app/forms/FcControls.h"
 #include "scene/KxShape.h"
+#include "scenario/XServerInput.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDeadlineTimer>
-#include <QProcess>
 
 #include <cstdlib>
 
@@ -29,32 +28,6 @@ class StyleDialogWmTest : public ScenarioTest {
     void TearDown() override {
         if (IsSkipped()) return;
         ScenarioTest::TearDown();
-    }
-
-    // Handles the program's events for ms milliseconds.
-    static void Settle(int ms) {
-        QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            PumpMessages();
-        }
-    }
-    // Runs xdotool with args while the program goes on handling its events.
-    static void XDo(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral("xdotool"), args);
-        QDeadlineTimer deadline(10000);
-        while (p.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            p.waitForFinished(10);
-        }
-        EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << p.readAllStandardError().toStdString();
-        Settle(300);
-    }
-    static QStringList At(CPoint p) { return {QStringLiteral("mousemove"), QString::number(p.x), QString::number(p.y)}; }
-    // A click of the X server's pointer at a screen point.
-    static void XClick(CPoint p) {
-        XDo(At(p) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
     }
 
     // The dialog opened on the shape by a double-click, once the window

@@ -146,12 +146,12 @@ void StyleLibCtrl::MenuCommand(int id) {
         scene->rendered = 0;
         KxObj* o = KxGroup::CreateObj(scene, id == kNewShape ? KXT_SHAPE : KXT_TEXT, 1);
         if (o) {
+            // A text is selected once it holds its words: its caret goes to their end.
+            if (id == kNewText) static_cast<KxText*>(o)->text = "New Text";
             scene->SelectIf(o);
             if (id == kNewShape) {
                 o->SetLibShape(kNewShapeCategory, kNewShapeItem);
                 o->mat = MatScale(100);
-            } else {
-                static_cast<KxText*>(o)->text = "New Text";
             }
             scene->CopyStyles(held.get());
         }
