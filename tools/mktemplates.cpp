@@ -17,6 +17,7 @@
 //        (centred on x, y; size is the font's height; spacing, italic, bend
 //        and origin in percent)
 // Every object takes [rotate=degrees] [name=] [blend=composition code]
+// (no two objects of a template may be listed alike in the context menu)
 // [style=name of a style of styles.txt] and then "block.field=value" style
 // settings as in styles.txt.
 
@@ -194,7 +195,12 @@ void AddObject(KxSceneHolder& scene, const std::string& kind, Line& l, const std
         obj->mat = Placement(std::max(x1 - x0, y1 - y0), turn, (x0 + x1) / 2, (y0 + y1) / 2, scene);
         outline.Reset();
     }
-    obj->name = l.Has("name") ? l.Text("name") : kind;
+    // A text without a name is listed by its words, a shape by its kind.
+    obj->name = l.Has("name") ? l.Text("name") : obj->type == KXT_TEXT ? "" : kind;
+    const std::string label = obj->GetMenuLabel();
+    for (const KxObj* other : scene.objs)
+        if (other != obj && other->GetMenuLabel() == label)
+            SourceError(l.at(), "another object of this template is listed as \"" + label + "\": name= tells them apart");
     obj->blend = uint32_t(l.Number("blend", 0));
     if (l.Has("style")) {
         const std::string name = l.Text("style");

@@ -7,7 +7,10 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/ReportRecorder.h"
 
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -83,4 +86,22 @@ TEST_F(TemplateData, EveryTemplateRendersInsideItsCanvas) {
         EXPECT_GT(v.colours, 8u);
     }
     EXPECT_TRUE(reports.reports().empty()) << reports.reports().front();
+}
+
+// The context menu lists the objects under the pointer by name, a text
+// without one by its words: no two objects of a group read alike there.
+TEST_F(TemplateData, NoGroupHoldsTwoObjectsListedAlike) {
+    ASSERT_TRUE(loaded_);
+    const std::function<void(const KxGroup&)> check = [&check](const KxGroup& g) {
+        std::set<std::string> labels, names;
+        for (const KxObj* o : g.objs) {
+            EXPECT_TRUE(labels.insert(o->GetMenuLabel()).second) << o->GetMenuLabel();
+            EXPECT_TRUE(o->name.empty() || names.insert(o->name).second) << o->name;
+            if (o->type == KXT_GROUP) check(static_cast<const KxGroup&>(*o));
+        }
+    };
+    for (const auto& s : file_->entries) {
+        SCOPED_TRACE(s->name);
+        check(*s);
+    }
 }
