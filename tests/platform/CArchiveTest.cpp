@@ -1,15 +1,19 @@
 #include "platform/core/CArchive.h"
 
+#include "support/ChildProcess.h"
 #include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -372,14 +376,25 @@ TEST_F(CArchiveFileTest, ASaveRemovesWhatAKilledSaveOfItsTargetLeft) {
     const std::vector<std::string> othersLeft = Names(dir_);
     ASSERT_EQ(othersLeft.size(), 3u);
     ASSERT_TRUE(killedSave(logo));
-    ASSERT_EQ(Names(dir_).size(), 4u);
-    // An earlier version's leftover goes too; names that only look like one stay.
-    std::ofstream(dir_ / "logo.vumo.tmp-Ab12Cd") << "partial";
-    for (const char* name : {"logo.vumo.tmp-abcde", "logo.vumo.tmp-abcdefg", "logo.vumo.bak", "notes.txt"})
-        std::ofstream(dir_ / name) << "keep";
+    std::vector<std::string> leftovers = Names(dir_);
+    ASSERT_EQ(leftovers.size(), 4u);
+    // Names of the user's stay as they are, however like a temporary file's:
+    // those of earlier versions' form too, which could be anybody's.
+    leftovers.erase(std::remove_if(leftovers.begin(), leftovers.end(),
+                                   [&](const std::string& n) {
+                                       return std::count(othersLeft.begin(), othersLeft.end(), n) != 0;
+                                   }),
+                    leftovers.end());
+    ASSERT_EQ(leftovers.size(), 1u);
+    const std::string prefix = leftovers[0].substr(0, leftovers[0].size() - 6); // .vz-<hash>-
+    const std::vector<std::string> users = {
+        "logo.vumo.tmp-Ab12Cd", "logo.vumo.tmp-backup", "logo.vumo.tmp-abcde", "logo.vumo.tmp-abcdefg",
+        "logo.vumo.bak",        "notes.txt",            prefix + "abcde",      prefix + "abcdefg",
+        prefix + "ab.cde"};
+    for (const std::string& name : users)
+        std::ofstream(dir_ / name) << "keep " << name;
     std::vector<std::string> want = othersLeft;
-    for (const char* name : {"logo.vumo.tmp-abcde", "logo.vumo.tmp-abcdefg", "logo.vumo.bak", "notes.txt"})
-        want.push_back(name);
+    want.insert(want.end(), users.begin(), users.end());
     std::sort(want.begin(), want.end());
 
     {
@@ -389,6 +404,40 @@ TEST_F(CArchiveFileTest, ASaveRemovesWhatAKilledSaveOfItsTargetLeft) {
         EXPECT_EQ(Names(dir_).size(), want.size() + 1);
     }
     EXPECT_EQ(Names(dir_), want);
+    for (const std::string& name : users) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep " + name);
+    }
     EXPECT_EQ(Load(logo.string()), "new");
     EXPECT_EQ(Load(other.string()), "other");
+}
+
+TEST_F(CArchiveFileTest, TwoProcessesSavingOneFileNeverFailEachOther) {
+    constexpr int kSaves = 1500;
+    const fs::path logo = dir_ / "logo.vumo";
+    const std::string texts[2] = {std::string(5000, 'a'), std::string(7000, 'b')};
+    const auto saver = [&](const std::string& text) {
+        return [&] {
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                try {
+                    Save(logo.string(), text);
+                } catch (const CFileException& e) {
+                    std::printf("save %d failed: %s\n", i, std::strerror(int(e.m_lOsError)));
+                    ++failed;
+                }
+            }
+            return std::min(failed, 100);
+        };
+    };
+    ChildProcess first(saver(texts[0])), second(saver(texts[1]));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    for (ChildProcess* saves : {&first, &second}) {
+        int failed = -1;
+        EXPECT_TRUE(saves->Wait(deadline, failed)) << saves->output();
+        EXPECT_EQ(failed, 0) << saves->output();
+    }
+    const std::string last = Load(logo.string());
+    EXPECT_TRUE(last == texts[0] || last == texts[1]) << last.size() << " bytes";
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"logo.vumo"});
 }

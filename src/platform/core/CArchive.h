@@ -24,7 +24,8 @@
 // the file a symbolic link at path leads to; Close() renames it over the
 // target, which keeps its mode. Destroying it unclosed discards the temporary
 // file and leaves the target as it was. A save also removes the temporary
-// files that earlier saves of the same target left when they were killed.
+// files that earlier saves of the same target left when they were killed,
+// never one a running save holds, nor any other name.
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
@@ -98,6 +99,7 @@ private:
         return *this;
     }
     void Discard();
+    void ReleaseLock();
 
     Mode mode_;
     // Memory
@@ -110,5 +112,6 @@ private:
     std::string path_;
     std::string target_;
     std::string tmpPath_;
+    int lockFd_ = -1;
     uint64_t fileLeft_ = 0;
 };
