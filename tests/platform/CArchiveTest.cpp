@@ -339,11 +339,24 @@ TEST_F(CArchiveFileTest, SavingThroughALinkReplacesItsTarget) {
     Save((dir_ / "dangling.vumo").string(), "made");
     EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.vumo"));
     EXPECT_EQ(Load((dir_ / "links" / "made.vumo").string()), "made");
-    // A loop of links is refused.
+    // A loop of links is refused, in a child process that a save going
+    // round it for ever could not hold up.
     fs::create_symlink("loop-b", dir_ / "loop-a");
     fs::create_symlink("loop-a", dir_ / "loop-b");
-    EXPECT_THROW(Save((dir_ / "loop-a").string(), "x"), CFileException);
+    ChildProcess loop([&] {
+        try {
+            Save((dir_ / "loop-a").string(), "x");
+            return 1;
+        } catch (const CFileException& e) {
+            return e.m_cause == CFileException::badPath ? 0 : 2;
+        }
+    });
+    int code = -1;
+    EXPECT_TRUE(loop.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(10), code))
+        << "the save of a loop of links did not end";
+    EXPECT_EQ(code, 0);
     EXPECT_TRUE(fs::is_symlink(dir_ / "loop-a"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "loop-b"));
 }
 
 TEST_F(CArchiveFileTest, NamesUpToTheLongestTheSystemAllowsSave) {
