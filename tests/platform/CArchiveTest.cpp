@@ -164,6 +164,29 @@ TEST(CArchive, WrongDirectionThrows) {
     EXPECT_THROW(ld << uint8_t{1}, CArchiveException);
 }
 
+TEST(CArchive, AMemoryStoreNeverGrowsPastItsLimit) {
+    std::vector<uint8_t> out;
+    CArchive ar(out, 10);
+    const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const struct {
+        size_t n;
+        bool fits;
+        size_t sizeAfter;
+    } steps[] = {{6, true, 6}, {5, false, 6}, {4, true, 10}, {1, false, 10}, {0, true, 10}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.n);
+        try {
+            ar.Write(bytes, step.n);
+            EXPECT_TRUE(step.fits);
+        } catch (const CFileException& e) {
+            EXPECT_FALSE(step.fits);
+            EXPECT_EQ(e.m_lOsError, EFBIG);
+        }
+        EXPECT_EQ(out.size(), step.sizeAfter);
+    }
+    EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 1, 2, 3, 4}));
+}
+
 TEST(CArchive, FileStoreReplacesTheTargetOnlyOnClose) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("vz-archive-" + std::to_string(getpid()));

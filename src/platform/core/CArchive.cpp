@@ -139,6 +139,8 @@ CArchive::CArchive(const void* data, size_t size)
 
 CArchive::CArchive(std::vector<uint8_t>& out) : mode_(store), out_(&out) {}
 
+CArchive::CArchive(std::vector<uint8_t>& out, uint64_t limit) : mode_(store), out_(&out), outLimit_(limit) {}
+
 CArchive::CArchive(const std::string& path, Mode mode) : mode_(mode), path_(path) {
     if (mode == load) {
         int err = 0;
@@ -233,6 +235,7 @@ void CArchive::Write(const void* buf, size_t n) {
     if (mode_ != store) throw CArchiveException(CArchiveException::readOnly, path_);
     if (n == 0) return;
     if (out_) {
+        if (n > outLimit_ - out_->size()) throw CFileException(CauseOf(EFBIG), EFBIG, path_);
         const uint8_t* p = static_cast<const uint8_t*>(buf);
         out_->insert(out_->end(), p, p + n);
         return;

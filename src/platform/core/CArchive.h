@@ -34,6 +34,10 @@ public:
     CArchive(const void* data, size_t size);
     // Stores by appending to out.
     explicit CArchive(std::vector<uint8_t>& out);
+    // Stores by appending to out, which never grows past limit bytes: a write
+    // that would take it further appends nothing and throws CFileException
+    // with EFBIG.
+    CArchive(std::vector<uint8_t>& out, uint64_t limit);
     // Opens the file at path; throws CFileException when it cannot.
     CArchive(const std::string& path, Mode mode);
     ~CArchive();
@@ -107,6 +111,7 @@ private:
     size_t inSize_ = 0;
     size_t inPos_ = 0;
     std::vector<uint8_t>* out_ = nullptr;
+    uint64_t outLimit_ = UINT64_MAX;
     // File
     std::FILE* file_ = nullptr;
     std::string path_;
