@@ -199,12 +199,10 @@ bool WriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& r
     int err = 0;
     try {
         std::vector<uint8_t> contents;
-        CArchive mem(contents);
+        // Contents the envelope's length field cannot hold are refused as they grow.
+        CArchive mem(contents, kMaxRaw);
         std::vector<uint8_t> file;
-        const bool recorded = records(mem);
-        if (recorded && contents.size() > kMaxRaw) {
-            err = EFBIG; // more than the envelope's length field holds
-        } else if (recorded && PackEnvelope(kind, contents.data(), contents.size(), file)) {
+        if (records(mem) && PackEnvelope(kind, contents.data(), contents.size(), file)) {
             CArchive ar(path, CArchive::store);
             ar.Write(file.data(), file.size());
             ar.Close();

@@ -55,7 +55,8 @@ bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& re
 
 // Writes records to the file at path: the archive is built in memory, packed,
 // written to a temporary file in the same folder, flushed and renamed over
-// the old file, which stays as it was when anything fails. On failure shows
+// the old file, which stays as it was when anything fails; contents that
+// reach 4 GiB are refused as too large (EFBIG) there. On failure shows
 // failText followed by the path and the system's reason, if any, and returns
 // false.
 bool WriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,

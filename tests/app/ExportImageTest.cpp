@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -178,6 +179,24 @@ TEST_F(ExportTest, OversizedPicturesAreRefusedBeforeAnythingIsWritten) {
             EXPECT_EQ(ReadBmp(Path(c.name)).w, 999);
         }
     }
+}
+
+TEST_F(ExportTest, ExportingLeavesTheFilesBesideThePictureAsTheyAre) {
+    // Names like the temporary files of the program, but the user's own.
+    std::vector<std::string> names = {"logo.png.tmp-backup", "logo.png.tmp-ABCDEF", "logo.png.tmp-"};
+    for (const std::string& name : names)
+        std::ofstream(Path(name), std::ios::binary) << "the user's " << name;
+    ASSERT_EQ(Export("logo.png"), 0);
+    ASSERT_EQ(Export("logo.png"), 0); // replacing the first
+    EXPECT_EQ(ReadPng(Path("logo.png")).w, 40);
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadAll(Path(name)), "the user's " + name);
+    names.push_back("logo.png");
+    std::vector<std::string> files = Files();
+    std::sort(names.begin(), names.end());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, names);
+    EXPECT_TRUE(boxes.texts().empty());
 }
 
 TEST_F(ExportTest, CancelledJpegDialogWritesNothingAndKeepsTheProfile) {

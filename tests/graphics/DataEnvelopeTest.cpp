@@ -1,12 +1,15 @@
 #include "graphics/DataEnvelope.h"
 
 #include "platform/core/CArchive.h"
+#include "support/ChildProcess.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include <linux/fs.h>
 #include <random>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -395,5 +399,39 @@ TEST(DataFile, AFailedSaveLeavesTheOldFileAsItWas) {
     }
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + path.string() + reason});
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(DataFile, ContentsOf4GiBAreRefusedAsTooLargeAndTheOldFileStays) {
+    TempFolder dir;
+    const fs::path path = dir.path() / "logo.vumo";
+    ASSERT_TRUE(WriteDataFile(path.string(), DataFileKind::Project, [](CArchive& ar) {
+        ar << uint32_t{14815};
+        return true;
+    }));
+    const std::vector<uint8_t> old = ReadFile(path);
+    // 4 GiB of address space that cannot be read: refused before a byte of
+    // it is copied. The save runs in a child process, which the sanitizer
+    // ends if the bytes are read.
+    constexpr size_t k4GiB = size_t(1) << 32;
+    void* unreadable = mmap(nullptr, k4GiB, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(unreadable, MAP_FAILED);
+    ChildProcess save([&] {
+        MessageBoxRecorder boxes;
+        const bool saved = WriteDataFile(path.string(), DataFileKind::Project, [&](CArchive& ar) {
+            ar << uint32_t{14815};
+            ar.Write(unreadable, k4GiB - 4);
+            return true;
+        });
+        for (const std::string& text : boxes.texts())
+            std::printf("%s\n", text.c_str());
+        return saved ? 1 : 0;
+    });
+    int code = -1;
+    EXPECT_TRUE(save.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(60), code)) << save.output();
+    munmap(unreadable, k4GiB);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(save.output(), "File could not be saved: " + path.string() + Reason(EFBIG) + "\n");
+    EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }

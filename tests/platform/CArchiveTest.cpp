@@ -1,15 +1,19 @@
 #include "platform/core/CArchive.h"
 
+#include "support/ChildProcess.h"
 #include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -158,6 +162,29 @@ TEST(CArchive, WrongDirectionThrows) {
     EXPECT_THROW(st.Read(&b, 1), CArchiveException);
     CArchive ld(out.data(), 0);
     EXPECT_THROW(ld << uint8_t{1}, CArchiveException);
+}
+
+TEST(CArchive, AMemoryStoreNeverGrowsPastItsLimit) {
+    std::vector<uint8_t> out;
+    CArchive ar(out, 10);
+    const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const struct {
+        size_t n;
+        bool fits;
+        size_t sizeAfter;
+    } steps[] = {{6, true, 6}, {5, false, 6}, {4, true, 10}, {1, false, 10}, {0, true, 10}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.n);
+        try {
+            ar.Write(bytes, step.n);
+            EXPECT_TRUE(step.fits);
+        } catch (const CFileException& e) {
+            EXPECT_FALSE(step.fits);
+            EXPECT_EQ(e.m_lOsError, EFBIG);
+        }
+        EXPECT_EQ(out.size(), step.sizeAfter);
+    }
+    EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 1, 2, 3, 4}));
 }
 
 TEST(CArchive, FileStoreReplacesTheTargetOnlyOnClose) {
@@ -335,11 +362,24 @@ TEST_F(CArchiveFileTest, SavingThroughALinkReplacesItsTarget) {
     Save((dir_ / "dangling.vumo").string(), "made");
     EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.vumo"));
     EXPECT_EQ(Load((dir_ / "links" / "made.vumo").string()), "made");
-    // A loop of links is refused.
+    // A loop of links is refused, in a child process that a save going
+    // round it for ever could not hold up.
     fs::create_symlink("loop-b", dir_ / "loop-a");
     fs::create_symlink("loop-a", dir_ / "loop-b");
-    EXPECT_THROW(Save((dir_ / "loop-a").string(), "x"), CFileException);
+    ChildProcess loop([&] {
+        try {
+            Save((dir_ / "loop-a").string(), "x");
+            return 1;
+        } catch (const CFileException& e) {
+            return e.m_cause == CFileException::badPath ? 0 : 2;
+        }
+    });
+    int code = -1;
+    EXPECT_TRUE(loop.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(10), code))
+        << "the save of a loop of links did not end";
+    EXPECT_EQ(code, 0);
     EXPECT_TRUE(fs::is_symlink(dir_ / "loop-a"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "loop-b"));
 }
 
 TEST_F(CArchiveFileTest, NamesUpToTheLongestTheSystemAllowsSave) {
@@ -372,14 +412,25 @@ TEST_F(CArchiveFileTest, ASaveRemovesWhatAKilledSaveOfItsTargetLeft) {
     const std::vector<std::string> othersLeft = Names(dir_);
     ASSERT_EQ(othersLeft.size(), 3u);
     ASSERT_TRUE(killedSave(logo));
-    ASSERT_EQ(Names(dir_).size(), 4u);
-    // An earlier version's leftover goes too; names that only look like one stay.
-    std::ofstream(dir_ / "logo.vumo.tmp-Ab12Cd") << "partial";
-    for (const char* name : {"logo.vumo.tmp-abcde", "logo.vumo.tmp-abcdefg", "logo.vumo.bak", "notes.txt"})
-        std::ofstream(dir_ / name) << "keep";
+    std::vector<std::string> leftovers = Names(dir_);
+    ASSERT_EQ(leftovers.size(), 4u);
+    // Names of the user's stay as they are, however like a temporary file's:
+    // those of earlier versions' form too, which could be anybody's.
+    leftovers.erase(std::remove_if(leftovers.begin(), leftovers.end(),
+                                   [&](const std::string& n) {
+                                       return std::count(othersLeft.begin(), othersLeft.end(), n) != 0;
+                                   }),
+                    leftovers.end());
+    ASSERT_EQ(leftovers.size(), 1u);
+    const std::string prefix = leftovers[0].substr(0, leftovers[0].size() - 6); // .vz-<hash>-
+    const std::vector<std::string> users = {
+        "logo.vumo.tmp-Ab12Cd", "logo.vumo.tmp-backup", "logo.vumo.tmp-abcde", "logo.vumo.tmp-abcdefg",
+        "logo.vumo.bak",        "notes.txt",            prefix + "abcde",      prefix + "abcdefg",
+        prefix + "ab.cde"};
+    for (const std::string& name : users)
+        std::ofstream(dir_ / name) << "keep " << name;
     std::vector<std::string> want = othersLeft;
-    for (const char* name : {"logo.vumo.tmp-abcde", "logo.vumo.tmp-abcdefg", "logo.vumo.bak", "notes.txt"})
-        want.push_back(name);
+    want.insert(want.end(), users.begin(), users.end());
     std::sort(want.begin(), want.end());
 
     {
@@ -389,6 +440,40 @@ TEST_F(CArchiveFileTest, ASaveRemovesWhatAKilledSaveOfItsTargetLeft) {
         EXPECT_EQ(Names(dir_).size(), want.size() + 1);
     }
     EXPECT_EQ(Names(dir_), want);
+    for (const std::string& name : users) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep " + name);
+    }
     EXPECT_EQ(Load(logo.string()), "new");
     EXPECT_EQ(Load(other.string()), "other");
+}
+
+TEST_F(CArchiveFileTest, TwoProcessesSavingOneFileNeverFailEachOther) {
+    constexpr int kSaves = 1500;
+    const fs::path logo = dir_ / "logo.vumo";
+    const std::string texts[2] = {std::string(5000, 'a'), std::string(7000, 'b')};
+    const auto saver = [&](const std::string& text) {
+        return [&] {
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                try {
+                    Save(logo.string(), text);
+                } catch (const CFileException& e) {
+                    std::printf("save %d failed: %s\n", i, std::strerror(int(e.m_lOsError)));
+                    ++failed;
+                }
+            }
+            return std::min(failed, 100);
+        };
+    };
+    ChildProcess first(saver(texts[0])), second(saver(texts[1]));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    for (ChildProcess* saves : {&first, &second}) {
+        int failed = -1;
+        EXPECT_TRUE(saves->Wait(deadline, failed)) << saves->output();
+        EXPECT_EQ(failed, 0) << saves->output();
+    }
+    const std::string last = Load(logo.string());
+    EXPECT_TRUE(last == texts[0] || last == texts[1]) << last.size() << " bytes";
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"logo.vumo"});
 }

@@ -11,6 +11,7 @@
 #include "support/ProgramFolderFiles.h"
 #include "support/ReportRecorder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +199,31 @@ TEST_F(KxSceneFileTest, RefusedFilesShowThePathAndLeaveAnEmptyHistory) {
         EXPECT_EQ(doc.zoom, 1) << c.path;
         EXPECT_EQ(doc.type, KXT_ROOT);
     }
+}
+
+TEST_F(KxSceneFileTest, SavingLeavesTheFilesBesideTheProjectAsTheyAre) {
+    // Names like the temporary files of the program, but the user's own.
+    const std::vector<std::string> names = {"logo.vumo.tmp-backup", "logo.vumo.tmp-ABCDEF", "logo.vumo.tmp-a1b2c3",
+                                            "logo.vumo.tmp-"};
+    for (const std::string& name : names)
+        std::ofstream(PathOf(name.c_str()), std::ios::binary) << "the user's " << name;
+    KxScene doc;
+    FillDocument(doc);
+    ASSERT_EQ(doc.Write(PathOf("logo.vumo")), 1);
+    ASSERT_EQ(doc.Write(PathOf("logo.vumo")), 1); // replacing the first
+    for (const std::string& name : names) {
+        const std::vector<uint8_t> kept = FileBytes(PathOf(name.c_str()));
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "the user's " + name);
+    }
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(folder.path()))
+        if (e.is_regular_file()) files.push_back(e.path().filename().string());
+    std::vector<std::string> want = names;
+    want.push_back("logo.vumo");
+    std::sort(files.begin(), files.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(files, want);
+    EXPECT_TRUE(boxes.texts().empty());
 }
 
 TEST_F(KxSceneFileTest, AFailedSaveNamesThePathAndTheReason) {

@@ -3,6 +3,7 @@
 #include "platform/core/FileStatus.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -55,13 +56,12 @@ std::string SaveTarget(const std::string& path) {
 // A save writes the temporary file <folder>/.vz-<hash>-XXXXXX beside its
 // target, hash being 16 hex digits of the FNV-1a hash of the target's name
 // and XXXXXX mkstemp's: short whatever the target's name, and known again
-// to the next save of that target, which removes what a killed save left
-// (and the <name>.tmp-XXXXXX files of earlier versions) unless a running
-// save holds it locked.
+// to the next save of that target, which removes what a killed save left.
+// A save holds its file locked from its creation until it is renamed; no
+// other name is ever removed.
 struct TempName {
     std::string folder; // with its closing '/', or empty for the current one
     std::string prefix; // ".vz-<hash>-"
-    std::string legacyPrefix;
 };
 
 TempName TempNameOf(const std::string& target) {
@@ -72,16 +72,21 @@ TempName TempNameOf(const std::string& target) {
         hash = (hash ^ c) * 0x100000001b3u;
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return {target.substr(0, slash), std::string(".vz-") + hex + "-", name + ".tmp-"};
+    return {target.substr(0, slash), std::string(".vz-") + hex + "-"};
 }
 
 bool IsTempOf(const TempName& t, const char* entry) {
-    const size_t n = std::strlen(entry);
-    for (const std::string* prefix : {&t.prefix, &t.legacyPrefix})
-        if (n == prefix->size() + 6 && std::strncmp(entry, prefix->c_str(), prefix->size()) == 0) return true;
-    return false;
+    if (std::strlen(entry) != t.prefix.size() + 6 || std::strncmp(entry, t.prefix.c_str(), t.prefix.size()) != 0)
+        return false;
+    for (const char* c = entry + t.prefix.size(); *c; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+    return true;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes the temporary files of dead saves: those nobody holds locked and
+// that, under this save's lock, still bear the name they were found by.
 void RemoveLeftovers(const TempName& t) {
     DIR* dir = opendir(t.folder.empty() ? "." : t.folder.c_str());
     if (!dir) return;
@@ -90,12 +95,32 @@ void RemoveLeftovers(const TempName& t) {
         if (!IsTempOf(t, e->d_name)) continue;
         const int fd = openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+        struct stat held {}, named {};
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
             unlinkat(dfd, e->d_name, 0);
         ::close(fd);
     }
     closedir(dir);
+}
+
+// Makes and locks a temporary file for a save; its name goes to name. A
+// clean-up that locked the new file first has removed it, which shows once
+// the lock is granted: another file is made then.
+int CreateLockedTemp(const TempName& t, std::string& name) {
+    for (;;) {
+        std::string pattern = t.folder + t.prefix + "XXXXXX";
+        const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || st.st_nlink > 0) {
+            name = pattern;
+            return fd;
+        }
+        ::close(fd);
+    }
 }
 
 // The mode a rewritten file keeps: the old file's, or what a new file gets.
@@ -114,6 +139,8 @@ CArchive::CArchive(const void* data, size_t size)
 
 CArchive::CArchive(std::vector<uint8_t>& out) : mode_(store), out_(&out) {}
 
+CArchive::CArchive(std::vector<uint8_t>& out, uint64_t limit) : mode_(store), out_(&out), outLimit_(limit) {}
+
 CArchive::CArchive(const std::string& path, Mode mode) : mode_(mode), path_(path) {
     if (mode == load) {
         int err = 0;
@@ -131,28 +158,34 @@ CArchive::CArchive(const std::string& path, Mode mode) : mode_(mode), path_(path
     target_ = SaveTarget(path);
     const TempName temp = TempNameOf(target_);
     RemoveLeftovers(temp);
-    std::string pattern = temp.folder + temp.prefix + "XXXXXX";
-    int fd = mkstemp(pattern.data());
+    std::string name;
+    const int fd = CreateLockedTemp(temp, name);
     if (fd < 0) throw CFileException(CauseOf(errno), errno, path);
-    flock(fd, LOCK_EX);
+    tmpPath_ = name;
     fchmod(fd, ReplacementMode(target_));
-    file_ = fdopen(fd, "wb");
-    if (!file_) {
-        int err = errno;
+    // The lock is kept on a second descriptor until the file is renamed or removed.
+    lockFd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lockFd_ < 0 || !(file_ = fdopen(fd, "wb"))) {
+        const int err = errno;
+        Discard();
         ::close(fd);
-        ::unlink(pattern.c_str());
         throw CFileException(CauseOf(err), err, path);
     }
-    tmpPath_ = pattern;
 }
 
 CArchive::~CArchive() { Discard(); }
 
 void CArchive::Discard() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
     if (!tmpPath_.empty()) ::unlink(tmpPath_.c_str());
     tmpPath_.clear();
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    ReleaseLock();
+}
+
+void CArchive::ReleaseLock() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 void CArchive::Close() {
@@ -172,6 +205,7 @@ void CArchive::Close() {
         throw CFileException(CauseOf(err), err, path_);
     }
     tmpPath_.clear();
+    ReleaseLock();
 }
 
 size_t CArchive::Read(void* buf, size_t n) {
@@ -201,6 +235,7 @@ void CArchive::Write(const void* buf, size_t n) {
     if (mode_ != store) throw CArchiveException(CArchiveException::readOnly, path_);
     if (n == 0) return;
     if (out_) {
+        if (n > outLimit_ - out_->size()) throw CFileException(CauseOf(EFBIG), EFBIG, path_);
         const uint8_t* p = static_cast<const uint8_t*>(buf);
         out_->insert(out_->end(), p, p + n);
         return;

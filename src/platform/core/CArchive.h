@@ -24,7 +24,8 @@
 // the file a symbolic link at path leads to; Close() renames it over the
 // target, which keeps its mode. Destroying it unclosed discards the temporary
 // file and leaves the target as it was. A save also removes the temporary
-// files that earlier saves of the same target left when they were killed.
+// files that earlier saves of the same target left when they were killed,
+// never one a running save holds, nor any other name.
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
@@ -33,6 +34,10 @@ public:
     CArchive(const void* data, size_t size);
     // Stores by appending to out.
     explicit CArchive(std::vector<uint8_t>& out);
+    // Stores by appending to out, which never grows past limit bytes: a write
+    // that would take it further appends nothing and throws CFileException
+    // with EFBIG.
+    CArchive(std::vector<uint8_t>& out, uint64_t limit);
     // Opens the file at path; throws CFileException when it cannot.
     CArchive(const std::string& path, Mode mode);
     ~CArchive();
@@ -98,6 +103,7 @@ private:
         return *this;
     }
     void Discard();
+    void ReleaseLock();
 
     Mode mode_;
     // Memory
@@ -105,10 +111,12 @@ private:
     size_t inSize_ = 0;
     size_t inPos_ = 0;
     std::vector<uint8_t>* out_ = nullptr;
+    uint64_t outLimit_ = UINT64_MAX;
     // File
     std::FILE* file_ = nullptr;
     std::string path_;
     std::string target_;
     std::string tmpPath_;
+    int lockFd_ = -1;
     uint64_t fileLeft_ = 0;
 };
