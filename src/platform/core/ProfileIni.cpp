@@ -1,5 +1,7 @@
 #include "platform/core/ProfileIni.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace {
@@ -58,6 +60,12 @@ QString UnescapeName(const QByteArray& raw) {
         out += c;
     }
     return out;
+}
+
+// The key of name in section, without empty parts ("a//b/" is "a/b").
+QString KeyOf(const QString& section, const QString& name) {
+    const QString full = section.isEmpty() ? name : section + QLatin1Char('/') + name;
+    return full.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
 QByteArray EscapeName(const QString& name) {
@@ -199,7 +207,7 @@ ProfileEntryMap ParseProfileIni(const QByteArray& text) {
             const QString name = UnescapeName(Trimmed(line.left(eq)));
             i += eq + 1;
             const QString value = ParseValue(text, i);
-            if (!name.isEmpty()) entries[section.isEmpty() ? name : section + QLatin1Char('/') + name] = value;
+            if (const QString key = KeyOf(section, name); !name.isEmpty() && !key.isEmpty()) entries[key] = value;
         }
     }
     return entries;

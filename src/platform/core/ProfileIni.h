@@ -8,7 +8,7 @@
 // The text of the profile, in the INI form QSettings gives its files.
 //
 // Entries are keyed "section/name"; an entry of the [General] section has no
-// section part. The file is UTF-8. In section headers and names, the
+// section part, and a key read has no empty parts between its '/'s. The file is UTF-8. In section headers and names, the
 // characters other than ASCII letters, digits, '-', '_' and '.' are written
 // %XX (below U+0100) or %UXXXX (each UTF-16 unit), a '/' inside a name as
 // '\', and a section named "General" as [%General]. Values are written bare
