@@ -1,13 +1,14 @@
 #include "app/AppFixture.h"
 #include "app/fonts/InstallFonts.h"
 #include "controls/ControlFixture.h"
-#include "platform/core/FileMessage.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/CButton.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ReportRecorder.h"
 #include "support/UserInput.h"
+
+#include "SfntRename.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +56,16 @@ int DarkPixels(const QImage& img, int y0, int y1) {
         for (int x = 2; x < img.width() - 2; ++x)
             n += qGray(img.pixel(x, y)) < 160;
     return n;
+}
+
+// The profile's file as the program names it in messages.
+std::string ProfileFile() {
+    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/MaltroveVumo/Vumo Zore Vovazuve.conf";
+}
+
+std::string ProfileText() {
+    const std::vector<uint8_t> bytes = FileBytes(ProfilePath());
+    return std::string(bytes.begin(), bytes.end());
 }
 
 class InstallFontsTest : public testing::Test {
@@ -247,13 +259,15 @@ TEST_F(InstallFontsTest, AFontTheProfileCannotKeepIsNotInstalled) {
         Key(d.m_style, Qt::Key_Down);
         ASSERT_EQ(Selected(d.m_wf), "DejaVu Sans");
         ASSERT_EQ(d.m_style.GetWindowText(), "Bold");
+        const std::string before = ProfileText();
         {
             FileSizeLimit full(fs::file_size(ProfilePath()));
             ASSERT_TRUE(full.ok());
             Install(d);
         }
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{FileFailureText(
-                                     "The font DejaVu Sans Bold could not be installed: ", ProfilePath(), EFBIG)});
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"The font DejaVu Sans Bold could not be installed: " +
+                                                          ProfileFile() + "\nFile too large"});
+        EXPECT_EQ(ProfileText(), before);
         EXPECT_EQ(FtLib::GetNumFonts(), 1);
         EXPECT_TRUE(FtLib::IsFont("TMP_FONT"));
 
@@ -332,4 +346,41 @@ TEST_F(InstallFontsTest, ACharacterSetChangeKeepsOnlyTheSameFamily) {
         EXPECT_TRUE(FtLib::IsFont("TMP_FONT"));
     });
     EXPECT_TRUE(boxes.texts().empty());
+}
+
+// A family whose name is not ASCII: the messages show the face's name as
+// the user reads it, whichever way the installation ends.
+TEST_F(InstallFontsTest, TheMessagesShowAFaceNameThatIsNotAscii) {
+    std::vector<uint8_t> font = FileBytes(kDejaVu + "DejaVuSans.ttf");
+    std::string notice;
+    ASSERT_TRUE(RenameFace(font, "Caf\xE9 Sans", "Regular", notice)); // Latin-1 names
+    const fs::path from = fonts.string() + "-from";
+    fs::create_directories(from);
+    {
+        std::ofstream out(from / "CafeSans.ttf", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
+    }
+    UseFonts({"CafeSans.ttf"}, from.string() + "/");
+    fs::remove_all(from);
+    ASSERT_TRUE(WriteProfileInt("Tmp", "cols", 3));
+    Run([&](InstallFonts& d) {
+        EXPECT_EQ(Items(d.m_wf), std::vector<std::string>{"Caf\xE9 Sans"}); // the ANSI code page's
+        for (int i = 0; i < 3; ++i) Key(d.m_style, Qt::Key_Down);
+        ASSERT_EQ(d.m_style.GetWindowText(), "Bold Italic");
+        Install(d);
+        Key(d.m_style, Qt::Key_Home);
+        {
+            FileSizeLimit full(fs::file_size(ProfilePath()));
+            ASSERT_TRUE(full.ok());
+            Install(d);
+        }
+        Install(d);
+    });
+    EXPECT_EQ(boxes.texts(),
+              (std::vector<std::string>{
+                  "The font and/or charset is not supported: Caf\u00E9 Sans Bold Italic",
+                  "The font Caf\u00E9 Sans could not be installed: " + ProfileFile() + "\nFile too large",
+                  "The font Caf\u00E9 Sans has been installed successfully",
+              }));
+    EXPECT_EQ(GetProfileString("wFont0", "font"), "Caf\xE9 Sans");
 }

@@ -20,7 +20,6 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +28,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -184,11 +185,16 @@ TEST_F(StartUpTest, AHugeWorkingFontCountStartsAtOnceWithTheSectionsPresent) {
         ASSERT_TRUE(WriteProfileString(section, "font", "DejaVu Sans"));
         ASSERT_TRUE(WriteProfileInt(section, "style", style));
     }
-    const auto start = std::chrono::steady_clock::now();
-    Start();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    EXPECT_FALSE(FtLib::GetFontFile("DejaVu Sans Bold").empty());
-    EXPECT_FALSE(FtLib::GetFontFile("DejaVu Sans Oblique").empty());
+    // In a process of its own, which a start that runs on past the alarm ends.
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            Start();
+            for (const char* face : {"DejaVu Sans Bold", "DejaVu Sans Oblique"})
+                std::fprintf(stderr, "[%s %s]", face, FtLib::GetFontFile(face).empty() ? "missing" : "loaded");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "\\[DejaVu Sans Bold loaded\\]\\[DejaVu Sans Oblique loaded\\]");
 }
 
 TEST_F(StartUpTest, TheEndReleasesTheDocumentAndFontsAndWritesNoSetting) {

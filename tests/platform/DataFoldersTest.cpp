@@ -1,36 +1,10 @@
 #include "platform/core/DataFolders.h"
 
+#include "support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-
-namespace {
-
-// Sets an environment variable for the scope (unset: null), as it was after.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
-} // namespace
 
 TEST(DataFolders, TheUserDataFolderKeepsTheBytesOfTheEnvironment) {
     struct Case {

@@ -1,6 +1,7 @@
 #include "platform/core/Profile.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/ScopedEnv.h"
 #include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,15 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+namespace {
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
 
 TEST(Profile, AbsentEntriesGiveTheDefault) {
     EXPECT_EQ(GetProfileInt("Absent", "n", 95), 95);
@@ -64,8 +74,7 @@ TEST(Profile, AWriteThatCannotReachTheFileFailsWithTheReasonAndChangesNothing) {
         EXPECT_EQ(GetProfileInt("wFonts", "num", 0), 3);
     }
     EXPECT_TRUE(WriteProfileInt("Tmp", "cols", 3));
-    std::ifstream in(path);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = FileBytes(path);
     EXPECT_NE(text.find("num=3"), std::string::npos) << text;
     EXPECT_NE(text.find("cols=3"), std::string::npos) << text;
     EXPECT_EQ(text.find("wFont3"), std::string::npos) << text;
@@ -78,4 +87,73 @@ TEST(Profile, SectionNumbersAreThoseOfTheSectionsPresent) {
         ASSERT_TRUE(WriteProfileInt(section, "style", 0)) << section;
     EXPECT_EQ(ProfileSectionNumbers("wFont"), (std::vector<int>{0, 3, 12}));
     EXPECT_TRUE(ProfileSectionNumbers("Absent").empty());
+}
+
+// A write that would make the file larger than the disk allows is refused
+// with the reason, and the old file stays as it was, byte for byte, whatever
+// part of the new one would have fitted.
+TEST(Profile, AWriteCutByAFullDiskKeepsTheOldFileByteForByte) {
+    ClearProfile();
+    const char* face = "DejaVu Sans Condensed Bold Oblique, Extended Latin, Greek and Cyrillic";
+    for (int n = 0; n < 60; ++n) {
+        const std::string section = "wFont" + std::to_string(n);
+        ASSERT_TRUE(WriteProfileString(section.c_str(), "font", face));
+    }
+    const std::string path = ProfilePath();
+    const std::string before = FileBytes(path);
+    ASSERT_GT(before.size(), 4096u);
+    {
+        FileSizeLimit full(4096);
+        ASSERT_TRUE(full.ok());
+        errno = 0;
+        EXPECT_FALSE(WriteProfileString("wFont60", "font", "Karla"));
+        EXPECT_EQ(errno, EFBIG);
+    }
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(GetProfileString("wFont59", "font"), face);
+    EXPECT_EQ(GetProfileString("wFont60", "font", "none"), "none");
+}
+
+// The profile lies in the config home the environment names, whatever its
+// bytes, and none is required: without one, reads give the defaults and
+// writes fail with the reason.
+TEST(Profile, TheFolderIsTheEnvironmentsBytes) {
+    const std::string root = std::getenv("HOME");
+    const std::string conf = "/MaltroveVumo/Vumo Zore Vovazuve.conf";
+    struct Case {
+        std::string config; // XDG_CONFIG_HOME, empty: unset
+        std::string home;   // empty: unset
+        std::string file;   // empty: none
+    } cases[] = {
+        {root + "/conf\xe9\xff", root + "/h1", root + "/conf\xe9\xff" + conf},
+        {"", root + "/Jos\xe9", root + "/Jos\xe9/.config" + conf},
+        {"relative\xff", root + "/\x81\xee\xf0/", root + "/\x81\xee\xf0/.config" + conf},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv config("XDG_CONFIG_HOME", c.config.empty() ? nullptr : c.config.c_str());
+        ScopedEnv home("HOME", c.home.empty() ? nullptr : c.home.c_str());
+        EXPECT_EQ(ProfilePath(), c.file);
+        errno = 0;
+        EXPECT_EQ(WriteProfileString("wFont0", "font", "Caf\xE9"), !c.file.empty()) << c.file;
+        EXPECT_EQ(GetProfileString("wFont0", "font", "none"), c.file.empty() ? "none" : "Caf\xE9") << c.file;
+        if (c.file.empty()) {
+            EXPECT_EQ(errno, ENOENT);
+            continue;
+        }
+        EXPECT_NE(FileBytes(c.file).find("font=Caf\xC3\xA9"), std::string::npos) << c.file;
+    }
+}
+
+// A profile that cannot be read is not replaced by a write.
+TEST(Profile, AProfileThatCannotBeReadIsNotOverwritten) {
+    ClearProfile();
+    const std::string path = ProfilePath();
+    std::filesystem::create_directories(path);
+    errno = 0;
+    EXPECT_FALSE(WriteProfileInt("Tmp", "cols", 3));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(GetProfileInt("Tmp", "cols", 7), 7);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    std::filesystem::remove(path);
 }

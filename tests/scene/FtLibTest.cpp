@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <utility>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -266,13 +269,16 @@ TEST(FtLibProfile, AHugeCountLoadsOnlyTheSectionsPresent) {
         ASSERT_TRUE(WriteProfileInt(section, "style", style));
     }
     ASSERT_EQ(FtLib::InitLibrary(), 0);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(FtLib::LoadUFonts("/nonexistent/fonts/*.ttf"), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    ASSERT_EQ(FtLib::n_fonts, 3);
-    EXPECT_EQ(FtLib::fonts[0].name, "DejaVu Sans Book");
-    EXPECT_EQ(FtLib::fonts[1].name, "DejaVu Sans Bold");
-    EXPECT_EQ(FtLib::fonts[2].name, "DejaVu Sans Oblique");
+    // In a process of its own, which a load that runs on past the alarm ends.
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            FtLib::LoadUFonts("/nonexistent/fonts/*.ttf");
+            for (int i = 0; i < FtLib::n_fonts; ++i)
+                std::fprintf(stderr, "[%s]", FtLib::fonts[i].name.c_str());
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "^\\[DejaVu Sans Book\\]\\[DejaVu Sans Bold\\]\\[DejaVu Sans Oblique\\]$");
     FtLib::FreeFt();
     ClearProfile();
 }

@@ -6,16 +6,17 @@
 #include <filesystem>
 #include <system_error>
 
+std::string XdgBaseFolder(const char* variable, const char* underHome) {
+    const char* base = std::getenv(variable);
+    if (base && *base == '/') return base;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::string();
+    return std::string(home) + "/" + underHome;
+}
+
 std::string UserDataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (data && *data == '/') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) return std::string();
-        base = std::string(home) + "/.local/share";
-    }
+    const std::string base = XdgBaseFolder("XDG_DATA_HOME", ".local/share");
+    if (base.empty()) return base;
     return std::filesystem::path(base + "/MaltroveVumo/Vumo Zore Vovazuve").lexically_normal().string();
 }
 

@@ -9,6 +9,11 @@
 // installed program folder is not writable, so they are written to the
 // user's data folder.
 
+// The XDG base folder named by the environment variable when it is absolute,
+// else $HOME + "/" + underHome, with the environment's bytes, not normalised;
+// empty when neither is set.
+std::string XdgBaseFolder(const char* variable, const char* underHome);
+
 // The user's data folder of this program: the XDG data home (XDG_DATA_HOME
 // when it is absolute, else $HOME/.local/share, with the environment's bytes)
 // + "/MaltroveVumo/Vumo Zore Vovazuve", the profile's organisation and

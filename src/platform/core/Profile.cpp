@@ -1,87 +1,111 @@
 #include "platform/core/Profile.h"
 
+#include "platform/core/CArchive.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/DataFolders.h"
+#include "platform/core/FileStatus.h"
+#include "platform/core/ProfileIni.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
 #include <QString>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
+
+// The largest profile read or written.
+constexpr uint64_t kMaxProfileBytes = 16u << 20;
 
 QString Key(const char* section, const char* entry) {
     return AnsiToQString(section) + QLatin1Char('/') + AnsiToQString(entry);
 }
 
-// An object of its own for every call: QSettings keeps the first error of an
-// object for good. The objects share the file's contents in memory.
-class Store : public QSettings {
-  public:
-    Store() : QSettings(QStringLiteral("MaltroveVumo"), QStringLiteral("Vumo Zore Vovazuve")) {}
-};
-
-// The error of writing bytes to a nameless file in folder; 0 when that
-// succeeds or the file system has no nameless files.
-int TrialWriteError(const QString& folder, qint64 bytes) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) return errno == EOPNOTSUPP || errno == EISDIR ? 0 : errno;
-    const char block[4096] = {};
-    int err = 0;
-    for (qint64 left = bytes; left > 0 && err == 0;) {
-        const ssize_t n = ::write(fd, block, static_cast<size_t>(std::min<qint64>(left, sizeof block)));
-        if (n < 0 && errno != EINTR) err = errno;
-        if (n > 0) left -= n;
+// The profile's entries; none when it does not exist yet. False, with err
+// set to the system's reason, when it cannot be read.
+bool Load(const std::string& path, ProfileEntryMap& entries, int& err) {
+    entries.clear();
+    err = 0;
+    if (path.empty()) {
+        err = ENOENT;
+        return false;
     }
+    const int fd = OpenRegularFile(path, err);
+    if (fd < 0) {
+        if (err == ENOENT) return true;
+        if (err == 0) err = EINVAL; // not a regular file
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    errno = 0;
+    const bool read = ReadWholeFile(fd, kMaxProfileBytes, bytes);
+    if (!read) err = errno ? errno : EFBIG;
     ::close(fd);
-    return err;
+    if (!read) return false;
+    entries = ParseProfileIni(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    return true;
 }
 
-bool Write(const QString& key, const QVariant& value) {
+ProfileEntryMap Entries() {
+    ProfileEntryMap entries;
     int err = 0;
-    {
-        Store s;
-        const QSettings::Status before = s.status();
-        const QVariant old = s.value(key);
-        s.setValue(key, value);
-        s.sync();
-        // A format error found when the file was read is no write error.
-        if (s.status() == QSettings::NoError || (before == QSettings::FormatError && s.status() == before))
-            return true;
-        // The change would otherwise reach the file with a later write.
-        if (old.isValid())
-            s.setValue(key, old);
-        else
-            s.remove(key);
-        const QFileInfo file(s.fileName());
-        err = TrialWriteError(file.absolutePath(), file.size() + key.size() + value.toString().size() + 64);
+    Load(ProfilePath(), entries, err);
+    return entries;
+}
+
+// The profile with key set to value, written whole over the old one.
+bool Write(const QString& key, const QString& value) {
+    const std::string path = ProfilePath();
+    ProfileEntryMap entries;
+    int err = 0;
+    if (!Load(path, entries, err)) {
+        errno = err;
+        return false;
     }
-    errno = err;
-    return false;
+    entries[key] = value;
+    const QByteArray text = FormatProfileIni(entries);
+    if (uint64_t(text.size()) > kMaxProfileBytes) {
+        errno = EFBIG;
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (ec) {
+        errno = ec.value();
+        return false;
+    }
+    try {
+        CArchive file(path, CArchive::store);
+        file.Write(text.constData(), size_t(text.size()));
+        file.Close();
+    } catch (const CFileException& e) {
+        errno = e.m_lOsError > 0 ? e.m_lOsError : 0;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 int GetProfileInt(const char* section, const char* entry, int def) {
-    QVariant v = Store().value(Key(section, entry));
+    const ProfileEntryMap entries = Entries();
+    const auto it = entries.find(Key(section, entry));
     bool ok = false;
-    int n = v.toInt(&ok);
+    const int n = it == entries.end() ? 0 : it->second.toInt(&ok);
     return ok ? n : def;
 }
 
 bool WriteProfileInt(const char* section, const char* entry, int value) {
-    return Write(Key(section, entry), value);
+    return Write(Key(section, entry), QString::number(value));
 }
 
 std::string GetProfileString(const char* section, const char* entry, const char* def) {
-    QVariant v = Store().value(Key(section, entry));
-    if (!v.isValid()) return def ? std::string(def) : std::string();
-    return QStringToAnsi(v.toString());
+    const ProfileEntryMap entries = Entries();
+    const auto it = entries.find(Key(section, entry));
+    if (it == entries.end()) return def ? std::string(def) : std::string();
+    return QStringToAnsi(it->second);
 }
 
 bool WriteProfileString(const char* section, const char* entry, const char* value) {
@@ -91,18 +115,22 @@ bool WriteProfileString(const char* section, const char* entry, const char* valu
 std::vector<int> ProfileSectionNumbers(const char* prefix) {
     const QString head = AnsiToQString(prefix);
     std::vector<int> out;
-    for (const QString& group : Store().childGroups()) {
-        if (!group.startsWith(head)) continue;
-        const QString digits = group.mid(head.size());
+    for (const auto& [key, value] : Entries()) {
+        const qsizetype slash = key.indexOf(QLatin1Char('/'));
+        if (slash < 0 || !key.startsWith(head)) continue;
+        const QString digits = key.mid(head.size(), slash - head.size());
         bool ok = false;
         const int n = digits.toInt(&ok);
         // The name the number gives back, and no other ("+1", "01", " 1").
         if (ok && n >= 0 && QString::number(n) == digits) out.push_back(n);
     }
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
 std::string ProfilePath() {
-    return QFile::encodeName(Store().fileName()).toStdString();
+    const std::string base = XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+    if (base.empty()) return base;
+    return std::filesystem::path(base + "/MaltroveVumo/Vumo Zore Vovazuve.conf").lexically_normal().string();
 }

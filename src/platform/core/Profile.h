@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-// The per-user profile: integer and text entries in named sections, kept by
-// QSettings under the organisation "MaltroveVumo" and the application
-// "Vumo Zore Vovazuve". Text entries are 8-bit text in the ANSI code page.
-// Every write reaches the file before the call returns; a write that cannot
-// reach it returns false with errno set to the system's reason (0 when none
-// is known) and leaves the profile as it was.
+// The per-user profile: integer and text entries in named sections, in the
+// file QSettings keeps for the organisation "MaltroveVumo" and the
+// application "Vumo Zore Vovazuve", in its INI form (ProfileIni.h). Text
+// entries are 8-bit text in the ANSI code page. Every write replaces the file
+// whole before the call returns; a write that cannot do so returns false with
+// errno set to the system's reason (0 when none is known) and leaves the file
+// as it was.
 
 int GetProfileInt(const char* section, const char* entry, int def);
 bool WriteProfileInt(const char* section, const char* entry, int value);
@@ -19,5 +20,7 @@ bool WriteProfileString(const char* section, const char* entry, const char* valu
 // decimal (0 to INT_MAX, no leading zeros) that the profile holds.
 std::vector<int> ProfileSectionNumbers(const char* prefix);
 
-// The profile's file.
+// The profile's file: "MaltroveVumo/Vumo Zore Vovazuve.conf" in the XDG
+// config home (XDG_CONFIG_HOME when it is absolute, else $HOME/.config), with
+// the environment's bytes. Empty when there is no config home.
 std::string ProfilePath();
