@@ -58,3 +58,13 @@ TEST_F(PathTextTest, ANewNameKeepsTheBytesOfThePathItStartedFrom) {
               dir + "/\xef\xbf\xbdx.vumo")
         << "another name: its own UTF-8";
 }
+
+TEST_F(PathTextTest, TextThatReadsAsSeveralEntriesNamesNoneButThePathItStartedFrom) {
+    for (const char* entry : {"caf\xe9.vumo", "caf\xe8.vumo", "caf\xef\xbf\xbd.png", "caf\xff.png"})
+        std::ofstream(dir + "/" + entry) << "x";
+    for (const char* folder : {"\xe9 folder", "\xe8 folder"}) fs::create_directory(dir + "/" + folder);
+    for (const char* text : {"/caf\uFFFD.vumo", "/caf\uFFFD.png", "/\uFFFD folder/new.vumo"})
+        EXPECT_EQ(PathFromQString(PathToQString(dir) + QString::fromUtf8(text)), "") << text;
+    const std::string known = dir + "/caf\xe8.vumo";
+    EXPECT_EQ(PathFromQString(PathToQString(known), known), known);
+}

@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include <fstream>
+#include <map>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -137,4 +138,119 @@ TEST_F(FileNamesScenarioTest, SavingUnderANameOfAnotherFileAsksFirst) {
     EXPECT_TRUE(question.contains(QStringLiteral("абвг.vumo"))) << question.toStdString();
     EXPECT_EQ(Contents(first + ".vumo"), kept) << "the user said no";
     EXPECT_EQ(Caption(main()), QStringLiteral("Vumo Zore Vovazuve: ЖЖЖЖ"));
+}
+
+namespace {
+
+// The files under folder, by their paths below it, with their contents.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+    std::map<std::string, std::string> tree;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        tree[fs::relative(e.path(), folder).string()] = e.is_regular_file() ? Contents(e.path().string()) : "/";
+    return tree;
+}
+
+} // namespace
+
+// A name typed into the real dialog, with the extension the command adds,
+// names the file the dialog asks about and the command writes or reads: the
+// replace question comes exactly when that file exists, and a name that
+// names no single file is told and changes nothing.
+TEST_F(FileNamesScenarioTest, TheFileAskedAboutIsTheFileWrittenOrRead) {
+    const std::string longName(250, 'n');
+    struct Case {
+        const char* what;
+        int command;
+        std::vector<std::string> existing; // made first; a folder ends in '/'
+        std::string typed;                 // UTF-8, after the case's folder
+        std::string typedOn;               // then after the folder path the name field shows
+        std::string file;                  // written or read; none when told
+        const char* told = "";             // the dialog's message instead, about %1:
+        std::string toldOf = "";           // this name after the case's folder
+    } cases[] = {
+        {"a name beginning with a dot", kFileSaveProjectAs, {".x.vumo"}, ".x", "", ".x.vumo"},
+        {"an export's name beginning with a dot", kFileSaveImageAs, {".logo.png"}, ".logo", "", ".logo.png"},
+        {"a name ending in a dot", kFileSaveProjectAs, {"x.vumo"}, "x.", "", "x."},
+        {"a name without extension", kFileSaveProjectAs, {"logo.vumo"}, "logo", "", "logo.vumo"},
+        {"an extension in capitals", kFileSaveProjectAs, {"logo.vumo"}, "logo.VUMO", "", "logo.VUMO"},
+        {"a name ending in a folder", kFileSaveProjectAs, {}, "newdir/", "", "",
+         "The name ends in a folder, not a file: %1", "newdir/"},
+        {"a folder whose name is not UTF-8", kFileSaveProjectAs, {"bad\xe9" "dir/"}, "bad\uFFFDdir", "logo",
+         "bad\xe9" "dir/logo.vumo"},
+        {"an export into it", kFileSaveImageAs, {"bad\xe9" "dir/"}, "bad\uFFFDdir", "logo",
+         "bad\xe9" "dir/logo.png"},
+        {"an open in it", kFileOpenProject, {"bad\xe9" "dir/in.vumo"}, "bad\uFFFDdir", "in.vumo",
+         "bad\xe9" "dir/in.vumo"},
+        {"an import from it", kFileImport, {"bad\xe9" "dir/in.png"}, "bad\uFFFDdir", "in.png",
+         "bad\xe9" "dir/in.png"},
+        {"two names that read alike", kFileSaveProjectAs, {"caf\xe9.vumo", "caf\xe8.vumo"}, "caf\uFFFD", "", "",
+         "More than one file reads as: %1\nRename one of them to choose it.", "caf\uFFFD.vumo"},
+        {"an open of them", kFileOpenProject, {"caf\xe9.vumo", "caf\xe8.vumo"}, "caf\uFFFD.vumo", "", "",
+         "More than one file reads as: %1\nRename one of them to choose it.", "caf\uFFFD.vumo"},
+        {"a 255-byte name", kFileSaveProjectAs, {}, longName, "", longName + ".vumo"},
+        {"a 257-byte name", kFileSaveProjectAs, {}, longName + "ng.vumo", "", "",
+         "File could not be saved: %1\nFile name too long", longName + "ng.vumo"},
+    };
+    StartOnATemplate();
+    FileCommand(kFileSaveProjectAs, (files / "project").string());
+    const std::string project = Contents((files / "project.vumo").string());
+    ASSERT_FALSE(project.empty());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const bool open = c.command == kFileOpenProject || c.command == kFileImport;
+        const fs::path folder = files / ("case" + std::to_string(i));
+        fs::create_directory(folder);
+        for (const std::string& e : c.existing) {
+            const fs::path at = folder / e;
+            fs::create_directories(at.parent_path());
+            if (e.back() == '/') continue;
+            if (!open)
+                std::ofstream(at) << "old";
+            else if (at.extension() == ".png")
+                WritePicture(at.string());
+            else
+                std::ofstream(at, std::ios::binary) << project;
+        }
+        const auto before = Tree(folder);
+        const std::string file = (folder / c.file).string();
+        const bool asked = !open && !c.file.empty() && before.count(c.file);
+
+        std::deque<DialogUser::Step> steps;
+        if (!c.typedOn.empty()) steps.push_back(TypeFileName(QString::fromUtf8(c.typedOn), true));
+        QString question, told;
+        if (asked) steps.push_back(ClickInBox(QMessageBox::Yes, &question));
+        if (*c.told) steps.insert(steps.end(), {AnswerBox(Qt::Key_Return, &told), CancelFileDialog()});
+        if (c.command == kFileOpenProject && scene().IsModified())
+            boxes.push_back([](const MessageBoxCall&) { return IDNO; }); // the work not saved
+        const size_t objects = scene().objs.size();
+        FileCommand(c.command, (folder / c.typed).string(), std::move(steps));
+        ExpectAllAnswered();
+
+        if (asked) {
+            EXPECT_EQ(question, PathToQString(fs::path(file).filename().string()) +
+                                    QStringLiteral(" already exists.\nDo you want to replace it?"));
+        }
+        if (*c.told) {
+            EXPECT_EQ(told, QString::fromUtf8(c.told).arg(PathToQString(folder.string()) + QLatin1Char('/') +
+                                                          QString::fromUtf8(c.toldOf)));
+        }
+        auto after = Tree(folder);
+        if (c.file.empty() || open) {
+            EXPECT_EQ(after, before) << "nothing written";
+        } else {
+            EXPECT_NE(after[c.file], "old") << "written";
+            EXPECT_NE(after[c.file], "");
+            after.erase(c.file);
+            auto unchanged = before;
+            unchanged.erase(c.file);
+            EXPECT_EQ(after, unchanged) << "no other file written";
+        }
+        if (c.command == kFileOpenProject && !c.file.empty()) {
+            EXPECT_EQ(main().fpath, file) << "opened";
+        }
+        if (c.command == kFileImport) {
+            EXPECT_EQ(scene().objs.size(), objects + 1) << "imported";
+        }
+    }
 }

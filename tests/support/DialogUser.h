@@ -6,6 +6,7 @@
 
 #include "support/UserInput.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -19,12 +20,11 @@
 #include <functional>
 #include <memory>
 
-// Replaces the text of an edit as a user enters it: a letter, digit or sign
-// of a keyboard layout as its key with the text it types, a character of
-// the scripts written through an input method (CJK, emoji) as that
-// method's commit.
-inline void TypeText(QWidget* edit, const QString& s) {
-    QtKeyPress(edit, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+// Types s into an edit as a user enters it: a letter, digit or sign of a
+// keyboard layout as its key with the text it types, a character of the
+// scripts written through an input method (CJK, emoji) as that method's
+// commit.
+inline void TypeKeys(QWidget* edit, const QString& s) {
     for (char32_t c : s.toUcs4()) {
         const QString text = QString::fromUcs4(&c, 1);
         if (c >= 0x2E80) {
@@ -36,6 +36,18 @@ inline void TypeText(QWidget* edit, const QString& s) {
         // A key's code is its character's upper case.
         QtKeyPress(edit, static_cast<int>(QChar::toUpper(c)), Qt::NoModifier, text);
     }
+}
+
+// Replaces the text of an edit by s, typed.
+inline void TypeText(QWidget* edit, const QString& s) {
+    QtKeyPress(edit, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    TypeKeys(edit, s);
+}
+
+// Types s after the text the edit holds.
+inline void TypeOn(QWidget* edit, const QString& s) {
+    QtKeyPress(edit, Qt::Key_End);
+    TypeKeys(edit, s);
 }
 
 // Steps a user takes, each on the modal window that is up when it comes: a
@@ -77,13 +89,16 @@ class DialogUser {
 };
 
 // The name typed into the file dialog's name field (none: the name it
-// shows kept), and Enter.
-inline DialogUser::Step TypeFileName(const QString& name) {
-    return [name](QWidget* up) {
+// shows kept), or after what it shows when after is set, and Enter.
+inline DialogUser::Step TypeFileName(const QString& name, bool after = false) {
+    return [name, after](QWidget* up) {
         auto* dlg = qobject_cast<QFileDialog*>(up);
         auto* edit = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
         if (!edit) return false;
-        if (!name.isEmpty()) TypeText(edit, name);
+        if (after)
+            TypeOn(edit, name);
+        else if (!name.isEmpty())
+            TypeText(edit, name);
         // Enter goes to the list of completions when one came up.
         QWidget* list = QApplication::activePopupWidget();
         QtKeyPress(list ? list : edit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -98,6 +113,20 @@ inline DialogUser::Step AnswerBox(int key, QString* asked = nullptr) {
         if (!box) return false;
         if (asked) *asked = box->text();
         QtKeyPress(box->focusWidget() ? box->focusWidget() : box, key);
+        return true;
+    };
+}
+
+// A click on button which of the message box up, its text kept in asked.
+inline DialogUser::Step ClickInBox(QMessageBox::StandardButton which, QString* asked = nullptr) {
+    return [which, asked](QWidget* up) {
+        auto* box = qobject_cast<QMessageBox*>(up);
+        QAbstractButton* button = box ? box->button(which) : nullptr;
+        if (!button) return false;
+        if (asked) *asked = box->text();
+        const QPoint at = button->rect().center();
+        QtMouseEvent(button, QEvent::MouseButtonPress, at);
+        QtMouseEvent(button, QEvent::MouseButtonRelease, at);
         return true;
     };
 }

@@ -3,31 +3,22 @@
 #include <QFile>
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <vector>
 
 namespace {
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
-}
-
 std::string Bytes(const QString& text) {
     return QFile::encodeName(text).toStdString();
 }
 
-// The entry of folder whose name reads as name, the first in byte order
-// when several do; empty when none does.
-std::string EntryReadAs(const std::string& folder, const QString& name) {
-    std::string found;
+// The entries of folder whose names read as name.
+std::vector<std::string> EntriesReadAs(const std::string& folder, const QString& name) {
+    std::vector<std::string> found;
     DIR* dir = opendir(folder.c_str());
     if (!dir) return found;
-    while (const dirent* e = readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (QFile::decodeName(entry.c_str()) == name && (found.empty() || entry < found)) found = entry;
-    }
+    while (const dirent* e = readdir(dir))
+        if (QFile::decodeName(e->d_name) == name) found.emplace_back(e->d_name);
     closedir(dir);
     return found;
 }
@@ -65,10 +56,12 @@ std::string PathFromQString(const QString& text, const std::string& known) {
             }
         }
         same = false;
-        if (part.contains(QChar::ReplacementCharacter) && !Exists(out + Bytes(part))) {
-            const std::string entry = EntryReadAs(out.empty() ? std::string(".") : out, part);
-            if (!entry.empty()) {
-                out += entry;
+        if (part.contains(QChar::ReplacementCharacter)) {
+            const std::vector<std::string> entries =
+                EntriesReadAs(out.empty() ? std::string(".") : out, part);
+            if (entries.size() > 1) return std::string();
+            if (entries.size() == 1) {
+                out += entries.front();
                 continue;
             }
         }

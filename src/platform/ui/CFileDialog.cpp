@@ -1,13 +1,11 @@
 #include "platform/ui/CFileDialog.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/FileExtension.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathText.h"
+#include "platform/ui/NamedFileDialog.h"
 #include "platform/ui/Wnd.h"
-
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QMessageBox>
 
 #include <filesystem>
 
@@ -24,26 +22,6 @@ DWORD FilterIndex(const QStringList& filters, const QString& chosen) {
             return static_cast<DWORD>(i + 1);
     }
     return 0;
-}
-
-// Whether the path chosen, in its real bytes, passes the checks the dialog
-// makes only on names it can read (UTF-8 ones): an open needs an existing
-// file, a save over an existing file the user's yes to the replace question.
-bool PassesChecks(QFileDialog& dlg, bool open, DWORD flags, const QString& chosen, const std::string& path) {
-    std::error_code ec;
-    if (QFileInfo::exists(chosen)) return true;
-    const QString name = QFileInfo(chosen).fileName();
-    if (open) {
-        if (!(flags & OFN_FILEMUSTEXIST) || std::filesystem::exists(path, ec)) return true;
-        QMessageBox::warning(&dlg, dlg.windowTitle(),
-                             QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.")
-                                 .arg(name));
-        return false;
-    }
-    if (!(flags & OFN_OVERWRITEPROMPT) || !std::filesystem::exists(path, ec)) return true;
-    return QMessageBox::warning(&dlg, dlg.windowTitle(),
-                                QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -92,39 +70,30 @@ intptr_t CFileDialog::DoModal() {
     bool ok = false;
     if (g_script) {
         ok = g_script(call);
+        if (ok && !open_)
+            call.path = WithDefaultExtension(call.path, SaveExtension(call.filters, call.filterIndex, defExt_));
     } else {
         Wnd* owner = parent_ ? parent_ : AfxGetMainWnd();
-        QFileDialog dlg(owner && owner->widget() ? owner->widget()->window() : nullptr,
-                        AnsiToQString(call.title));
-        dlg.setAcceptMode(open_ ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        // Whether the file exists is checked on its real name below.
-        dlg.setFileMode(QFileDialog::AnyFile);
-        if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        // A save's name gets the chosen filter's extension.
+        auto extension = [&](const QString& filter) {
+            return open_ ? std::string() : SaveExtension(call.filters, FilterIndex(call.filters, filter), defExt_);
+        };
+        const NamedFileDialog::Checks checks{open_ != FALSE, (m_ofn.Flags & OFN_FILEMUSTEXIST) != 0,
+                                             (m_ofn.Flags & OFN_OVERWRITEPROMPT) != 0};
+        NamedFileDialog dlg(owner && owner->widget() ? owner->widget()->window() : nullptr,
+                            AnsiToQString(call.title), checks, fileName_, extension);
         // Each filter shows its description as given, its patterns once.
         dlg.setOption(QFileDialog::HideNameFilterDetails);
         dlg.setNameFilters(call.filters);
         if (call.filterIndex >= 1 && call.filterIndex <= static_cast<DWORD>(call.filters.size()))
             dlg.selectNameFilter(call.filters[static_cast<qsizetype>(call.filterIndex - 1)]);
-        // A typed name without extension gets the chosen filter's before the
-        // dialog asks whether to replace an existing file.
-        auto suffix = [&] {
-            const DWORD chosen = FilterIndex(call.filters, dlg.selectedNameFilter());
-            dlg.setDefaultSuffix(open_ ? QString() : AnsiToQString(SaveExtension(call.filters, chosen, defExt_)));
-        };
-        suffix();
-        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, suffix);
         if (!fileName_.empty()) dlg.selectFile(PathToQString(fileName_));
-        while (!ok && dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
-            const QString chosen = dlg.selectedFiles().first();
-            call.path = PathFromQString(chosen, fileName_);
-            ok = PassesChecks(dlg, open_, m_ofn.Flags, chosen, call.path);
-            call.filterIndex = FilterIndex(call.filters, dlg.selectedNameFilter());
-        }
+        ok = dlg.exec() == QDialog::Accepted;
+        call.path = dlg.path();
+        call.filterIndex = FilterIndex(call.filters, dlg.selectedNameFilter());
     }
     if (!ok || call.path.empty()) return IDCANCEL;
     path_ = call.path;
-    const std::string ext = SaveExtension(call.filters, call.filterIndex, defExt_);
-    if (!open_ && !std::filesystem::path(path_).has_extension() && !ext.empty()) path_ += "." + ext;
     m_ofn.nFilterIndex = call.filterIndex;
     return IDOK;
 }

@@ -26,10 +26,10 @@ std::string SaveExtension(const QStringList& filters, DWORD index, const std::st
 
 // The open or save dialog. DoModal answers IDOK with the chosen path, in the
 // file system's bytes (PathText.h: fileName, a path, keeps its bytes where
-// the user kept its name), or IDCANCEL. A save path without an extension
-// gets the SaveExtension, before the question whether to replace an
-// existing file; an open path names an existing file under
-// OFN_FILEMUSTEXIST.
+// the user kept its name), or IDCANCEL. A save path gets the SaveExtension
+// by WithDefaultExtension, before the question whether to replace an
+// existing file (NamedFileDialog.h); an open path names an existing file
+// under OFN_FILEMUSTEXIST.
 class CFileDialog {
 public:
     CFileDialog(BOOL open, const char* defExt = nullptr, const char* fileName = nullptr,
