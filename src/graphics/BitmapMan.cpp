@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <new>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -28,6 +30,38 @@ constexpr int32_t kMaxSectionRecords = 1 << 20;
 // A record holds at least its version, a one-byte key length and the image's
 // version, width and height.
 constexpr uint64_t kMinRecordBytes = 4 + 1 + 12;
+
+// Lines of fully transparent pixels at the start of an image, `lines` lines
+// of `count` pixels `along` apart, line after line `across` apart.
+int32_t ClearLines(const uint32_t* first, int32_t lines, int32_t count, ptrdiff_t across, ptrdiff_t along) {
+    for (int32_t l = 0; l < lines; ++l)
+        for (int32_t i = 0; i < count; ++i)
+            if (first[l * across + i * along] >> 24) return l;
+    return lines;
+}
+
+// The span, along a side of `side` pixels, of a bitmap padded for 2^k with
+// lead and trail clear lines at its ends: the widest padding the padding
+// rule allows in those lines. The rule allows several: the widest leaves
+// out no pixel that shows.
+std::pair<int32_t, int32_t> Unpadded(int32_t side, int k, int32_t lead, int32_t trail) {
+    for (int64_t d = std::min<int64_t>((int64_t(1) << k) - 1, side - 1); d > 0; --d) {
+        const int64_t n = side - d;
+        if (n / d > 10 && d / 2 <= lead && d - d / 2 <= trail) return {int32_t(d / 2), int32_t(d / 2 + n)};
+    }
+    return {0, side};
+}
+
+// Where the bitmap lies in a level 0 padded for 2^k whose bitmap size
+// was not kept (as a bitmap section stores it).
+CRect UnpaddedPicture(const SImage& level0, int k) {
+    const int32_t w = level0.w, h = level0.h;
+    const uint32_t* b = level0.buf;
+    const uint32_t* last = b + ptrdiff_t(w) * (h - 1) + (w - 1);
+    const auto [top, bottom] = Unpadded(h, k, ClearLines(b, h, w, w, 1), ClearLines(last, h, w, -w, -1));
+    const auto [left, right] = Unpadded(w, k, ClearLines(b, w, h, 1, w), ClearLines(last, w, h, -1, -w));
+    return CRect(left, top, right, bottom);
+}
 
 std::string FormatTime(const FileTime& t) {
     char nsec[16];
@@ -148,6 +182,7 @@ int BitmapMan::CreateMips(BitmapEntry* entry, const SImage& img0) {
     if (k == 0) {
         img0.Copy(img[0]);
         entry->imgs = img[0].buf ? 1 : 0;
+        entry->picture = CRect(0, 0, int32_t(w), int32_t(h));
         return entry->imgs;
     }
     const int64_t pw = m1 << k, ph = m2 << k;
@@ -155,6 +190,7 @@ int BitmapMan::CreateMips(BitmapEntry* entry, const SImage& img0) {
     VERIFY_CALL_T("img[0].Create(w,h,0,1)", img[0].Create(int32_t(pw), int32_t(ph), 0, 1));
     if (!img[0].buf) return 0;
     VERIFY_CALL_T("img0.Copy(img[0],CPoint(d1/2,d2/2))", img0.Copy(img[0], CPoint(int(d1 / 2), int(d2 / 2))));
+    entry->picture = CRect(int32_t(d1 / 2), int32_t(d2 / 2), int32_t(d1 / 2 + w), int32_t(d2 / 2 + h));
     const int32_t done = Reduce(entry, k);
     const SImage& last = img[done - 1];
     VERIFY_CALL_T("(w==m1)&&(h==m2)", (last.w == m1) && (last.h == m2));
@@ -169,6 +205,7 @@ int BitmapMan::CreateMipsOfLevel0(BitmapEntry* entry, SImage&& level0) {
     int k = 0;
     while (k < BitmapEntry::kLevels - 1 && (level0.w >> k) % 2 == 0 && (level0.h >> k) % 2 == 0)
         ++k;
+    entry->picture = UnpaddedPicture(level0, k);
     entry->img[0] = std::move(level0);
     entry->imgs = Reduce(entry, k);
     return 1;

@@ -21,6 +21,8 @@ class BitmapEntry {
     SImage img[kLevels];
     std::string key;
     int32_t imgs = 0; // levels in use, 1 to 16 (0 while the entry is filled)
+    // Where the bitmap lies in level 0, without the padding.
+    CRect picture;
 
     // Pixel bytes over the levels in use.
     int64_t Size();

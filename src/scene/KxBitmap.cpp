@@ -63,7 +63,8 @@ int KxBitmap::Update(const Mat4& m0, const Mat4&, const Mat4& mo) {
     if (cached) return 0;
     const Mat4 M = mat * (selected ? mo : m0);
     float f = M.ScaleVal(1);
-    const SImage* L = StBase::bitman.GetMip(StBase::bitman.Find(bmid), bmid, &f);
+    BitmapEntry* entry = StBase::bitman.Find(bmid);
+    const SImage* L = StBase::bitman.GetMip(entry, bmid, &f);
     const bool found = L && L->buf && L->w > 0 && L->h > 0;
     if (!found) {
         // Reported once: the key stays missing at every later update.
@@ -86,7 +87,12 @@ int KxBitmap::Update(const Mat4& m0, const Mat4&, const Mat4& mo) {
         reflect.Prepare(bounds);
         return 0;
     }
-    const float xs[4] = {0, float(lw), float(lw), 0}, ys[4] = {0, 0, float(lh), float(lh)};
+    // The picture's corners in the level's pixels: the padding of the cache
+    // is no part of it.
+    const CRect& pic = entry->picture;
+    const float l = float(pic.left) * f, t = float(pic.top) * f, r = float(pic.right) * f,
+                b = float(pic.bottom) * f;
+    const float xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (int i = 0; i < 4; ++i) {
         const Vec3 p = MatTransformPoint(wm, {xs[i], ys[i], 0});

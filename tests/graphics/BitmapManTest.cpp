@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -104,6 +105,7 @@ TEST(BitmapMan, CreateMipsPadsCentresAndHalves) {
             EXPECT_EQ(e.img[i].h, c.levels[i].second) << "level " << i;
         }
         // The bitmap lies at (x0, y0) in level 0, the padding is transparent.
+        EXPECT_EQ(e.picture, CRect(c.x0, c.y0, c.x0 + c.w, c.y0 + c.h));
         for (int32_t y = 0; y < e.img[0].h; y += std::max(1, e.img[0].h / 17))
             for (int32_t x = 0; x < e.img[0].w; x += std::max(1, e.img[0].w / 17)) {
                 const bool inside = x >= c.x0 && y >= c.y0 && x < c.x0 + c.w && y < c.y0 + c.h;
@@ -116,6 +118,35 @@ TEST(BitmapMan, CreateMipsPadsCentresAndHalves) {
                 s += int64_t(l.first) * l.second * 4;
             return s;
         }());
+    }
+}
+
+// A bitmap section keeps level 0 with its padding, not the bitmap's size:
+// read back, the bitmap is found in the padding again. A clear row of the
+// bitmap's own at its edge stays in it where the padding rule allows no
+// wider padding.
+TEST(BitmapMan, ASectionReadBackFindsTheBitmapInItsPadding) {
+    const struct {
+        int32_t w, h;
+        bool clearTopRow;
+    } cases[] = {{100, 100, false}, {640, 480, false}, {200, 150, false}, {90, 30, false},
+                 {100, 100, true},  {1, 1, false},     {3, 200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.clearTopRow ? " clear top row" : ""));
+        SImage img0;
+        MakeImage(img0, c.w, c.h);
+        if (c.clearTopRow) std::fill(img0.buf, img0.buf + c.w, 0u);
+        BitmapEntry e;
+        ASSERT_EQ(BitmapMan().CreateMips(&e, img0), 1);
+        std::vector<uint8_t> bytes;
+        CArchive ar(bytes);
+        ar << int32_t(1) << int32_t(1) << int32_t(1) << std::string("k");
+        e.img[0].Write(ar);
+        ar.Close();
+        BitmapMan man;
+        ASSERT_EQ(ReadSection(man, bytes), 1);
+        ASSERT_NE(man.Find("k"), nullptr);
+        EXPECT_EQ(man.Find("k")->picture, e.picture);
     }
 }
 

@@ -59,13 +59,14 @@ bool SendBands(CDC* dc, KxScene& scene, uint32_t background, float scale, int64_
 
 // A print-job call on dc in a checking scope for expression. A failure of
 // the file the job prints to is the file's, told to the user with its
-// reason; any other is reported.
+// reason; one the user cancelled is not told; any other is reported.
 bool JobCall(Wnd* owner, CDC* dc, const char* expression, const std::function<int()>& call) {
     const VerifyScope scope(expression, __FILE__, __LINE__);
     errno = 0;
     if (call() > 0) return true;
     const int code = errno;
     const auto* printer = dynamic_cast<const CPrinterDC*>(dc);
+    if (printer && printer->cancelled()) return false;
     if (printer && printer->fileError() != 0)
         MessageBox(owner,
                    FileFailureText("The document could not be printed to the file: ",

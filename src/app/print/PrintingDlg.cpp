@@ -9,7 +9,7 @@ const DialogTemplate PrintingDlg::kTemplate{
     0,
     187,
     53,
-    DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+    DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION,
     WS_EX_TOOLWINDOW,
     "MS Shell Dlg",
     8,
@@ -20,4 +20,8 @@ const DialogTemplate PrintingDlg::kTemplate{
 
 PrintingDlg::PrintingDlg(Wnd* parent) : CDialog(&kTemplate, parent) {
     VERIFY_CALL_T("Create(IDD_PRINTING,parent)", Create(&kTemplate, parent));
+    // Shown and painted at once; the keyboard stays with the window the
+    // job runs from.
+    ShowWindow(SW_SHOWNOACTIVATE);
+    UpdateWindow();
 }

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -60,7 +61,11 @@ std::optional<QMargins> ExpectedFrame(QWidget* w) {
     if (!Supported(c, root, request)) return std::nullopt;
     const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
     // The window exists, with its type and decorations, before it is shown.
-    const auto window = static_cast<xcb_window_t>(w->winId());
+    // It is made without QWidget::winId, which would make every child widget
+    // of its owner a native window too.
+    w->createWinId();
+    if (!w->windowHandle()) return std::nullopt;
+    const auto window = static_cast<xcb_window_t>(w->windowHandle()->winId());
     xcb_client_message_event_t ask{};
     ask.response_type = XCB_CLIENT_MESSAGE;
     ask.format = 32;

@@ -2,6 +2,8 @@
 
 #include "platform/core/CArchive.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/Wnd.h"
 
 #include <QBuffer>
@@ -61,7 +63,13 @@ int CPrinterDC::StartDoc(const std::string& docName) {
     doc_ = docName;
     pages_.clear();
     fileError_ = 0;
+    cancelled_ = false;
     if (!out_ && target_.kind == PrinterTarget::Pdf) {
+        if (!pdfPathChosen_ && !AskPdfPath()) {
+            cancelled_ = true;
+            return -1;
+        }
+        pdfPathChosen_ = false;
         try {
             pdfFile_ = std::make_unique<CArchive>(target_.pdfPath, CArchive::store);
         } catch (const CFileException& e) {
@@ -128,6 +136,17 @@ int CPrinterDC::EndDoc() {
         return ok ? 1 : -1;
     }
     return 1;
+}
+
+// Asks for the file of a job, proposing the last one, with the question
+// whether to replace one that exists; false when the user gives none.
+bool CPrinterDC::AskPdfPath() {
+    CFileDialog dlg(FALSE, "pdf", target_.pdfPath.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "PDF Files (*.pdf)|*.pdf||");
+    dlg.m_ofn.lpstrTitle = "Print to File";
+    if (dlg.DoModal() != IDOK) return false;
+    target_.pdfPath = dlg.GetPathName();
+    return true;
 }
 
 // Writes the PDF document made in memory to its file and puts it in place;

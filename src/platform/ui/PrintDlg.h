@@ -51,8 +51,11 @@ public:
     // The system's error number when the last StartDoc or EndDoc failed on
     // the PDF file; 0 otherwise.
     int fileError() const { return fileError_; }
+    // Whether the last StartDoc failed because the user gave no file.
+    bool cancelled() const { return cancelled_; }
 
 private:
+    bool AskPdfPath();
     bool SavePdf();
     void DropPdf();
 
@@ -68,6 +71,10 @@ private:
     std::string doc_;
     bool inDoc_ = false, inPage_ = false;
     int fileError_ = 0;
+    bool cancelled_ = false;
+    // The file named in the print dialog serves the first job to a PDF file;
+    // each later one asks for its file, as a printer to a file does.
+    bool pdfPathChosen_ = true;
 };
 
 // A print job's description.

@@ -1,4 +1,5 @@
 #include "PrintFixture.h"
+#include "PdfEndFailure.h"
 
 #include "app/AddressSpaceLimit.h"
 #include "support/FileSizeLimit.h"
@@ -290,6 +291,30 @@ TEST_F(PrintJobTest, APdfFileThatCannotBeWrittenIsToldWithItsReasonAndTheOldFile
             << "no partial file beside it";
         std::filesystem::remove(c.path);
     }
+}
+
+TEST_F(PrintJobTest, APdfDocumentThatCouldNotBeCompletedLeavesTheOldFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.path().toStdString() + "/old.pdf";
+    std::ofstream(path) << "the old document";
+    printer.kind = PrinterTarget::Pdf;
+    printer.pdfPath = path;
+    printer.dpi = 72;
+    doc.width = 40;
+    doc.height = 20;
+    AddSquare(doc, -20, -10, 10);
+    allowedReports = 1;
+    {
+        const PdfEndFailure failure;
+        Print([&](PrintDlg2& d) { Click(d, PrintDlg2::IDC_PRINT); });
+    }
+    EXPECT_THAT(reports.expressions(), testing::Contains("EndDoc(pd.hDC)>0"));
+    EXPECT_TRUE(boxes.empty());
+    std::ifstream in(path);
+    const std::string left((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(left == "the old document") << "the old file replaced";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no partial file beside it";
 }
 
 TEST_F(PrintJobTest, APictureThatCannotBeRenderedIsReportedAndNotPrinted) {
