@@ -75,6 +75,32 @@ TEST(ImageImport, LosslessFormatsKeepEveryPixelAndTheAlphaPlaneRule) {
     }
 }
 
+TEST(ImageImport, TgaOfEveryOriginGivesThePixelsOfThePng) {
+    // Bits 4 and 5 of the descriptor: columns from the right, rows from the top.
+    const struct {
+        const char* name;
+        sample::Bytes bytes;
+    } cases[] = {
+        {"png", sample::Png(3, 2, kColours6, false)},
+        {"tga from the bottom left", sample::Tga(3, 2, kColours6, 0x00)},
+        {"tga from the top left", sample::Tga(3, 2, kColours6, 0x20)},
+        {"tga from the bottom right", sample::Tga(3, 2, kColours6, 0x10)},
+        {"tga from the top right", sample::Tga(3, 2, kColours6, 0x30)},
+        {"run-length tga from the bottom left", sample::Tga(3, 2, kColours6, 0x00, true)},
+        {"run-length tga from the top right", sample::Tga(3, 2, kColours6, 0x30, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CxImage cx;
+        ASSERT_TRUE(ImportImage(c.bytes.data(), c.bytes.size(), cx));
+        ASSERT_EQ(cx.GetWidth(), 3);
+        ASSERT_EQ(cx.GetHeight(), 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(TopDown(cx, x, y), kColours6[size_t(y) * 3 + x]) << "pixel " << x << "," << y;
+    }
+}
+
 TEST(ImageImport, JpegDecodesCloseToItsColoursWithoutAlpha) {
     // Top half blue-grey, bottom half white: the row order must survive.
     std::vector<uint32_t> argb(32 * 32, 0xFF3366CC);
