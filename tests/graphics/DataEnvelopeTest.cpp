@@ -247,7 +247,7 @@ TEST(DataFile, SameContentsGiveIdenticalBytes) {
     EXPECT_GT(ReadFile(a).size(), 8u);
 }
 
-TEST(DataFile, AFailedReadShowsThePath) {
+TEST(DataFile, AFailedReadShowsThePathAndTheReason) {
     TempFolder dir;
     MessageBoxRecorder boxes;
     const fs::path empty = dir.path() / "empty.vumo";
@@ -267,7 +267,9 @@ TEST(DataFile, AFailedReadShowsThePath) {
         ar >> v >> w; // the archive ends after one word
         return true;
     };
-    // The system's reason follows a failure to open; a damaged file has none.
+    // The system's reason follows a failure to open, the program's own one
+    // a file that is no data file for being empty or not a regular file; a
+    // damaged file has none.
     struct Case {
         fs::path path;
         DataFileKind kind;
@@ -276,8 +278,8 @@ TEST(DataFile, AFailedReadShowsThePath) {
     } cases[] = {
         {dir.path() / "missing.vumo", DataFileKind::Project, readU32, Reason(ENOENT)},
         {dir.path(), DataFileKind::Project, readU32, Reason(EISDIR)},
-        {"/dev/zero", DataFileKind::Project, readU32, {}},
-        {empty, DataFileKind::Project, readU32, {}},
+        {"/dev/zero", DataFileKind::Project, readU32, "\nNot a regular file"},
+        {empty, DataFileKind::Project, readU32, "\nThe file is empty"},
         {good, DataFileKind::Template, readU32, {}}, // another kind
         {good, DataFileKind::Project, [](CArchive&) { return false; }, {}},
         {good, DataFileKind::Project, readPastEnd, {}},
@@ -311,7 +313,8 @@ TEST(DataFile, APipeIsRefusedAtOnce) {
     EXPECT_TRUE(fifo.ReadReturnsAtOnce(
         [&] { read = ReadDataFile(fifo.path(), DataFileKind::Project, [](CArchive&) { return true; }); }));
     EXPECT_FALSE(read);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + fifo.path()});
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"File could not be opened: " + fifo.path() + "\nNot a regular file"});
 }
 
 namespace {
