@@ -193,7 +193,11 @@ bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& re
     } catch (const CException&) {
         ok = false;
     }
-    if (!ok) AfxMessageBox(FileFailureText("File could not be opened: ", path, err));
+    if (!ok) {
+        AfxMessageBox(FileFailureText("File could not be opened: ", path, err));
+        // The caller's check reads the cause, not what the message box left.
+        errno = err > 0 ? err : 0;
+    }
     return ok;
 }
 

@@ -50,7 +50,7 @@ using RecordFn = std::function<bool(CArchive& ar)>;
 
 // Reads the file at path through records. On any failure shows
 // "File could not be opened: ", the path and the reason, if any, and returns
-// false.
+// false with errno the system's error number of the failure, or 0.
 bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records);
 
 // Writes records to the file at path: the archive is built in memory, packed,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -247,9 +248,18 @@ TEST(DataFile, SameContentsGiveIdenticalBytes) {
     EXPECT_GT(ReadFile(a).size(), 8u);
 }
 
-TEST(DataFile, AFailedReadShowsThePathAndTheReason) {
+// Records the text, and leaves errno changed as a windowing system's message
+// box may (reading its display connection, looking for its icons).
+int RecordChangingErrno(const std::string& text, UINT) {
+    MessageBoxRecorder::texts().push_back(text);
+    errno = EAGAIN;
+    return IDOK;
+}
+
+TEST(DataFile, AFailedReadShowsThePathAndTheReasonAndLeavesTheCauseInErrno) {
     TempFolder dir;
     MessageBoxRecorder boxes;
+    SetMessageBoxHandler(RecordChangingErrno); // boxes puts the one before back
     const fs::path empty = dir.path() / "empty.vumo";
     WriteFile(empty, {});
     const fs::path good = dir.path() / "good.vumo";
@@ -269,24 +279,26 @@ TEST(DataFile, AFailedReadShowsThePathAndTheReason) {
     };
     // The system's reason follows a failure to open, the program's own one
     // a file that is no data file for being empty or not a regular file; a
-    // damaged file has none.
+    // damaged file has none. errno is then the system's cause, or 0.
     struct Case {
         fs::path path;
         DataFileKind kind;
         RecordFn records;
         std::string reason;
+        int cause;
     } cases[] = {
-        {dir.path() / "missing.vumo", DataFileKind::Project, readU32, Reason(ENOENT)},
-        {dir.path(), DataFileKind::Project, readU32, Reason(EISDIR)},
-        {"/dev/zero", DataFileKind::Project, readU32, "\nNot a regular file"},
-        {empty, DataFileKind::Project, readU32, "\nThe file is empty"},
-        {good, DataFileKind::Template, readU32, {}}, // another kind
-        {good, DataFileKind::Project, [](CArchive&) { return false; }, {}},
-        {good, DataFileKind::Project, readPastEnd, {}},
+        {dir.path() / "missing.vumo", DataFileKind::Project, readU32, Reason(ENOENT), ENOENT},
+        {dir.path(), DataFileKind::Project, readU32, Reason(EISDIR), EISDIR},
+        {"/dev/zero", DataFileKind::Project, readU32, "\nNot a regular file", 0},
+        {empty, DataFileKind::Project, readU32, "\nThe file is empty", 0},
+        {good, DataFileKind::Template, readU32, {}, 0}, // another kind
+        {good, DataFileKind::Project, [](CArchive&) { return false; }, {}, 0},
+        {good, DataFileKind::Project, readPastEnd, {}, 0},
     };
     for (auto& c : cases) {
         boxes.texts().clear();
         EXPECT_FALSE(ReadDataFile(c.path.string(), c.kind, c.records)) << c.path;
+        EXPECT_EQ(errno, c.cause) << c.path;
         EXPECT_EQ(boxes.texts(),
                   std::vector<std::string>{"File could not be opened: " + c.path.string() + c.reason});
     }
