@@ -4,6 +4,7 @@
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CxImage.h"
+#include "platform/core/FileMessage.h"
 #include "platform/core/FileStatus.h"
 #include "platform/core/ImagePrims.h"
 
@@ -108,7 +109,10 @@ int BitmapMan::LoadBitmap(const std::string& path, std::string& key, LoadFailure
         return 0;
     }
     FileStatus st;
-    if (VERIFY_CALL_T("CFile::GetStatus(path,stat)", GetFileStatus(file.fd, st)) && !st.regular) return 0;
+    if (VERIFY_CALL_T("CFile::GetStatus(path,stat)", GetFileStatus(file.fd, st)) && !st.regular) {
+        why->err = kNotRegularFile;
+        return 0;
+    }
     const std::string k = MakeKey(path, st);
     if (Find(k)) {
         key = k;
@@ -129,7 +133,14 @@ int BitmapMan::LoadBitmap(const std::string& path, std::string& key, LoadFailure
                 why->err = errno;
                 return 0;
             }
-            if (!ImportImage(bytes.data(), bytes.size(), cx, kMaxImportPixels, &why->tooLarge)) return 0;
+            if (bytes.empty()) {
+                why->err = kEmptyFile;
+                return 0;
+            }
+            if (!ImportImage(bytes.data(), bytes.size(), cx, kMaxImportPixels, &why->tooLarge)) {
+                if (why->tooLarge.width == 0) why->err = kNotAPicture;
+                return 0;
+            }
         }
         if (!VERIFY_CALL_T("img0.CreateFromCxi(cx,0,0)", img0.CreateFromCxi(cx))) return 0;
     }

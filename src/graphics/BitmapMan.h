@@ -39,8 +39,9 @@ class BitmapMan {
     BitmapMan& operator=(const BitmapMan&) = delete;
 
     // Why LoadBitmap failed: the system's error number of a file that could
-    // not be read, or the size of a picture refused for it; neither for a
-    // file that holds no picture it can decode.
+    // not be read or the program's own reason (FileMessage.h: not a regular
+    // file, an empty one, no picture it can decode), or the size of a
+    // picture refused for it.
     struct LoadFailure {
         int err = 0;
         ImportSize tooLarge;

@@ -158,14 +158,17 @@ bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& 
     contents = EnvelopeContents{};
     int error = 0;
     const int fd = OpenRegularFile(path, error);
+    if (fd < 0 && error == 0) error = kNotRegularFile;
     if (err) *err = error;
     if (fd < 0) return false;
     // The file and its contents go into blocks that are not cleared first:
     // the font library's are tens of megabytes.
     FileStatus st;
     Block file;
-    const bool ok = GetFileStatus(fd, st) && st.size > kHeader && st.size <= kMaxFile &&
-                    (file = NewBlock(st.size)) && ReadExactly(fd, file.get(), st.size, error);
+    const bool known = GetFileStatus(fd, st);
+    if (known && st.size == 0) error = kEmptyFile;
+    const bool ok = known && st.size > kHeader && st.size <= kMaxFile && (file = NewBlock(st.size)) &&
+                    ReadExactly(fd, file.get(), st.size, error);
     ::close(fd);
     if (err) *err = error;
     if (!ok) return false;
@@ -190,7 +193,11 @@ bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& re
     } catch (const CException&) {
         ok = false;
     }
-    if (!ok) AfxMessageBox(FileFailureText("File could not be opened: ", path, err));
+    if (!ok) {
+        AfxMessageBox(FileFailureText("File could not be opened: ", path, err));
+        // The caller's check reads the cause, not what the message box left.
+        errno = err > 0 ? err : 0;
+    }
     return ok;
 }
 

@@ -41,7 +41,7 @@ struct EnvelopeContents {
 // Reads the file at path whole and unpacks it; false, with contents empty,
 // as above or when it is not a regular file or cannot be read. Shows
 // nothing. err, when given, receives the system's error number of a failure
-// to open or read, else 0.
+// to open or read, kNotRegularFile or kEmptyFile (FileMessage.h), else 0.
 bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& contents, int* err = nullptr);
 
 // The record code of a file: reads or writes the archive, false on failure;
@@ -49,8 +49,8 @@ bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& 
 using RecordFn = std::function<bool(CArchive& ar)>;
 
 // Reads the file at path through records. On any failure shows
-// "File could not be opened: ", the path and the system's reason, if any,
-// and returns false.
+// "File could not be opened: ", the path and the reason, if any, and returns
+// false with errno the system's error number of the failure, or 0.
 bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records);
 
 // Writes records to the file at path: the archive is built in memory, packed,

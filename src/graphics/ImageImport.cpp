@@ -1,21 +1,21 @@
 #include "graphics/ImageImport.h"
 
 #include "graphics/ImageFormat.h"
+#include "graphics/ImageLibraryPolicy.h"
 #include "platform/core/CxImage.h"
+#include "platform/core/ProgramFolder.h"
 
 #include <Magick++.h>
 #include <libraw.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -44,43 +44,28 @@ void LimitOpenMpThreads() {
     }
 }
 
-// Bytes of the library's pixel cache a pixel: its pixel and its colour index.
-constexpr uint64_t kMagickBytesPerPixel = sizeof(MagickCore::PixelPacket) + sizeof(MagickCore::IndexPacket);
-
-// The library's resource limits for pictures of up to kMaxImportPixels.
-std::string OwnLimitsPolicy() {
-    const std::string pixels = std::to_string(kMaxImportPixels);
-    const std::string bytes = std::to_string(kMaxImportPixels * kMagickBytesPerPixel);
-    std::string xml = "<policymap>";
-    for (const char* name : {"area", "width", "height"})
-        xml += std::string("<policy domain=\"resource\" name=\"") + name + "\" value=\"" + pixels + "\"/>";
-    for (const char* name : {"memory", "map", "disk"})
-        xml += std::string("<policy domain=\"resource\" name=\"") + name + "\" value=\"" + bytes + "\"/>";
-    return xml + "</policymap>";
-}
-
 // Starts the library. A policy file of the machine's may hold resource
 // limits below the program's own, and the library lets no program raise a
-// limit above its policy's: the program's limits are given in a policy file
-// that the library reads first, from a folder of its own that is gone once
-// the library has started.
+// limit above its policy's: the program's limits are in a policy file of the
+// program folder, which the library is given to read first. The folder goes
+// by its descriptor, as the library splits its search path at ':'.
 void StartWithOwnLimits() {
-    std::string folder = (std::filesystem::temp_directory_path() / "vz-magick-XXXXXX").string();
-    const bool made = mkdtemp(folder.data()) != nullptr;
-    const std::string file = folder + "/policy.xml";
-    if (made) std::ofstream(file) << OwnLimitsPolicy();
+    const std::string program = ProgramFolder();
+    const int fd = program.empty() ? -1
+                                   : open((program + "/" + kImageLibraryPolicyFolder).c_str(),
+                                          O_PATH | O_DIRECTORY | O_CLOEXEC);
     const char* was = std::getenv("MAGICK_CONFIGURE_PATH");
     const std::string before = was ? was : "";
-    if (made) setenv("MAGICK_CONFIGURE_PATH", (was ? folder + ":" + before : folder).c_str(), 1);
+    if (fd >= 0) {
+        const std::string own = "/proc/self/fd/" + std::to_string(fd);
+        setenv("MAGICK_CONFIGURE_PATH", (was ? own + ":" + before : own).c_str(), 1);
+    }
     Magick::InitializeMagick(nullptr);
     if (was)
         setenv("MAGICK_CONFIGURE_PATH", before.c_str(), 1);
     else
         unsetenv("MAGICK_CONFIGURE_PATH");
-    if (made) {
-        std::remove(file.c_str());
-        rmdir(folder.c_str());
-    }
+    if (fd >= 0) close(fd);
 }
 
 bool InitImageLibrary() {
@@ -161,7 +146,8 @@ bool DecodeWithMagick(const uint8_t* data, size_t size, const char* coder, uint6
     // The decoder that ran is the one asked for: the library did not pick
     // another from the contents.
     if (CoderModule(img.magick()) != CoderModule(coder)) return false;
-    // A TGA file's row and column order is part of its pixel layout.
+    // The TGA decoder gives the rows and columns in the file's order and
+    // tells the file's origin as the orientation.
     if (std::strcmp(coder, "TGA") == 0) {
         const MagickCore::OrientationType o = img.orientation();
         if (o == MagickCore::BottomLeftOrientation || o == MagickCore::BottomRightOrientation) img.flip();

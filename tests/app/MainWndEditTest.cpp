@@ -15,6 +15,7 @@
 #include "scene/KxText.h"
 #include "scene/SceneFixture.h"
 #include "support/ReportRecorder.h"
+#include "support/SpecialFiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -131,7 +132,8 @@ TEST_F(MainWndEditTest, ImportImageAddsTheBitmapOrSaysTheFileCouldNotBeLoaded) {
     const int32_t current = scene.pundo;
     Choose(bad);
     Command(1, kEditImportImage);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File couldn't be loaded: " + bad});
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"File couldn't be loaded: " + bad + "\nNot a picture the program can read"});
     EXPECT_EQ(boxes[0].caption, "Vumo Zore Vovazuve");
     EXPECT_EQ(scene.objs.size(), 1u);
     EXPECT_EQ(scene.undoes.size(), steps);
@@ -165,11 +167,19 @@ TEST_F(MainWndEditTest, AnImportThatFailsSaysWhy) {
         huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
     WriteFile(Path("huge.png"), huge);
     WriteFile(Path("broken.png"), {0x89, 'P', 'N', 'G', 0, 1, 2, 3});
+    const std::string text = "just some words, not a picture\n";
+    WriteFile(Path("text.png"), std::vector<uint8_t>(text.begin(), text.end()));
+    WriteFile(Path("empty.png"), {});
+    Fifo fifo(Path("pipe.png"));
+    ASSERT_TRUE(fifo.ok());
     const struct {
         const char* name;
         std::string why; // after the path
     } cases[] = {
-        {"broken.png", ""},
+        {"broken.png", "\nNot a picture the program can read"},
+        {"text.png", "\nNot a picture the program can read"},
+        {"empty.png", "\nThe file is empty"},
+        {"pipe.png", "\nNot a regular file"},
         {"gone.png", "\nNo such file or directory"},
         {"huge.png",
          "\nThe picture is 20000 x 20000 pixels, more than the 268435456 pixels a picture may have."},

@@ -7,8 +7,12 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/Shell.h"
 #include "scene/KxText.h"
+#include "support/SpecialFiles.h"
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -179,6 +183,33 @@ TEST_F(MainWndFileTest, OpenTakesAGoodFileAndLeavesTheDocumentForADamagedOne) {
     EXPECT_EQ(mw.nscale, 100);
     EXPECT_FALSE(Scene().IsModified());
     EXPECT_FALSE(Scene().CanUndo());
+}
+
+TEST_F(MainWndFileTest, OpenSaysWhyAFileIsNoProject) {
+    std::ofstream(Path("empty.vumo"), std::ios::binary).flush();
+    Fifo fifo(Path("pipe.vumo"));
+    ASSERT_TRUE(fifo.ok());
+    std::filesystem::create_directory(Path("folder.vumo"));
+    const struct {
+        const char* name;
+        std::string why; // after the path
+    } cases[] = {
+        {"empty.vumo", "\nThe file is empty"},
+        {"pipe.vumo", "\nNot a regular file"},
+        {"folder.vumo", "\n" + std::string(std::strerror(EISDIR))},
+        {"gone.vumo", "\n" + std::string(std::strerror(ENOENT))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene().Clear();
+        Modify("mine");
+        answers = {IDNO};
+        boxes.clear();
+        Choose(Path(c.name));
+        Command(0, kFileOpenProject);
+        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kPrompt, "File could not be opened: " + Path(c.name) + c.why}));
+        EXPECT_EQ(Text(), "mine");
+    }
 }
 
 TEST_F(MainWndFileTest, AnOlderProjectIsSavedUnderTheCurrentExtension) {

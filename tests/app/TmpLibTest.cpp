@@ -5,9 +5,11 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/VeriDlg.h"
 #include "scene/KxText.h"
+#include "support/DialogUser.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -338,10 +340,12 @@ TEST_F(TmpLibTest, ADamagedOrMissingTemplateFileIsReportedAndTheLibraryGoesOn) {
         const char* what;
         std::string bytes; // empty: no file
         size_t shown;
+        int code; // the report's error code: the system's, where it gave one
     } cases[] = {
-        {"cut in half", whole.substr(0, whole.size() / 2), 0},
-        {"garbage", std::string(whole.size(), '\x5A'), 0},
-        {"missing", "", 0},
+        {"cut in half", whole.substr(0, whole.size() / 2), 0, 0},
+        {"garbage", std::string(whole.size(), '\x5A'), 0, 0},
+        {"missing", "", 0, ENOENT},
+        {"cut in half again", whole.substr(0, whole.size() / 2), 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -360,18 +364,26 @@ TEST_F(TmpLibTest, ADamagedOrMissingTemplateFileIsReportedAndTheLibraryGoesOn) {
         }));
         EXPECT_EQ(reports.expressions(),
                   std::vector<std::string>{"tmp.Load(StBase::exe_path+\"\\\\tmpf\\\\\"+file+\".dat\")"});
+        ASSERT_EQ(reports.reports().size(), 1u);
+        EXPECT_NE(reports.reports()[0].find("\r\nError code: " + std::to_string(c.code) + "\r\n"), std::string::npos)
+            << reports.reports()[0];
         EXPECT_EQ(StBase::gscene->name, "kept");
         EXPECT_TRUE(mw.IsWindowAlive());
         EXPECT_TRUE(mw.IsWindowEnabled());
     }
 }
 
-// A failure while the modal library is up shows the real "Fatal Error"
-// report over it; a click on "Retry" ends the report and the library goes on.
+// A failure while the modal library is up shows the real message and then
+// the real "Fatal Error" report over it, whose error code is the failure's
+// (none for a damaged file), not what the message box left; a click on
+// "Retry" ends the report and the library goes on.
 TEST_F(TmpLibTest, AFailureInTheOpenLibraryShowsTheFatalErrorReportAndRetryGoesOn) {
     ASSERT_TRUE(WriteTemplateFile(TemplatePath(), NineTemplates()));
     AfxSetMainWnd(&mw);
     const ErrorDialogFn recorder = SetErrorDialog(ShowErrorDialog);
+    const MessageBoxFn boxes = SetMessageBoxHandler(ShowMessageBox);
+    QString told;
+    DialogUser user({AnswerBox(Qt::Key_Return, &told)});
     std::vector<std::string> shown; // the caption and the report of each report dialog
     bool libraryGoesOn = false;
     SetModalHook([&](CDialog& d) {
@@ -393,11 +405,14 @@ TEST_F(TmpLibTest, AFailureInTheOpenLibraryShowsTheFatalErrorReportAndRetryGoesO
     });
     EXPECT_TRUE(ClickMenuItem(mw, 0, 3));
     SetModalHook(nullptr);
+    SetMessageBoxHandler(boxes);
     SetErrorDialog(recorder);
     AfxSetMainWnd(nullptr);
+    EXPECT_EQ(told.toStdString(), "File could not be opened: " + TemplatePath());
     ASSERT_EQ(shown.size(), 2u) << "one report";
     EXPECT_EQ(shown[0], "Fatal Error");
     EXPECT_NE(shown[1].find("tmp.Load("), std::string::npos) << shown[1];
+    EXPECT_NE(shown[1].find("\r\nError code: 0\r\n"), std::string::npos) << shown[1];
     EXPECT_TRUE(libraryGoesOn);
     EXPECT_TRUE(mw.IsWindowAlive());
     EXPECT_TRUE(mw.IsWindowEnabled());

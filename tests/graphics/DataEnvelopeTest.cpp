@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -251,9 +252,18 @@ TEST(DataFile, SameContentsGiveIdenticalBytes) {
     EXPECT_GT(ReadFile(a).size(), 8u);
 }
 
-TEST(DataFile, AFailedReadShowsThePath) {
+// Records the text, and leaves errno changed as a windowing system's message
+// box may (reading its display connection, looking for its icons).
+int RecordChangingErrno(const std::string& text, UINT) {
+    MessageBoxRecorder::texts().push_back(text);
+    errno = EAGAIN;
+    return IDOK;
+}
+
+TEST(DataFile, AFailedReadShowsThePathAndTheReasonAndLeavesTheCauseInErrno) {
     TempFolder dir;
     MessageBoxRecorder boxes;
+    SetMessageBoxHandler(RecordChangingErrno); // boxes puts the one before back
     const fs::path empty = dir.path() / "empty.vumo";
     WriteFile(empty, {});
     const fs::path good = dir.path() / "good.vumo";
@@ -271,24 +281,28 @@ TEST(DataFile, AFailedReadShowsThePath) {
         ar >> v >> w; // the archive ends after one word
         return true;
     };
-    // The system's reason follows a failure to open; a damaged file has none.
+    // The system's reason follows a failure to open, the program's own one
+    // a file that is no data file for being empty or not a regular file; a
+    // damaged file has none. errno is then the system's cause, or 0.
     struct Case {
         fs::path path;
         DataFileKind kind;
         RecordFn records;
         std::string reason;
+        int cause;
     } cases[] = {
-        {dir.path() / "missing.vumo", DataFileKind::Project, readU32, Reason(ENOENT)},
-        {dir.path(), DataFileKind::Project, readU32, Reason(EISDIR)},
-        {"/dev/zero", DataFileKind::Project, readU32, {}},
-        {empty, DataFileKind::Project, readU32, {}},
-        {good, DataFileKind::Template, readU32, {}}, // another kind
-        {good, DataFileKind::Project, [](CArchive&) { return false; }, {}},
-        {good, DataFileKind::Project, readPastEnd, {}},
+        {dir.path() / "missing.vumo", DataFileKind::Project, readU32, Reason(ENOENT), ENOENT},
+        {dir.path(), DataFileKind::Project, readU32, Reason(EISDIR), EISDIR},
+        {"/dev/zero", DataFileKind::Project, readU32, "\nNot a regular file", 0},
+        {empty, DataFileKind::Project, readU32, "\nThe file is empty", 0},
+        {good, DataFileKind::Template, readU32, {}, 0}, // another kind
+        {good, DataFileKind::Project, [](CArchive&) { return false; }, {}, 0},
+        {good, DataFileKind::Project, readPastEnd, {}, 0},
     };
     for (auto& c : cases) {
         boxes.texts().clear();
         EXPECT_FALSE(ReadDataFile(c.path.string(), c.kind, c.records)) << c.path;
+        EXPECT_EQ(errno, c.cause) << c.path;
         EXPECT_EQ(boxes.texts(),
                   std::vector<std::string>{"File could not be opened: " + c.path.string() + c.reason});
     }
@@ -315,7 +329,8 @@ TEST(DataFile, APipeIsRefusedAtOnce) {
     EXPECT_TRUE(fifo.ReadReturnsAtOnce(
         [&] { read = ReadDataFile(fifo.path(), DataFileKind::Project, [](CArchive&) { return true; }); }));
     EXPECT_FALSE(read);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + fifo.path()});
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"File could not be opened: " + fifo.path() + "\nNot a regular file"});
 }
 
 namespace {

@@ -7,7 +7,12 @@
 #include <Magick++.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -72,6 +77,32 @@ TEST(ImageImport, LosslessFormatsKeepEveryPixelAndTheAlphaPlaneRule) {
                 if ((want >> 24) == 0) got &= 0xFF000000, want &= 0xFF000000;
                 EXPECT_EQ(got, want) << "pixel " << x << "," << y;
             }
+    }
+}
+
+TEST(ImageImport, TgaOfEveryOriginGivesThePixelsOfThePng) {
+    // Bits 4 and 5 of the descriptor: columns from the right, rows from the top.
+    const struct {
+        const char* name;
+        sample::Bytes bytes;
+    } cases[] = {
+        {"png", sample::Png(3, 2, kColours6, false)},
+        {"tga from the bottom left", sample::Tga(3, 2, kColours6, 0x00)},
+        {"tga from the top left", sample::Tga(3, 2, kColours6, 0x20)},
+        {"tga from the bottom right", sample::Tga(3, 2, kColours6, 0x10)},
+        {"tga from the top right", sample::Tga(3, 2, kColours6, 0x30)},
+        {"run-length tga from the bottom left", sample::Tga(3, 2, kColours6, 0x00, true)},
+        {"run-length tga from the top right", sample::Tga(3, 2, kColours6, 0x30, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CxImage cx;
+        ASSERT_TRUE(ImportImage(c.bytes.data(), c.bytes.size(), cx));
+        ASSERT_EQ(cx.GetWidth(), 3);
+        ASSERT_EQ(cx.GetHeight(), 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(TopDown(cx, x, y), kColours6[size_t(y) * 3 + x]) << "pixel " << x << "," << y;
     }
 }
 
@@ -208,6 +239,58 @@ TEST(ImageImport, APictureOfSixteenThousandPixelsSquareIsImported) {
     EXPECT_EQ(cx.GetWidth(), 16000);
     EXPECT_EQ(cx.GetHeight(), 16000);
     EXPECT_EQ(TopDown(cx, 15999, 15999), 0xFF808080u);
+}
+
+// Imports each of the common formats, and a picture wider than the machine's
+// policy lets the library take, in a process whose temporary folder is tmp;
+// ends it with 0 when every one gave its pixels, naming the others on stderr.
+[[noreturn]] void ImportAllWithTemporaryFolder(const std::string& tmp) {
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const std::vector<uint32_t> index = {0, 1, 2, 3, 2, 1};
+    const std::vector<uint32_t> palette = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    std::vector<uint32_t> gifPixels;
+    for (uint32_t i : index) gifPixels.push_back(palette[i]);
+    const struct {
+        const char* name;
+        sample::Bytes bytes;
+        std::vector<uint32_t> pixels; // top row first; none: only the size is checked
+        int w, h;
+    } cases[] = {
+        {"png", sample::Png(3, 2, kColours6, false), kColours6, 3, 2},
+        {"jpeg", sample::Jpeg(3, 2, kColours6), {}, 3, 2},
+        {"bmp", sample::Bmp(3, 2, kColours6), kColours6, 3, 2},
+        {"gif", sample::Gif(3, 2, {0, 1, 2, 3, 2, 1}, palette, -1), gifPixels, 3, 2},
+        {"tga", sample::Tga(3, 2, kColours6, 0x20), kColours6, 3, 2},
+        {"tiff", sample::Tiff(3, 2, kColours6), kColours6, 3, 2},
+        {"png wider than the machine's policy", sample::GreyPng(16001, 1, 0x80), {}, 16001, 1},
+    };
+    int failed = 0;
+    for (const auto& c : cases) {
+        CxImage cx;
+        bool ok = ImportImage(c.bytes.data(), c.bytes.size(), cx) && cx.GetWidth() == c.w && cx.GetHeight() == c.h;
+        for (size_t i = 0; ok && i < c.pixels.size(); ++i)
+            ok = TopDown(cx, int(i) % c.w, int(i) / c.w) == c.pixels[i];
+        if (!ok) std::fprintf(stderr, "%s not imported\n", c.name), ++failed;
+    }
+    std::exit(failed);
+}
+
+TEST(ImageImport, TheTemporaryFolderIsNeitherNeededNorTouched) {
+    // Each run is a new process, in which the library has not started yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string folder = testing::TempDir() + "vz-import-tmp-" + std::to_string(getpid());
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    const std::string file = folder + "/plain";
+    std::ofstream(file) << "not a folder";
+    EXPECT_EXIT(ImportAllWithTemporaryFolder(folder + "/missing"), testing::ExitedWithCode(0), "") << "missing";
+    EXPECT_EXIT(ImportAllWithTemporaryFolder(file), testing::ExitedWithCode(0), "") << "plain file";
+    // A usable temporary folder is left as it was.
+    EXPECT_EXIT(ImportAllWithTemporaryFolder(folder), testing::ExitedWithCode(0), "") << "usable";
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"plain"});
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ImageImport, LibraryRefusesEveryOtherDecoderAndWritingOnceSetUp) {

@@ -277,6 +277,25 @@ Bytes Bmp(int w, int h, const std::vector<uint32_t>& argb) {
     return b;
 }
 
+Bytes Tga(int w, int h, const std::vector<uint32_t>& argb, uint8_t descriptor, bool runLength) {
+    Bytes b = {0, 0, uint8_t(runLength ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Put16(b, uint32_t(w));
+    Put16(b, uint32_t(h));
+    b.push_back(24);
+    b.push_back(descriptor);
+    const bool fromRight = descriptor & 0x10, fromTop = descriptor & 0x20;
+    for (int row = 0; row < h; ++row) {
+        const int y = fromTop ? row : h - 1 - row;
+        // One raw packet a row: a header of the pixel count less one.
+        if (runLength) b.push_back(uint8_t(w - 1));
+        for (int col = 0; col < w; ++col) {
+            const uint32_t p = argb[size_t(y) * w + (fromRight ? w - 1 - col : col)];
+            b.insert(b.end(), {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16)});
+        }
+    }
+    return b;
+}
+
 Bytes Tiff(int w, int h, const std::vector<uint32_t>& argb) {
     Bytes pixels;
     for (uint32_t p : argb)

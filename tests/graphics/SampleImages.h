@@ -30,6 +30,10 @@ Bytes JpegCmyk(int w, int h, const std::vector<uint32_t>& cmyk);
 // 24-bit, bottom-up rows padded to 4 bytes.
 Bytes Bmp(int w, int h, const std::vector<uint32_t>& argb);
 
+// 24-bit TGA, uncompressed or with one raw run-length packet a row (w up to
+// 128), its rows and columns stored from the origin that bits 4 (right) and
+// 5 (top) of descriptor give.
+Bytes Tga(int w, int h, const std::vector<uint32_t>& argb, uint8_t descriptor, bool runLength = false);
 // Uncompressed 8-bit RGB TIFF, one strip.
 Bytes Tiff(int w, int h, const std::vector<uint32_t>& argb);
 // Icon with one 32-bit image (with its alpha) and its AND mask.

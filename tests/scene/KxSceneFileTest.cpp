@@ -175,10 +175,10 @@ TEST_F(KxSceneFileTest, RefusedFilesShowThePathAndLeaveAnEmptyHistory) {
     struct Case {
         std::string path;
         size_t objectsLeft; // read before the failure
-        std::string reason; // the system's, after a failure to open
+        std::string reason; // the system's after a failure to open, or the program's own
     } cases[] = {
         {PathOf("missing.vumo"), 0, "\n" + std::string(std::strerror(ENOENT))},
-        {PathOf("empty.vumo"), 0, {}},
+        {PathOf("empty.vumo"), 0, "\nThe file is empty"},
         {WriteRecord(PathOf("v11.vumo"), header(14815, 11)), 0, {}},
         {WriteRecord(PathOf("magic.vumo"), header(14816, 10)), 0, {}},
         // The file ends inside the group, the last of four objects.

@@ -8,7 +8,18 @@ std::string DisplayPath(const std::string& path) {
     return PathToQString(path).toStdString();
 }
 
-std::string SystemReason(int err) { return std::strerror(err); }
+std::string SystemReason(int err) {
+    switch (err) {
+    case kNotRegularFile:
+        return "Not a regular file";
+    case kEmptyFile:
+        return "The file is empty";
+    case kNotAPicture:
+        return "Not a picture the program can read";
+    default:
+        return std::strerror(err);
+    }
+}
 
 std::string FileFailureText(const std::string& text, const std::string& path, int err) {
     std::string out = text + DisplayPath(path);
