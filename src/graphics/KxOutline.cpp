@@ -5,6 +5,7 @@
 #include "graphics/KxAlpha.h"
 #include "graphics/Mat4.h"
 #include "graphics/ReportError.h"
+#include "graphics/StrokeBand.h"
 #include "graphics/Truncate.h"
 #include "platform/core/CRect.h"
 
@@ -151,14 +152,18 @@ void KxOutline::GetPixelBounds(int32_t margin, CRect& rect) const {
 }
 
 int KxOutline::Stroke(const KxOutline& src, float radius) {
-    return StrokeWith(src, radius, false);
+    Done();
+    FT_Stroker stroker = nullptr;
+    if (VERIFY_STATUS_T("FT_Stroker_New(FtLib::library,&stroker)", FT_Stroker_New(FtLib::library, &stroker)))
+        return 0;
+    StrokeBand band(stroker, TruncateTo<FT_Fixed>(radius));
+    VERIFY_STATUS_T("FT_Stroker_ParseOutline(stroker,(FT_Outline*)&src,0)", band.Build(src));
+    if (NewStroke(band.Points(), band.Contours(), src)) band.Export(*this);
+    FT_Stroker_Done(stroker);
+    return 0;
 }
 
 int KxOutline::StrokeBorder(const KxOutline& src, float radius) {
-    return StrokeWith(src, radius, true);
-}
-
-int KxOutline::StrokeWith(const KxOutline& src, float radius, bool borderOnly) {
     Done();
     FT_Stroker stroker = nullptr;
     if (VERIFY_STATUS_T("FT_Stroker_New(FtLib::library,&stroker)", FT_Stroker_New(FtLib::library, &stroker)))
@@ -171,29 +176,29 @@ int KxOutline::StrokeWith(const KxOutline& src, float radius, bool borderOnly) {
 
     FT_UInt np = 0, nc = 0;
     const FT_StrokerBorder sb = FT_STROKER_BORDER_LEFT;
-    if (borderOnly)
-        VERIFY_STATUS_T("FT_Stroker_GetBorderCounts(stroker,sb,&np,&nc)",
-                        FT_Stroker_GetBorderCounts(stroker, sb, &np, &nc));
-    else
-        VERIFY_STATUS_T("FT_Stroker_GetCounts(stroker,&np,&nc)", FT_Stroker_GetCounts(stroker, &np, &nc));
-
-    if (VERIFY_CALL_T("(np<32000)&&(np>0)&&(nc<32000)&&(nc>0)",
-                      (np < 32000) && (np > 0) && (nc < 32000) && (nc > 0)) &&
-        !VERIFY_STATUS_T("FT_Outline_New(FtLib::library,np,nc,(FT_Outline*)this)",
-                         FT_Outline_New(FtLib::library, np, static_cast<FT_Int>(nc), this))) {
+    VERIFY_STATUS_T("FT_Stroker_GetBorderCounts(stroker,sb,&np,&nc)",
+                    FT_Stroker_GetBorderCounts(stroker, sb, &np, &nc));
+    if (NewStroke(np, nc, src)) {
         n_points = 0;
         n_contours = 0;
-        if (borderOnly)
-            FT_Stroker_ExportBorder(stroker, sb, this);
-        else
-            FT_Stroker_Export(stroker, this);
-        dx = src.dx;
-        dy = src.dy;
-    } else {
-        static_cast<FT_Outline&>(*this) = FT_Outline{};
+        FT_Stroker_ExportBorder(stroker, sb, this);
     }
     FT_Stroker_Done(stroker);
     return 0;
+}
+
+bool KxOutline::NewStroke(size_t np, size_t nc, const KxOutline& src) {
+    if (VERIFY_CALL_T("(np<32000)&&(np>0)&&(nc<32000)&&(nc>0)",
+                      (np < 32000) && (np > 0) && (nc < 32000) && (nc > 0)) &&
+        !VERIFY_STATUS_T(
+            "FT_Outline_New(FtLib::library,np,nc,(FT_Outline*)this)",
+            FT_Outline_New(FtLib::library, static_cast<FT_UInt>(np), static_cast<FT_Int>(nc), this))) {
+        dx = src.dx;
+        dy = src.dy;
+        return true;
+    }
+    static_cast<FT_Outline&>(*this) = FT_Outline{};
+    return false;
 }
 
 int KxOutline::Append(const FT_Outline& other) {

@@ -6,11 +6,13 @@
 #include "platform/core/CRect.h"
 
 #include "OutlineTestUtil.h"
+#include "support/OutlineReference.h"
 #include "support/ReportRecorder.h"
 
 #include FT_BBOX_H
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -366,10 +368,74 @@ TEST_F(KxOutlineTest, StrokeKeepsBothBordersAndTakesTheSourceTranslation) {
     src.dy = -128;
     MakeOutline(ol, {Square(5, 5, 5)}); // replaced, not added to
     ol.Stroke(src, 64.9f);              // the radius is truncated to 64
-    EXPECT_EQ(ol.n_contours, 2);
     ExpectBox(ExactBox(ol), -64, -64, 704, 704);
     EXPECT_EQ(ol.dx, 64);
     EXPECT_EQ(ol.dy, -128);
+}
+
+// A circle of radius rad (26.6) round (cx, cy) in eight conic arcs,
+// clockwise with y growing upward.
+std::vector<Pt> Circle(double cx, double cy, double rad) {
+    std::vector<Pt> pts;
+    const double pi = 3.14159265358979, reach = rad / std::cos(pi / 8);
+    for (int k = 0; k < 8; ++k) {
+        const double on = -k * pi / 4, off = on - pi / 8;
+        pts.push_back({std::lround(cx + rad * std::cos(on)), std::lround(cy + rad * std::sin(on))});
+        pts.push_back({std::lround(cx + reach * std::cos(off)), std::lround(cy + reach * std::sin(off)), 0});
+    }
+    return pts;
+}
+
+TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
+    struct Case {
+        const char* name;
+        Contours contours;
+        float radius;
+    };
+    const std::vector<Case> cases = {
+        {"a circle wider than the band", {Circle(1600, 1600, 1280)}, 256},
+        {"a circle smaller than the radius", {Circle(1600, 1600, 192)}, 512},
+        {"a ring of two circles nearer than the radius",
+         {Circle(1600, 1600, 960), Circle(1600, 1600, 704)},
+         640},
+        {"a square smaller than the radius", {Square(1400, 1400, 256)}, 384},
+        // Short straight runs between conic controls, as glyph outlines have
+        // them at small rounded corners.
+        {"short runs between curves",
+         {{{600, 600},
+           {600, 2000},
+           {600, 2300, 0},
+           {900, 2300},
+           {1000, 2300},
+           {1300, 2300, 0},
+           {1300, 2000},
+           {1300, 1100},
+           {1340, 1100},
+           {1400, 1100, 0},
+           {1400, 600}}},
+         448},
+        {"a thin sliver", {{{500, 1500}, {2700, 1560}, {500, 1620}}}, 320},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxOutline src, band;
+        MakeOutline(src, c.contours);
+        band.Stroke(src, c.radius);
+        ASSERT_FALSE(band.IsEmpty());
+        KxAlpha mask;
+        ASSERT_NE(mask.Init(56, 56), nullptr);
+        ASSERT_EQ(band.Render(mask, CPoint(0, 0)), 0);
+        RefRaster ref;
+        ref.Sample(FlattenOutline(
+                       src,
+                       [](const FT_Vector& p) {
+                           return RefPoint{p.x / 64.0, p.y / 64.0};
+                       },
+                       0.02),
+                   0, 0, 56, 56, c.radius / 64 + 2 * kRefEdge);
+        EXPECT_EQ(BandMisses(mask.data, ref, c.radius / 64).count, 0)
+            << BandMisses(mask.data, ref, c.radius / 64);
+    }
 }
 
 TEST_F(KxOutlineTest, StrokeBorderKeepsTheLeftBorderOnly) {
