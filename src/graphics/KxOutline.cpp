@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 KxOutline::~KxOutline() {
     // After the handle is gone the engine cannot release the arrays any more.
@@ -100,6 +101,47 @@ FT_Error RenderClipped(const FT_Outline& ol, FT_Raster_Params& ftrp, FT_Pos tx, 
     return FT_Outline_Render(FtLib::library, source, &ftrp);
 }
 
+// A batch's spans laid into the mask, each pixel keeping the larger coverage.
+void LargerCoverage(int y, int count, const FT_Span* spans, void* user) {
+    const KxAlpha& mask = *static_cast<const KxAlpha*>(user);
+    if (y < 0 || y >= mask.h) return;
+    uint8_t* row = mask.data + size_t(y) * size_t(mask.w);
+    for (int i = 0; i < count; ++i) {
+        const int x0 = std::max(0, int{spans[i].x}), x1 = std::min(mask.w, spans[i].x + int{spans[i].len});
+        for (int x = x0; x < x1; ++x)
+            row[x] = std::max(row[x], spans[i].coverage);
+    }
+}
+
+// Renders ol, already moved onto the mask, a few contours at a time: the
+// engine runs out of cells on a row that many overlapping contours cross.
+FT_Error RenderInBatches(const FT_Outline& ol, KxAlpha& mask) {
+    constexpr int kBatch = 32;
+    FT_Raster_Params params{};
+    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+    params.gray_spans = LargerCoverage;
+    params.user = &mask;
+    params.clip_box = {0, 0, mask.w, mask.h};
+    std::vector<short> ends;
+    for (int c = 0; c < ol.n_contours; c += kBatch) {
+        const int first = c == 0 ? 0 : ol.contours[c - 1] + 1,
+                  stop = std::min(int{ol.n_contours}, c + kBatch);
+        ends.clear();
+        for (int k = c; k < stop; ++k)
+            ends.push_back(static_cast<short>(ol.contours[k] - first));
+        FT_Outline part{};
+        part.n_contours = static_cast<short>(stop - c);
+        part.n_points = static_cast<short>(ends.back() + 1);
+        part.points = ol.points + first;
+        part.tags = ol.tags + first;
+        part.contours = ends.data();
+        part.flags = ol.flags;
+        params.source = &part;
+        if (const FT_Error status = FT_Outline_Render(FtLib::library, &part, &params)) return status;
+    }
+    return 0;
+}
+
 } // namespace
 
 int KxOutline::Render(KxAlpha& mask, CPoint pos) {
@@ -121,8 +163,10 @@ int KxOutline::Render(KxAlpha& mask, CPoint pos) {
         return VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)",
                                RenderClipped(*this, ftrp, tx, ty));
     FT_Outline_Translate(this, tx, ty);
-    const FT_Error status = VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)",
-                                            FT_Outline_Render(FtLib::library, this, &ftrp));
+    const FT_Error status = VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)", [&] {
+        const FT_Error whole = FT_Outline_Render(FtLib::library, this, &ftrp);
+        return whole == FT_Err_Raster_Overflow ? RenderInBatches(*this, mask) : whole;
+    }());
     FT_Outline_Translate(this, -tx, -ty);
     return status;
 }

@@ -11,13 +11,13 @@ namespace {
 using Vec = StrokeBand::Vec;
 
 // A contour narrower than this many radii is stroked piece by piece.
-constexpr double kRegularWidth = 4;
+constexpr double kRegularWidth = 2;
 // A corner whose sector would stand out less than this (26.6 units) beside
 // the quads is left open.
 constexpr double kCornerGap = 4;
 // Pieces meeting at a joint overlap by this much (26.6 units), so that no
-// seam shows between them.
-constexpr double kOverlap = 16;
+// seam shows between them, even where they are rendered apart.
+constexpr double kOverlap = 96;
 // A curve cut into straight pieces stays this close (26.6 units) to itself.
 constexpr double kFlatness = 4;
 constexpr int kMaxPieces = 64;
@@ -330,7 +330,9 @@ void StrokeBand::Sector(Vec at, Vec in, Vec out) {
     const double turn = std::atan2(Cross(in, out), Dot(in, out));
     if (std::fabs(turn) * r_ < kCornerGap) {
         // The pieces' ends, each rounded its own way, overlap here.
-        const Vec along = (kOverlap / Length(in)) * in;
+        // Half as long as the radius at most, so that its corners stay near
+        // the band's edge.
+        const Vec along = (std::min(kOverlap, r_ / 2) / Length(in)) * in;
         Quad(at - along, at + along);
         return;
     }

@@ -13,10 +13,16 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
 
 namespace {
 
 using KxOutlineTest = OutlineTest;
+
+// A line of text 100 pixels to the em (DejaVu Sans: 2048 units), stroked
+// wider than its strokes.
+constexpr float kTextScale = 100.0f / 2048 * 64;
+constexpr float kTextRadius = 51;
 
 TEST_F(KxOutlineTest, DoneEmptiesEverythingAndIsHarmlessWhenRepeated) {
     KxOutline ol;
@@ -436,6 +442,44 @@ TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
         EXPECT_EQ(BandMisses(mask.data, ref, c.radius / 64).count, 0)
             << BandMisses(mask.data, ref, c.radius / 64);
     }
+}
+
+TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWhole) {
+    // The band's pieces overlap so much on each row that the engine cannot
+    // take them all at once.
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(FtLib::library, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face), 0);
+    KxOutline src;
+    FT_Pos pen = 0;
+    for (char ch : std::string("Vumo Zore Vovazuve")) {
+        ASSERT_EQ(FT_Load_Char(face, FT_ULong(ch), FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP), 0);
+        FT_Outline& g = face->glyph->outline;
+        FT_Outline_Translate(&g, pen, 0);
+        if (g.n_points > 0) ASSERT_EQ(src.Append(g), 0);
+        pen += face->glyph->advance.x;
+    }
+    FT_Done_Face(face);
+    src.Transform(MatScaleXY(kTextScale, -kTextScale) * MatTranslateXY(kTextRadius + 4, kTextRadius + 40));
+    const float radius = kTextRadius * 64;
+
+    ReportRecorder reports;
+    KxOutline band;
+    band.Stroke(src, radius);
+    CRect box;
+    band.GetPixelBounds(0, box);
+    KxAlpha mask;
+    ASSERT_NE(mask.Init(box.right, box.bottom), nullptr);
+    EXPECT_EQ(band.Render(mask, CPoint(0, 0)), 0);
+    EXPECT_TRUE(reports.reports().empty()) << testing::PrintToString(reports.reports());
+    RefRaster ref;
+    ref.Sample(FlattenOutline(
+                   src,
+                   [&](const FT_Vector& p) {
+                       return RefPoint{(p.x + src.dx) / 64.0, (p.y + src.dy) / 64.0};
+                   },
+                   0.05),
+               0, 0, mask.w, mask.h, kTextRadius + 2 * kRefEdge);
+    EXPECT_EQ(BandMisses(mask.data, ref, kTextRadius).count, 0) << BandMisses(mask.data, ref, kTextRadius);
 }
 
 TEST_F(KxOutlineTest, StrokeBorderKeepsTheLeftBorderOnly) {
