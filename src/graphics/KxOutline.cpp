@@ -113,8 +113,27 @@ void LargerCoverage(int y, int count, const FT_Span* spans, void* user) {
     }
 }
 
+// The control box of contour c of ol.
+FT_BBox ContourBox(const FT_Outline& ol, int c) {
+    const int first = c == 0 ? 0 : ol.contours[c - 1] + 1, last = ol.contours[c];
+    FT_BBox b{ol.points[first].x, ol.points[first].y, ol.points[first].x, ol.points[first].y};
+    for (int i = first + 1; i <= last; ++i) {
+        b.xMin = std::min(b.xMin, ol.points[i].x);
+        b.yMin = std::min(b.yMin, ol.points[i].y);
+        b.xMax = std::max(b.xMax, ol.points[i].x);
+        b.yMax = std::max(b.yMax, ol.points[i].y);
+    }
+    return b;
+}
+
+bool Encloses(const FT_BBox& a, const FT_BBox& b) {
+    return a.xMin <= b.xMin && a.yMin <= b.yMin && a.xMax >= b.xMax && a.yMax >= b.yMax;
+}
+
 // Renders ol, already moved onto the mask, a few contours at a time: the
-// engine runs out of cells on a row that many overlapping contours cross.
+// engine runs out of cells on a row that many overlapping contours cross. A
+// batch never ends between two contours one of which encloses the other's
+// box, as a hole follows the contour round it.
 FT_Error RenderInBatches(const FT_Outline& ol, KxAlpha& mask) {
     constexpr int kBatch = 32;
     FT_Raster_Params params{};
@@ -123,9 +142,13 @@ FT_Error RenderInBatches(const FT_Outline& ol, KxAlpha& mask) {
     params.user = &mask;
     params.clip_box = {0, 0, mask.w, mask.h};
     std::vector<short> ends;
-    for (int c = 0; c < ol.n_contours; c += kBatch) {
-        const int first = c == 0 ? 0 : ol.contours[c - 1] + 1,
-                  stop = std::min(int{ol.n_contours}, c + kBatch);
+    for (int c = 0; c < ol.n_contours;) {
+        const int first = c == 0 ? 0 : ol.contours[c - 1] + 1;
+        int stop = std::min(int{ol.n_contours}, c + kBatch);
+        for (; stop < ol.n_contours; ++stop) {
+            const FT_BBox before = ContourBox(ol, stop - 1), after = ContourBox(ol, stop);
+            if (!Encloses(before, after) && !Encloses(after, before)) break;
+        }
         ends.clear();
         for (int k = c; k < stop; ++k)
             ends.push_back(static_cast<short>(ol.contours[k] - first));
@@ -138,6 +161,7 @@ FT_Error RenderInBatches(const FT_Outline& ol, KxAlpha& mask) {
         part.flags = ol.flags;
         params.source = &part;
         if (const FT_Error status = FT_Outline_Render(FtLib::library, &part, &params)) return status;
+        c = stop;
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include FT_BBOX_H
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -23,6 +24,7 @@ using KxOutlineTest = OutlineTest;
 // wider than its strokes.
 constexpr float kTextScale = 100.0f / 2048 * 64;
 constexpr float kTextRadius = 51;
+constexpr int kFrames = 40;
 
 TEST_F(KxOutlineTest, DoneEmptiesEverythingAndIsHarmlessWhenRepeated) {
     KxOutline ol;
@@ -444,7 +446,7 @@ TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
     }
 }
 
-TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWhole) {
+TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWholeAndHolesStayOpen) {
     // The band's pieces overlap so much on each row that the engine cannot
     // take them all at once.
     FT_Face face = nullptr;
@@ -467,10 +469,32 @@ TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWhole) {
     band.Stroke(src, radius);
     CRect box;
     band.GetPixelBounds(0, box);
+    // Below the band, framed squares: contours with holes, which the engine
+    // must take together with the contours round them.
+    // (The band's points are moved by its translation.)
+    const long left = 64 * 8 - band.dx, top = 64L * box.bottom + 128 - band.dy, side = 512;
+    // A lone square first, so that a batch of a fixed number of contours
+    // would end between a frame and its hole.
+    KxOutline lone;
+    MakeOutline(lone, {Square(left - side, top, side / 2)});
+    ASSERT_EQ(band.Append(lone), 0);
+    for (long k = 0; k < kFrames; ++k) {
+        const std::vector<Pt> frame = Square(left + k * 2 * side, top, side);
+        std::vector<Pt> hole = Square(left + k * 2 * side + side / 4, top + side / 4, side / 2);
+        std::reverse(hole.begin(), hole.end());
+        KxOutline framed;
+        MakeOutline(framed, {frame, hole});
+        ASSERT_EQ(band.Append(framed), 0);
+    }
     KxAlpha mask;
-    ASSERT_NE(mask.Init(box.right, box.bottom), nullptr);
+    ASSERT_NE(mask.Init(box.right, box.bottom + 16), nullptr);
     EXPECT_EQ(band.Render(mask, CPoint(0, 0)), 0);
     EXPECT_TRUE(reports.reports().empty()) << testing::PrintToString(reports.reports());
+    for (int k = 0; k < kFrames; ++k) {
+        const int x = 8 + k * 16, y = box.bottom + 2;
+        EXPECT_EQ(mask.data[size_t(y + 1) * mask.w + x + 1], 255) << "frame " << k;
+        EXPECT_EQ(mask.data[size_t(y + 4) * mask.w + x + 4], 0) << "hole " << k;
+    }
     RefRaster ref;
     ref.Sample(FlattenOutline(
                    src,
@@ -478,7 +502,7 @@ TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWhole) {
                        return RefPoint{(p.x + src.dx) / 64.0, (p.y + src.dy) / 64.0};
                    },
                    0.05),
-               0, 0, mask.w, mask.h, kTextRadius + 2 * kRefEdge);
+               0, 0, mask.w, box.bottom, kTextRadius + 2 * kRefEdge);
     EXPECT_EQ(BandMisses(mask.data, ref, kTextRadius).count, 0) << BandMisses(mask.data, ref, kTextRadius);
 }
 
