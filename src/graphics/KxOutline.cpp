@@ -5,6 +5,7 @@
 #include "graphics/KxAlpha.h"
 #include "graphics/Mat4.h"
 #include "graphics/ReportError.h"
+#include "graphics/StrokeBand.h"
 #include "graphics/Truncate.h"
 #include "platform/core/CRect.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 KxOutline::~KxOutline() {
     // After the handle is gone the engine cannot release the arrays any more.
@@ -99,6 +101,71 @@ FT_Error RenderClipped(const FT_Outline& ol, FT_Raster_Params& ftrp, FT_Pos tx, 
     return FT_Outline_Render(FtLib::library, source, &ftrp);
 }
 
+// A batch's spans laid into the mask, each pixel keeping the larger coverage.
+void LargerCoverage(int y, int count, const FT_Span* spans, void* user) {
+    const KxAlpha& mask = *static_cast<const KxAlpha*>(user);
+    if (y < 0 || y >= mask.h) return;
+    uint8_t* row = mask.data + size_t(y) * size_t(mask.w);
+    for (int i = 0; i < count; ++i) {
+        const int x0 = std::max(0, int{spans[i].x}), x1 = std::min(mask.w, spans[i].x + int{spans[i].len});
+        for (int x = x0; x < x1; ++x)
+            row[x] = std::max(row[x], spans[i].coverage);
+    }
+}
+
+// The control box of contour c of ol.
+FT_BBox ContourBox(const FT_Outline& ol, int c) {
+    const int first = c == 0 ? 0 : ol.contours[c - 1] + 1, last = ol.contours[c];
+    FT_BBox b{ol.points[first].x, ol.points[first].y, ol.points[first].x, ol.points[first].y};
+    for (int i = first + 1; i <= last; ++i) {
+        b.xMin = std::min(b.xMin, ol.points[i].x);
+        b.yMin = std::min(b.yMin, ol.points[i].y);
+        b.xMax = std::max(b.xMax, ol.points[i].x);
+        b.yMax = std::max(b.yMax, ol.points[i].y);
+    }
+    return b;
+}
+
+bool Encloses(const FT_BBox& a, const FT_BBox& b) {
+    return a.xMin <= b.xMin && a.yMin <= b.yMin && a.xMax >= b.xMax && a.yMax >= b.yMax;
+}
+
+// Renders ol, already moved onto the mask, a few contours at a time: the
+// engine runs out of cells on a row that many overlapping contours cross. A
+// batch never ends between two contours one of which encloses the other's
+// box, as a hole follows the contour round it.
+FT_Error RenderInBatches(const FT_Outline& ol, KxAlpha& mask) {
+    constexpr int kBatch = 32;
+    FT_Raster_Params params{};
+    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+    params.gray_spans = LargerCoverage;
+    params.user = &mask;
+    params.clip_box = {0, 0, mask.w, mask.h};
+    std::vector<short> ends;
+    for (int c = 0; c < ol.n_contours;) {
+        const int first = c == 0 ? 0 : ol.contours[c - 1] + 1;
+        int stop = std::min(int{ol.n_contours}, c + kBatch);
+        for (; stop < ol.n_contours; ++stop) {
+            const FT_BBox before = ContourBox(ol, stop - 1), after = ContourBox(ol, stop);
+            if (!Encloses(before, after) && !Encloses(after, before)) break;
+        }
+        ends.clear();
+        for (int k = c; k < stop; ++k)
+            ends.push_back(static_cast<short>(ol.contours[k] - first));
+        FT_Outline part{};
+        part.n_contours = static_cast<short>(stop - c);
+        part.n_points = static_cast<short>(ends.back() + 1);
+        part.points = ol.points + first;
+        part.tags = ol.tags + first;
+        part.contours = ends.data();
+        part.flags = ol.flags;
+        params.source = &part;
+        if (const FT_Error status = FT_Outline_Render(FtLib::library, &part, &params)) return status;
+        c = stop;
+    }
+    return 0;
+}
+
 } // namespace
 
 int KxOutline::Render(KxAlpha& mask, CPoint pos) {
@@ -120,8 +187,10 @@ int KxOutline::Render(KxAlpha& mask, CPoint pos) {
         return VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)",
                                RenderClipped(*this, ftrp, tx, ty));
     FT_Outline_Translate(this, tx, ty);
-    const FT_Error status = VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)",
-                                            FT_Outline_Render(FtLib::library, this, &ftrp));
+    const FT_Error status = VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)", [&] {
+        const FT_Error whole = FT_Outline_Render(FtLib::library, this, &ftrp);
+        return whole == FT_Err_Raster_Overflow ? RenderInBatches(*this, mask) : whole;
+    }());
     FT_Outline_Translate(this, -tx, -ty);
     return status;
 }
@@ -151,14 +220,18 @@ void KxOutline::GetPixelBounds(int32_t margin, CRect& rect) const {
 }
 
 int KxOutline::Stroke(const KxOutline& src, float radius) {
-    return StrokeWith(src, radius, false);
+    Done();
+    FT_Stroker stroker = nullptr;
+    if (VERIFY_STATUS_T("FT_Stroker_New(FtLib::library,&stroker)", FT_Stroker_New(FtLib::library, &stroker)))
+        return 0;
+    StrokeBand band(stroker, TruncateTo<FT_Fixed>(radius));
+    VERIFY_STATUS_T("FT_Stroker_ParseOutline(stroker,(FT_Outline*)&src,0)", band.Build(src));
+    if (NewStroke(band.Points(), band.Contours(), src)) band.Export(*this);
+    FT_Stroker_Done(stroker);
+    return 0;
 }
 
 int KxOutline::StrokeBorder(const KxOutline& src, float radius) {
-    return StrokeWith(src, radius, true);
-}
-
-int KxOutline::StrokeWith(const KxOutline& src, float radius, bool borderOnly) {
     Done();
     FT_Stroker stroker = nullptr;
     if (VERIFY_STATUS_T("FT_Stroker_New(FtLib::library,&stroker)", FT_Stroker_New(FtLib::library, &stroker)))
@@ -171,29 +244,29 @@ int KxOutline::StrokeWith(const KxOutline& src, float radius, bool borderOnly) {
 
     FT_UInt np = 0, nc = 0;
     const FT_StrokerBorder sb = FT_STROKER_BORDER_LEFT;
-    if (borderOnly)
-        VERIFY_STATUS_T("FT_Stroker_GetBorderCounts(stroker,sb,&np,&nc)",
-                        FT_Stroker_GetBorderCounts(stroker, sb, &np, &nc));
-    else
-        VERIFY_STATUS_T("FT_Stroker_GetCounts(stroker,&np,&nc)", FT_Stroker_GetCounts(stroker, &np, &nc));
-
-    if (VERIFY_CALL_T("(np<32000)&&(np>0)&&(nc<32000)&&(nc>0)",
-                      (np < 32000) && (np > 0) && (nc < 32000) && (nc > 0)) &&
-        !VERIFY_STATUS_T("FT_Outline_New(FtLib::library,np,nc,(FT_Outline*)this)",
-                         FT_Outline_New(FtLib::library, np, static_cast<FT_Int>(nc), this))) {
+    VERIFY_STATUS_T("FT_Stroker_GetBorderCounts(stroker,sb,&np,&nc)",
+                    FT_Stroker_GetBorderCounts(stroker, sb, &np, &nc));
+    if (NewStroke(np, nc, src)) {
         n_points = 0;
         n_contours = 0;
-        if (borderOnly)
-            FT_Stroker_ExportBorder(stroker, sb, this);
-        else
-            FT_Stroker_Export(stroker, this);
-        dx = src.dx;
-        dy = src.dy;
-    } else {
-        static_cast<FT_Outline&>(*this) = FT_Outline{};
+        FT_Stroker_ExportBorder(stroker, sb, this);
     }
     FT_Stroker_Done(stroker);
     return 0;
+}
+
+bool KxOutline::NewStroke(size_t np, size_t nc, const KxOutline& src) {
+    if (VERIFY_CALL_T("(np<32000)&&(np>0)&&(nc<32000)&&(nc>0)",
+                      (np < 32000) && (np > 0) && (nc < 32000) && (nc > 0)) &&
+        !VERIFY_STATUS_T(
+            "FT_Outline_New(FtLib::library,np,nc,(FT_Outline*)this)",
+            FT_Outline_New(FtLib::library, static_cast<FT_UInt>(np), static_cast<FT_Int>(nc), this))) {
+        dx = src.dx;
+        dy = src.dy;
+        return true;
+    }
+    static_cast<FT_Outline&>(*this) = FT_Outline{};
+    return false;
 }
 
 int KxOutline::Append(const FT_Outline& other) {

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <cstddef>
 #include <cstdint>
 
 struct CPoint;
@@ -59,9 +60,10 @@ struct KxOutline : FT_Outline {
     void GetPixelBounds(int32_t margin, CRect& rect) const;
 
     // Replaces this outline by the stroke of src with the radius in 26.6 units,
-    // round caps and joins: both borders (a band of width 2 radius along every
-    // contour), or only the left border of each contour. Takes src's dx and dy.
-    // A failure is reported and leaves this outline empty. Returns 0.
+    // round caps and joins: the band of every point within the radius of a
+    // contour (StrokeBand), or only the engine's left border of each contour.
+    // Takes src's dx and dy. A failure is reported and leaves this outline
+    // empty. Returns 0.
     int Stroke(const KxOutline& src, float radius);
     int StrokeBorder(const KxOutline& src, float radius);
 
@@ -72,5 +74,8 @@ struct KxOutline : FT_Outline {
     int Append(const FT_Outline& other);
 
   private:
-    int StrokeWith(const KxOutline& src, float radius, bool borderOnly);
+    // Arrays for a stroke of np points and nc contours (a count outside 1 to
+    // 31999 is reported) with src's translation; false, with this outline
+    // empty, when there are none.
+    bool NewStroke(size_t np, size_t nc, const KxOutline& src);
 };

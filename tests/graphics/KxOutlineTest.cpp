@@ -6,15 +6,25 @@
 #include "platform/core/CRect.h"
 
 #include "OutlineTestUtil.h"
+#include "support/OutlineReference.h"
 #include "support/ReportRecorder.h"
 
 #include FT_BBOX_H
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <string>
 
 namespace {
 
 using KxOutlineTest = OutlineTest;
+
+// A line of text 100 pixels to the em (DejaVu Sans: 2048 units), stroked
+// wider than its strokes.
+constexpr float kTextScale = 100.0f / 2048 * 64;
+constexpr float kTextRadius = 51;
+constexpr int kFrames = 40;
 
 TEST_F(KxOutlineTest, DoneEmptiesEverythingAndIsHarmlessWhenRepeated) {
     KxOutline ol;
@@ -366,10 +376,134 @@ TEST_F(KxOutlineTest, StrokeKeepsBothBordersAndTakesTheSourceTranslation) {
     src.dy = -128;
     MakeOutline(ol, {Square(5, 5, 5)}); // replaced, not added to
     ol.Stroke(src, 64.9f);              // the radius is truncated to 64
-    EXPECT_EQ(ol.n_contours, 2);
     ExpectBox(ExactBox(ol), -64, -64, 704, 704);
     EXPECT_EQ(ol.dx, 64);
     EXPECT_EQ(ol.dy, -128);
+}
+
+// A circle of radius rad (26.6) round (cx, cy) in eight conic arcs,
+// clockwise with y growing upward.
+std::vector<Pt> Circle(double cx, double cy, double rad) {
+    std::vector<Pt> pts;
+    const double pi = 3.14159265358979, reach = rad / std::cos(pi / 8);
+    for (int k = 0; k < 8; ++k) {
+        const double on = -k * pi / 4, off = on - pi / 8;
+        pts.push_back({std::lround(cx + rad * std::cos(on)), std::lround(cy + rad * std::sin(on))});
+        pts.push_back({std::lround(cx + reach * std::cos(off)), std::lround(cy + reach * std::sin(off)), 0});
+    }
+    return pts;
+}
+
+TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
+    struct Case {
+        const char* name;
+        Contours contours;
+        float radius;
+    };
+    const std::vector<Case> cases = {
+        {"a circle wider than the band", {Circle(1600, 1600, 1280)}, 256},
+        {"a circle smaller than the radius", {Circle(1600, 1600, 192)}, 512},
+        {"a ring of two circles nearer than the radius",
+         {Circle(1600, 1600, 960), Circle(1600, 1600, 704)},
+         640},
+        {"a square smaller than the radius", {Square(1400, 1400, 256)}, 384},
+        // Short straight runs between conic controls, as glyph outlines have
+        // them at small rounded corners.
+        {"short runs between curves",
+         {{{600, 600},
+           {600, 2000},
+           {600, 2300, 0},
+           {900, 2300},
+           {1000, 2300},
+           {1300, 2300, 0},
+           {1300, 2000},
+           {1300, 1100},
+           {1340, 1100},
+           {1400, 1100, 0},
+           {1400, 600}}},
+         448},
+        {"a thin sliver", {{{500, 1500}, {2700, 1560}, {500, 1620}}}, 320},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxOutline src, band;
+        MakeOutline(src, c.contours);
+        band.Stroke(src, c.radius);
+        ASSERT_FALSE(band.IsEmpty());
+        KxAlpha mask;
+        ASSERT_NE(mask.Init(56, 56), nullptr);
+        ASSERT_EQ(band.Render(mask, CPoint(0, 0)), 0);
+        RefRaster ref;
+        ref.Sample(FlattenOutline(
+                       src,
+                       [](const FT_Vector& p) {
+                           return RefPoint{p.x / 64.0, p.y / 64.0};
+                       },
+                       0.02),
+                   0, 0, 56, 56, c.radius / 64 + 2 * kRefEdge);
+        EXPECT_EQ(BandMisses(mask.data, ref, c.radius / 64).count, 0)
+            << BandMisses(mask.data, ref, c.radius / 64);
+    }
+}
+
+TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWholeAndHolesStayOpen) {
+    // The band's pieces overlap so much on each row that the engine cannot
+    // take them all at once.
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(FtLib::library, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face), 0);
+    KxOutline src;
+    FT_Pos pen = 0;
+    for (char ch : std::string("Vumo Zore Vovazuve")) {
+        ASSERT_EQ(FT_Load_Char(face, FT_ULong(ch), FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP), 0);
+        FT_Outline& g = face->glyph->outline;
+        FT_Outline_Translate(&g, pen, 0);
+        if (g.n_points > 0) ASSERT_EQ(src.Append(g), 0);
+        pen += face->glyph->advance.x;
+    }
+    FT_Done_Face(face);
+    src.Transform(MatScaleXY(kTextScale, -kTextScale) * MatTranslateXY(kTextRadius + 4, kTextRadius + 40));
+    const float radius = kTextRadius * 64;
+
+    ReportRecorder reports;
+    KxOutline band;
+    band.Stroke(src, radius);
+    CRect box;
+    band.GetPixelBounds(0, box);
+    // Below the band, framed squares: contours with holes, which the engine
+    // must take together with the contours round them.
+    // (The band's points are moved by its translation.)
+    const long left = 64 * 8 - band.dx, top = 64L * box.bottom + 128 - band.dy, side = 512;
+    // A lone square first, so that a batch of a fixed number of contours
+    // would end between a frame and its hole.
+    KxOutline lone;
+    MakeOutline(lone, {Square(left - side, top, side / 2)});
+    ASSERT_EQ(band.Append(lone), 0);
+    for (long k = 0; k < kFrames; ++k) {
+        const std::vector<Pt> frame = Square(left + k * 2 * side, top, side);
+        std::vector<Pt> hole = Square(left + k * 2 * side + side / 4, top + side / 4, side / 2);
+        std::reverse(hole.begin(), hole.end());
+        KxOutline framed;
+        MakeOutline(framed, {frame, hole});
+        ASSERT_EQ(band.Append(framed), 0);
+    }
+    KxAlpha mask;
+    ASSERT_NE(mask.Init(box.right, box.bottom + 16), nullptr);
+    EXPECT_EQ(band.Render(mask, CPoint(0, 0)), 0);
+    EXPECT_TRUE(reports.reports().empty()) << testing::PrintToString(reports.reports());
+    for (int k = 0; k < kFrames; ++k) {
+        const int x = 8 + k * 16, y = box.bottom + 2;
+        EXPECT_EQ(mask.data[size_t(y + 1) * mask.w + x + 1], 255) << "frame " << k;
+        EXPECT_EQ(mask.data[size_t(y + 4) * mask.w + x + 4], 0) << "hole " << k;
+    }
+    RefRaster ref;
+    ref.Sample(FlattenOutline(
+                   src,
+                   [&](const FT_Vector& p) {
+                       return RefPoint{(p.x + src.dx) / 64.0, (p.y + src.dy) / 64.0};
+                   },
+                   0.05),
+               0, 0, mask.w, box.bottom, kTextRadius + 2 * kRefEdge);
+    EXPECT_EQ(BandMisses(mask.data, ref, kTextRadius).count, 0) << BandMisses(mask.data, ref, kTextRadius);
 }
 
 TEST_F(KxOutlineTest, StrokeBorderKeepsTheLeftBorderOnly) {

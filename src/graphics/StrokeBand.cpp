@@ -1,0 +1,407 @@
+#include "graphics/StrokeBand.h"
+
+#include "graphics/FtLib.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+using Vec = StrokeBand::Vec;
+
+// A contour narrower than this many radii is stroked piece by piece.
+constexpr double kRegularWidth = 2;
+// A corner whose sector would stand out less than this (26.6 units) beside
+// the quads is left open.
+constexpr double kCornerGap = 4;
+// Pieces meeting at a joint overlap by this much (26.6 units), so that no
+// seam shows between them, even where they are rendered apart.
+constexpr double kOverlap = 96;
+// A curve cut into straight pieces stays this close (26.6 units) to itself.
+constexpr double kFlatness = 4;
+constexpr int kMaxPieces = 64;
+// Sector arcs are conics of at most this angle.
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kArcAngle = kPi / 6;
+
+Vec V(const FT_Vector& p) {
+    return {static_cast<double>(p.x), static_cast<double>(p.y)};
+}
+Vec operator+(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vec operator-(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Vec operator*(double s, Vec a) {
+    return {s * a.x, s * a.y};
+}
+double Cross(Vec a, Vec b) {
+    return a.x * b.y - a.y * b.x;
+}
+double Dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y;
+}
+double Length(Vec a) {
+    return std::hypot(a.x, a.y);
+}
+bool IsZero(Vec a) {
+    return a.x == 0 && a.y == 0;
+}
+// The first of the directions that is not zero (zero when all are).
+Vec FirstDirection(std::initializer_list<Vec> ds) {
+    for (Vec d : ds)
+        if (!IsZero(d)) return d;
+    return {0, 0};
+}
+
+FT_Vector Point(Vec p) {
+    const auto c = [](double v) {
+        return static_cast<FT_Pos>(std::clamp(std::round(v), double(INT_MIN), double(INT_MAX)));
+    };
+    return {c(p.x), c(p.y)};
+}
+
+// The straight pieces of a curve whose chords stray at most bend / n^2 from
+// it.
+int PiecesFor(double bend) {
+    const double n = std::ceil(std::sqrt(bend / kFlatness));
+    return static_cast<int>(std::clamp(n, 1.0, double(kMaxPieces)));
+}
+
+// Whether the controls lie so near the chord from p0 to p3 that the curve is
+// a straight line within the flatness (the stroker fails on some such).
+bool NearlyStraight(Vec p0, std::initializer_list<Vec> controls, Vec p3) {
+    const Vec chord = p3 - p0;
+    const double len = Length(chord);
+    if (len == 0) return false;
+    for (Vec c : controls)
+        if (std::fabs(Cross(c - p0, chord)) > kFlatness * len) return false;
+    return true;
+}
+
+// Whether the conic from p0 through p1 to p2 bends tighter than radius r
+// anywhere, or turns back on itself: its offset by r then folds over. The
+// curvature is |a x d| / (2 |a + t (d - a)|^3): its radius is smallest where
+// the speed is.
+bool ConicTight(Vec p0, Vec p1, Vec p2, double r) {
+    const Vec a = p1 - p0, d = p2 - p1, bend = d - a;
+    const double bb = Dot(bend, bend);
+    const double t = bb > 0 ? std::clamp(-Dot(a, bend) / bb, 0.0, 1.0) : 0.0;
+    const double speed = Length(a + t * bend);
+    const double turn = std::fabs(Cross(a, d));
+    if (turn == 0) return Dot(a, d) < 0 || speed == 0;
+    return 2 * speed * speed * speed <= r * turn;
+}
+
+// The same for a cubic: the radius of curvature |B'|^3 / |B' x B''|,
+// sampled, with room for what falls between the samples.
+bool CubicTight(Vec p0, Vec p1, Vec p2, Vec p3, double r) {
+    const Vec a = p1 - p0, m = p2 - p1, d = p3 - p2;
+    constexpr int kSamples = 64;
+    for (int k = 0; k <= kSamples; ++k) {
+        const double s = double(k) / kSamples, u = 1 - s;
+        const Vec v1 = 3 * (u * u * a + 2 * u * s * m + s * s * d);
+        const Vec v2 = 6 * (u * (m - a) + s * (d - m));
+        const double speed = Length(v1);
+        if (speed * speed * speed <= 1.5 * r * std::fabs(Cross(v1, v2))) return true;
+    }
+    return false;
+}
+
+// The engine's orientation measure of a contour: positive turns the other
+// way from a transformed outline's filled contours.
+double Area(const std::vector<FT_Vector>& pts) {
+    double area = 0;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+        area += double(pts[i].y - pts[j].y) * double(pts[i].x + pts[j].x);
+    return area;
+}
+
+// Whether the engine's stroker draws the band of a contour right: no curve
+// bends tighter than the radius and the contour is wide enough that its
+// inner border does not fold over.
+struct RegularCheck {
+    Vec pen;
+    double r;
+    bool regular = true;
+
+    static int Move(const FT_Vector* to, void* self) {
+        static_cast<RegularCheck*>(self)->pen = V(*to);
+        return 0;
+    }
+    static int Line(const FT_Vector* to, void* self) { return Move(to, self); }
+    static int Conic(const FT_Vector* c, const FT_Vector* to, void* self) {
+        auto& k = *static_cast<RegularCheck*>(self);
+        k.regular = k.regular && !ConicTight(k.pen, V(*c), V(*to), k.r);
+        return Move(to, self);
+    }
+    static int Cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self) {
+        auto& k = *static_cast<RegularCheck*>(self);
+        k.regular = k.regular && !CubicTight(k.pen, V(*c1), V(*c2), V(*to), k.r);
+        return Move(to, self);
+    }
+};
+
+bool Regular(const FT_Outline& contour, double r) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&contour, &box);
+    if (double(box.xMax - box.xMin) <= kRegularWidth * r || double(box.yMax - box.yMin) <= kRegularWidth * r)
+        return false;
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = RegularCheck::Move;
+    funcs.line_to = RegularCheck::Line;
+    funcs.conic_to = RegularCheck::Conic;
+    funcs.cubic_to = RegularCheck::Cubic;
+    RegularCheck check{{0, 0}, r};
+    return FT_Outline_Decompose(const_cast<FT_Outline*>(&contour), &funcs, &check) == 0 && check.regular;
+}
+
+} // namespace
+
+StrokeBand::StrokeBand(FT_Stroker stroker, FT_Fixed radius)
+    : stroker_(stroker), radius_(radius), r_(static_cast<double>(radius)) {}
+
+FT_Error StrokeBand::Build(const FT_Outline& src) {
+    int first = 0;
+    for (int c = 0; c < src.n_contours; ++c) {
+        const int last = src.contours[c];
+        if (last < first || last >= src.n_points) break;
+        short end = static_cast<short>(last - first);
+        FT_Outline contour{};
+        contour.n_contours = 1;
+        contour.n_points = static_cast<short>(end + 1);
+        contour.points = src.points + first;
+        contour.tags = src.tags + first;
+        contour.contours = &end;
+        if (const FT_Error e = Regular(contour, r_) ? Ring(contour) : Pieces(contour)) return e;
+        first = last + 1;
+    }
+    return 0;
+}
+
+FT_Error StrokeBand::Ring(const FT_Outline& contour) {
+    FT_Stroker_Set(stroker_, radius_, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    if (const FT_Error e = FT_Stroker_ParseOutline(stroker_, const_cast<FT_Outline*>(&contour), 0)) return e;
+    std::vector<std::vector<FT_Vector>> pts;
+    std::vector<std::vector<char>> tags;
+    if (const FT_Error e = Export(pts, tags)) return e;
+    // The outer border decides which way the ring turns.
+    double outer = 0;
+    for (const auto& p : pts) {
+        const double a = Area(p);
+        if (std::fabs(a) > std::fabs(outer)) outer = a;
+    }
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if (outer > 0) Reverse(pts[i], tags[i]);
+        Append(pts[i], tags[i]);
+    }
+    return 0;
+}
+
+FT_Error StrokeBand::Pieces(const FT_Outline& contour) {
+    // The stroker offsets single curves only: the band joins them itself.
+    FT_Stroker_Set(stroker_, radius_, FT_STROKER_LINECAP_BUTT, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = MoveTo;
+    funcs.line_to = LineTo;
+    funcs.conic_to = ConicTo;
+    funcs.cubic_to = CubicTo;
+    open_ = false;
+    if (const FT_Error e = FT_Outline_Decompose(const_cast<FT_Outline*>(&contour), &funcs, this)) return e;
+    CloseContour();
+    std::vector<std::vector<FT_Vector>> pts;
+    std::vector<std::vector<char>> tags;
+    if (const FT_Error e = Export(pts, tags)) return e;
+    for (size_t i = 0; i < pts.size(); ++i)
+        AddContour(pts[i], tags[i]);
+    return 0;
+}
+
+int StrokeBand::MoveTo(const FT_Vector* to, void* self) {
+    auto& b = *static_cast<StrokeBand*>(self);
+    b.CloseContour();
+    b.pen_ = b.start_ = V(*to);
+    return 0;
+}
+
+int StrokeBand::LineTo(const FT_Vector* to, void* self) {
+    auto& b = *static_cast<StrokeBand*>(self);
+    const Vec p = V(*to);
+    if (IsZero(p - b.pen_)) return 0;
+    return b.Straight({p});
+}
+
+int StrokeBand::ConicTo(const FT_Vector* c, const FT_Vector* to, void* self) {
+    auto& b = *static_cast<StrokeBand*>(self);
+    const Vec p0 = b.pen_, p1 = V(*c), p2 = V(*to);
+    const Vec a = p1 - p0, d = p2 - p1;
+    if (IsZero(a) && IsZero(d)) return 0;
+    const bool tight = ConicTight(p0, p1, p2, b.r_);
+    if (!(Cross(a, d) == 0 && Dot(a, d) < 0) && NearlyStraight(p0, {p1}, p2)) return b.Straight({p2});
+    if (!tight) return b.Curved(c, nullptr, *to);
+    const Vec bend = d - a;
+    std::vector<Vec> pts;
+    const int n = PiecesFor(Length(bend) / 4);
+    for (int k = 1; k <= n; ++k) {
+        const double s = double(k) / n, u = 1 - s;
+        pts.push_back(u * u * p0 + 2 * u * s * p1 + s * s * p2);
+    }
+    return b.Straight(pts);
+}
+
+int StrokeBand::CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self) {
+    auto& b = *static_cast<StrokeBand*>(self);
+    const Vec p0 = b.pen_, p1 = V(*c1), p2 = V(*c2), p3 = V(*to);
+    const Vec a = p1 - p0, m = p2 - p1, d = p3 - p2;
+    if (IsZero(a) && IsZero(m) && IsZero(d)) return 0;
+    if (Dot(a, p3 - p0) >= 0 && Dot(d, p3 - p0) >= 0 && NearlyStraight(p0, {p1, p2}, p3))
+        return b.Straight({p3});
+    const bool tight = CubicTight(p0, p1, p2, p3, b.r_);
+    if (!tight) return b.Curved(c1, c2, *to);
+    std::vector<Vec> pts;
+    const int n = PiecesFor(0.75 * std::max(Length(m - a), Length(d - m)));
+    for (int k = 1; k <= n; ++k) {
+        const double s = double(k) / n, u = 1 - s;
+        pts.push_back(u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3);
+    }
+    return b.Straight(pts);
+}
+
+void StrokeBand::CloseContour() {
+    if (open_) Sector(start_, lastOut_, firstIn_);
+    open_ = false;
+}
+
+void StrokeBand::Joined(Vec in, Vec out) {
+    if (open_)
+        Sector(pen_, lastOut_, in);
+    else
+        firstIn_ = in;
+    open_ = true;
+    lastOut_ = out;
+}
+
+FT_Error StrokeBand::Straight(const std::vector<Vec>& pts) {
+    Vec from = pen_, prev{0, 0};
+    for (const Vec& p : pts) {
+        const Vec dir = p - from;
+        if (IsZero(dir)) continue;
+        if (IsZero(prev)) {
+            Joined(dir, dir);
+        } else {
+            Sector(from, prev, dir);
+            lastOut_ = dir;
+        }
+        Quad(from, p);
+        prev = dir;
+        from = p;
+    }
+    pen_ = from;
+    return 0;
+}
+
+FT_Error StrokeBand::Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector& to) {
+    const Vec p0 = pen_, p1 = V(*c1), p3 = V(to);
+    const Vec p2 = c2 ? V(*c2) : p1;
+    Joined(FirstDirection({p1 - p0, p2 - p0, p3 - p0}), FirstDirection({p3 - p2, p3 - p1, p3 - p0}));
+    pen_ = p3;
+    const FT_Vector start = Point(p0);
+    FT_Error e = FT_Stroker_BeginSubPath(stroker_, const_cast<FT_Vector*>(&start), 1);
+    if (!e)
+        e = c2 ? FT_Stroker_CubicTo(stroker_, const_cast<FT_Vector*>(c1), const_cast<FT_Vector*>(c2),
+                                    const_cast<FT_Vector*>(&to))
+               : FT_Stroker_ConicTo(stroker_, const_cast<FT_Vector*>(c1), const_cast<FT_Vector*>(&to));
+    if (!e) e = FT_Stroker_EndSubPath(stroker_);
+    return e;
+}
+
+void StrokeBand::Quad(Vec a, Vec b) {
+    const Vec d = b - a;
+    const Vec n = (r_ / Length(d)) * Vec{-d.y, d.x};
+    std::vector<FT_Vector> pts = {Point(a + n), Point(b + n), Point(b - n), Point(a - n)};
+    std::vector<char> tags(4, FT_CURVE_TAG_ON);
+    AddContour(pts, tags);
+}
+
+void StrokeBand::Sector(Vec at, Vec in, Vec out) {
+    if (IsZero(in) || IsZero(out)) return;
+    const double turn = std::atan2(Cross(in, out), Dot(in, out));
+    if (std::fabs(turn) * r_ < kCornerGap) {
+        // The pieces' ends, each rounded its own way, overlap here.
+        // Half as long as the radius at most, so that its corners stay near
+        // the band's edge.
+        const Vec along = (std::min(kOverlap, r_ / 2) / Length(in)) * in;
+        Quad(at - along, at + along);
+        return;
+    }
+    // The gap opens on the outer side of the turn, between the normals there;
+    // the sector reaches a little into the pieces on both sides.
+    const double sign = turn > 0 ? 1 : -1;
+    const Vec side = sign * Vec{in.y, -in.x};
+    const double lap = sign * std::min(kOverlap / r_, kArcAngle);
+    const double from = std::atan2(side.y, side.x) - lap, sweep = turn + 2 * lap;
+    const int arcs = static_cast<int>(std::ceil(std::fabs(sweep) / kArcAngle));
+    const double step = sweep / arcs, reach = r_ / std::cos(step / 2);
+    std::vector<FT_Vector> pts = {Point(at), Point(at + r_ * Vec{std::cos(from), std::sin(from)})};
+    std::vector<char> tags(2, FT_CURVE_TAG_ON);
+    for (int k = 0; k < arcs; ++k) {
+        const double mid = from + (k + 0.5) * step, end = from + (k + 1) * step;
+        pts.push_back(Point(at + reach * Vec{std::cos(mid), std::sin(mid)}));
+        tags.push_back(FT_CURVE_TAG_CONIC);
+        pts.push_back(Point(at + r_ * Vec{std::cos(end), std::sin(end)}));
+        tags.push_back(FT_CURVE_TAG_ON);
+    }
+    AddContour(pts, tags);
+}
+
+void StrokeBand::Reverse(std::vector<FT_Vector>& pts, std::vector<char>& tags) {
+    std::reverse(pts.begin() + 1, pts.end());
+    std::reverse(tags.begin() + 1, tags.end());
+}
+
+void StrokeBand::AddContour(std::vector<FT_Vector>& pts, std::vector<char>& tags) {
+    // Every piece takes the fill orientation of a transformed outline.
+    if (Area(pts) > 0) Reverse(pts, tags);
+    Append(pts, tags);
+}
+
+void StrokeBand::Append(const std::vector<FT_Vector>& pts, const std::vector<char>& tags) {
+    points_.insert(points_.end(), pts.begin(), pts.end());
+    tags_.insert(tags_.end(), tags.begin(), tags.end());
+    ends_.push_back(points_.size() - 1);
+}
+
+FT_Error StrokeBand::Export(std::vector<std::vector<FT_Vector>>& pts, std::vector<std::vector<char>>& tags) {
+    FT_UInt np = 0, nc = 0;
+    if (const FT_Error e = FT_Stroker_GetCounts(stroker_, &np, &nc)) return e;
+    if (np == 0 || nc == 0) return 0;
+    if (np > SHRT_MAX || nc > SHRT_MAX) return FT_Err_Array_Too_Large;
+    FT_Outline out{};
+    if (const FT_Error e = FT_Outline_New(FtLib::library, np, static_cast<FT_Int>(nc), &out)) return e;
+    out.n_points = 0;
+    out.n_contours = 0;
+    FT_Stroker_Export(stroker_, &out);
+    int first = 0;
+    for (int c = 0; c < out.n_contours; ++c) {
+        const int last = out.contours[c];
+        if (last >= first) {
+            pts.emplace_back(out.points + first, out.points + last + 1);
+            tags.emplace_back(out.tags + first, out.tags + last + 1);
+            for (char& t : tags.back())
+                t = static_cast<char>(FT_CURVE_TAG(t));
+        }
+        first = last + 1;
+    }
+    return FT_Outline_Done(FtLib::library, &out);
+}
+
+void StrokeBand::Export(FT_Outline& out) const {
+    std::copy(points_.begin(), points_.end(), out.points);
+    std::copy(tags_.begin(), tags_.end(), out.tags);
+    for (size_t i = 0; i < ends_.size(); ++i)
+        out.contours[i] = static_cast<short>(ends_[i]);
+    out.n_points = static_cast<short>(points_.size());
+    out.n_contours = static_cast<short>(ends_.size());
+}

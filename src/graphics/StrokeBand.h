@@ -1,0 +1,81 @@
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_STROKER_H
+
+#include <cstddef>
+#include <vector>
+
+// The area within a radius of an outline's contours, for the non-zero rule.
+// A contour wide enough whose curves bend no tighter than the radius gets the
+// engine's stroke: its two offset borders. Any other contour, whose inner
+// border would fold over and cancel part of the band, is built of pieces
+// whose union is the band: every segment swept by its normals (a straight one
+// as a quad, a curve offset by the engine where it bends no tighter than the
+// radius, else cut into straight pieces) and, where two segments meet at an
+// angle, the circular sector between their normals. Every piece and every
+// border pair turns the same way, so that overlaps never cancel.
+class StrokeBand {
+  public:
+    struct Vec {
+        double x, y;
+    };
+
+    // stroker: the engine's stroker, set anew for each contour; radius in
+    // 26.6 units.
+    StrokeBand(FT_Stroker stroker, FT_Fixed radius);
+
+    // Adds the band of every contour of src. Returns the engine's status.
+    FT_Error Build(const FT_Outline& src);
+
+    size_t Points() const { return points_.size(); }
+    size_t Contours() const { return ends_.size(); }
+
+    // Copies the band into out, whose arrays hold Points() points and
+    // Contours() contours.
+    void Export(FT_Outline& out) const;
+
+  private:
+    // The engine's two borders of one contour.
+    FT_Error Ring(const FT_Outline& contour);
+    // The pieces of one contour.
+    FT_Error Pieces(const FT_Outline& contour);
+
+    static int MoveTo(const FT_Vector* to, void* self);
+    static int LineTo(const FT_Vector* to, void* self);
+    static int ConicTo(const FT_Vector* c, const FT_Vector* to, void* self);
+    static int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self);
+
+    // The contour's first and last segments meet at its start.
+    void CloseContour();
+    // A segment from the pen leaving in direction in and arriving in out.
+    void Joined(Vec in, Vec out);
+    // A polyline from the pen through pts.
+    FT_Error Straight(const std::vector<Vec>& pts);
+    // A curve the stroker offsets: from the pen through its controls to to.
+    FT_Error Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector& to);
+    // The band of the straight piece from a to b.
+    void Quad(Vec a, Vec b);
+    // The joint at `at` of a segment arriving in direction in with one
+    // leaving in out: the sector between their normals on the outer side of
+    // the turn, reaching a little into both; where they barely turn, a short
+    // quad across the joint. Either way the two pieces show no seam.
+    void Sector(Vec at, Vec in, Vec out);
+    static void Reverse(std::vector<FT_Vector>& pts, std::vector<char>& tags);
+    // Appends a closed contour, turned the common way first.
+    void AddContour(std::vector<FT_Vector>& pts, std::vector<char>& tags);
+    void Append(const std::vector<FT_Vector>& pts, const std::vector<char>& tags);
+    // Takes the stroker's contours out of it.
+    FT_Error Export(std::vector<std::vector<FT_Vector>>& pts, std::vector<std::vector<char>>& tags);
+
+    FT_Stroker stroker_;
+    FT_Fixed radius_;
+    double r_;
+    std::vector<FT_Vector> points_;
+    std::vector<char> tags_;
+    std::vector<size_t> ends_;
+    Vec pen_{}, start_{}, firstIn_{}, lastOut_{};
+    bool open_ = false; // a contour has segments whose start is not yet joined
+};
