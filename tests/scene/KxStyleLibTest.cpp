@@ -12,6 +12,7 @@
 #include "scene/StBase.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/OtherRun.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ProgramFolderFiles.h"
 #include "support/ReportRecorder.h"
 
@@ -308,6 +309,47 @@ int IndexOf(const KxStyleLib& lib, const std::string& name) {
     return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
+// A shape of doc, the only one selected: what AddStyle takes.
+void SelectAShape(KxScene& doc) {
+    auto* sel = static_cast<KxShape*>(KxGroup::CreateObj(&doc, KXT_SHAPE, 1));
+    MakeSquareShape(*sel, 0, 0, 40);
+    sel->selected = 1;
+}
+
+// A damaged user's copy that stayed when the library was read (its folder
+// was read-only then) is set aside by the next addition, not written over.
+TEST_F(KxStyleLibTest, ADamagedCopyThatStayedIsSetAsideByTheNextChange) {
+    KxStyleLib shipped, mine;
+    FillLibrary(shipped);
+    ASSERT_EQ(shipped.SaveLib(ProgramCopy()), 1);
+    AddEntry(mine, "Mine");
+    ASSERT_EQ(mine.SaveLib(DataFileForWriting(KxStyleLib::kFileName)), 1);
+    fs::resize_file(UserCopy(), fs::file_size(UserCopy()) / 2);
+    const auto cut = FileBytes(UserCopy());
+    SelectAShape(doc);
+    const std::string damaged = "File could not be opened: " + UserCopy() + "\nThe file's compressed data is damaged";
+    KxStyleLib lib;
+    std::string reason;
+    {
+        ReadOnlyFolder readOnly(UserDataFolder());
+        if (readOnly.Writable()) GTEST_SKIP() << "this user can write into any folder";
+        reason = std::strerror(readOnly.immutable() ? EPERM : EACCES);
+        ASSERT_EQ(lib.LoadLib(), 1);
+    }
+    ExpectSameEntries(lib, shipped, "with the damaged copy in place");
+    EXPECT_EQ(FileBytes(UserCopy()), cut);
+    ASSERT_EQ(lib.AddStyleToFile("New"), 1);
+    EXPECT_EQ(FileBytes(UserCopy() + ".damaged"), cut);
+    EXPECT_EQ(Names(lib), (std::vector<std::string>{"New", "Chrome", "Neon"}));
+    KxStyleLib file;
+    ASSERT_EQ(file.LoadLib(UserCopy()), 1);
+    EXPECT_EQ(Names(file), Names(lib));
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
+                                 damaged + "\nThe file could not be set aside: " + reason,
+                                 damaged + "\nThe file was set aside as " + UserCopy() + ".damaged",
+                             }));
+}
+
 // Two runs on one HOME, in turn and at once: every addition and removal
 // starts from the file as it is, so neither run undoes the other's, and a
 // run's list then shows what the file holds.
@@ -315,9 +357,7 @@ TEST_F(KxStyleLibTest, TwoRunsKeepEachOthersChanges) {
     KxStyleLib shipped;
     FillLibrary(shipped);
     ASSERT_EQ(shipped.SaveLib(ProgramCopy()), 1);
-    auto* sel = static_cast<KxShape*>(KxGroup::CreateObj(&doc, KXT_SHAPE, 1));
-    MakeSquareShape(*sel, 0, 0, 40);
-    sel->selected = 1;
+    SelectAShape(doc);
     constexpr int kBurst = 8;
     const auto burst = [](KxStyleLib& lib, const std::string& prefix) {
         for (int i = 0; i < kBurst; ++i)
