@@ -19,15 +19,16 @@ std::string UserDataFolder();
 // programFolder + "/data/" + name.
 std::string DataFileForReading(const std::string& programFolder, const std::string& name);
 
-// Reads the file at path into what the caller keeps, showing nothing: false,
-// with failure set to the message that tells why and what is wrong with the
-// file, leaves what it reads into as it was.
+// Reads the file at path into what the caller keeps, showing nothing. A file
+// that cannot be read leaves that as it was and gives false, with failure
+// set to the message that tells why and what is wrong with the file.
 using DataFileRead = std::function<bool(const std::string& path, std::string& failure)>;
 
 // Reads name through read from DataFileForReading's path and answers read's
-// answer. A user's copy that read refuses is set aside (SetAsideDamaged),
-// and the message says where to or why it could not be; the program
-// folder's is then read instead, as if the user had never saved one.
+// answer, showing read's failures. A user's copy that read refuses is set
+// aside (SetAsideDamaged), and the message says where to or why it could
+// not be; the program folder's is then read instead, as if the user had
+// never saved one.
 bool ReadDataFileOrShipped(const std::string& programFolder, const std::string& name,
                            const DataFileRead& read);
 
