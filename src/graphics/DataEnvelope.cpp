@@ -223,6 +223,14 @@ bool TryReadDataFile(const std::string& path, DataFileKind kind, const RecordFn&
 }
 
 bool WriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& records, const char* failText) {
+    std::string failure;
+    if (TryWriteDataFile(path, kind, records, failText, failure)) return true;
+    AfxMessageBox(failure);
+    return false;
+}
+
+bool TryWriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,
+                      const char* failText, std::string& failure) {
     bool ok = false;
     int err = 0;
     try {
@@ -246,6 +254,6 @@ bool WriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& r
         ReportOutOfMemory();
         ok = false;
     }
-    if (!ok) AfxMessageBox(FileFailureText(failText, path, err));
+    failure = ok ? std::string() : FileFailureText(failText, path, err);
     return ok;
 }

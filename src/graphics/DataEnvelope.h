@@ -67,3 +67,7 @@ bool TryReadDataFile(const std::string& path, DataFileKind kind, const RecordFn&
 // false.
 bool WriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,
                    const char* failText = "File could not be saved: ");
+// As WriteDataFile, showing nothing: false with failure set to the text it
+// would show.
+bool TryWriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,
+                      const char* failText, std::string& failure);

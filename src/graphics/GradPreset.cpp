@@ -15,6 +15,13 @@ constexpr uint64_t kMinPreset = 17;
 
 constexpr const char* kSaveFailure = "Gradient presets file could not be saved: ";
 
+RecordFn WriterOf(const GradPresetList& list) {
+    return [&list](CArchive& ar) {
+        WriteGradPresets(ar, list);
+        return true;
+    };
+}
+
 } // namespace
 
 std::string GradPresetsReadPath(const std::string& programFolder) {
@@ -39,15 +46,7 @@ bool TryLoadGradPresets(const std::string& path, GradPresetList& list, std::stri
 }
 
 int SaveGradPresets(const std::string& path, const GradPresetList& list) {
-    return WriteDataFile(
-               path, DataFileKind::GradientPresets,
-               [&list](CArchive& ar) {
-                   WriteGradPresets(ar, list);
-                   return true;
-               },
-               kSaveFailure)
-               ? 1
-               : 0;
+    return WriteDataFile(path, DataFileKind::GradientPresets, WriterOf(list), kSaveFailure) ? 1 : 0;
 }
 
 namespace {
@@ -60,7 +59,9 @@ int ChangeGradPresets(const std::string& programFolder, GradPresetList& list,
     };
     c.clear = [&list] { list.clear(); };
     c.change = change;
-    c.write = [&list](const std::string& path) { return SaveGradPresets(path, list) != 0; };
+    c.write = [&list](const std::string& path, std::string& failure) {
+        return TryWriteDataFile(path, DataFileKind::GradientPresets, WriterOf(list), kSaveFailure, failure);
+    };
     return ChangeDataFile(programFolder, kGradPresetsFile, c, kSaveFailure) ? 1 : 0;
 }
 

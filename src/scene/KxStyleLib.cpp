@@ -5,6 +5,7 @@
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/DataFolders.h"
+#include "platform/core/MessageBox.h"
 #include "scene/KxScene.h"
 #include "scene/KxShape.h"
 #include "scene/StBase.h"
@@ -31,9 +32,16 @@ bool KxStyleLib::TryLoadLib(const std::string& path, std::string& failure) {
 }
 
 int KxStyleLib::SaveLib(const std::string& path) {
-    return WriteDataFile(path, DataFileKind::StyleLib, [this](CArchive& ar) { return WriteLib(ar) != 0; })
-               ? 1
-               : 0;
+    std::string failure;
+    if (TrySaveLib(path, failure)) return 1;
+    AfxMessageBox(failure);
+    return 0;
+}
+
+bool KxStyleLib::TrySaveLib(const std::string& path, std::string& failure) {
+    return TryWriteDataFile(
+        path, DataFileKind::StyleLib, [this](CArchive& ar) { return WriteLib(ar) != 0; },
+        "File could not be saved: ", failure);
 }
 
 int KxStyleLib::ChangeLib(const std::function<void()>& change) {
@@ -41,7 +49,7 @@ int KxStyleLib::ChangeLib(const std::function<void()>& change) {
     c.read = [this](const std::string& path, std::string& failure) { return TryLoadLib(path, failure); };
     c.clear = [this] { Clear(); };
     c.change = change;
-    c.write = [this](const std::string& path) { return SaveLib(path) != 0; };
+    c.write = [this](const std::string& path, std::string& failure) { return TrySaveLib(path, failure); };
     return ChangeDataFile(StBase::exe_path, kFileName, c, "File could not be saved: ") ? 1 : 0;
 }
 

@@ -33,6 +33,8 @@ class KxStyleLib : public KxGroup {
     // Writes the library file whole; on failure shows "File could not be
     // saved: " and the path and returns 0 (the old file stays).
     int SaveLib(const std::string& path);
+    // As SaveLib, showing nothing: false with failure set to the message.
+    bool TrySaveLib(const std::string& path, std::string& failure);
 
     // AddStyle, or RemoveStyle of entry index, made to the library as the
     // user's file holds it now and written there (ChangeDataFile), so that

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 std::string UserDataFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -55,28 +56,30 @@ bool ReadDataFileOrShipped(const std::string& programFolder, const std::string& 
     const std::string shipped = programFolder + "/data/" + name;
     std::string failure, copy;
     if (path != shipped) {
-        // Not while another run replaces the file: what is set aside is what
-        // was read. A folder where no lock can be made is read all the same.
-        const FileLock lock(LockOf(path));
-        if (read(path, failure)) return true;
-        AfxMessageBox(failure + SetAsideNote(path, copy));
+        {
+            // Not while another run replaces the file: what is set aside is
+            // what was read. A folder where no lock can be made is read all
+            // the same.
+            const FileLock lock(LockOf(path));
+            if (read(path, failure)) return true;
+            failure += SetAsideNote(path, copy);
+        }
+        AfxMessageBox(failure);
     }
     if (read(shipped, failure)) return true;
     AfxMessageBox(failure);
     return false;
 }
 
-bool ChangeDataFile(const std::string& programFolder, const std::string& name, const DataFileChange& c,
-                    const char* failText) {
-    const std::string path = DataFileForWriting(name);
-    if (path.empty()) { // no data home: the writer tells
-        c.change();
-        return c.write(path);
-    }
+namespace {
+
+// ChangeDataFile's work under the lock; the messages to show go to told.
+bool ChangeLocked(const std::string& programFolder, const std::string& name, const std::string& path,
+                  const DataFileChange& c, const char* failText, std::vector<std::string>& told) {
     const FileLock lock(LockOf(path));
     if (!lock.locked()) {
         c.change();
-        AfxMessageBox(FileFailureText(failText, path, lock.error()));
+        told.push_back(FileFailureText(failText, path, lock.error()));
         return false;
     }
     std::string failure;
@@ -89,14 +92,37 @@ bool ChangeDataFile(const std::string& programFolder, const std::string& name, c
         // A damaged copy that stayed is never written over.
         if (copy.empty()) {
             c.change();
-            AfxMessageBox(FileFailureText(failText, path, 0) + "\n" + failure + note);
+            told.push_back(FileFailureText(failText, path, 0) + "\n" + failure + note);
             return false;
         }
-        AfxMessageBox(failure + note);
+        told.push_back(failure + note);
     }
     if (!read && !c.read(programFolder + "/data/" + name, failure)) c.clear();
     c.change();
-    return c.write(path);
+    if (c.write(path, failure)) return true;
+    told.push_back(failure);
+    return false;
+}
+
+} // namespace
+
+bool ChangeDataFile(const std::string& programFolder, const std::string& name, const DataFileChange& c,
+                    const char* failText) {
+    const std::string path = DataFileForWriting(name);
+    std::vector<std::string> told;
+    bool ok = false;
+    if (path.empty()) { // no data home: the writer tells
+        c.change();
+        std::string failure;
+        ok = c.write(path, failure);
+        if (!ok) told.push_back(failure);
+    } else {
+        ok = ChangeLocked(programFolder, name, path, c, failText, told);
+    }
+    // Shown with the lock let go: another run's save does not wait on them.
+    for (const std::string& text : told)
+        AfxMessageBox(text);
+    return ok;
 }
 
 std::string DataFileForWriting(const std::string& name) {

@@ -37,7 +37,8 @@ struct DataFileChange {
     DataFileRead read;                                  // reads the file at path into the list
     std::function<void()> clear;                        // empties the list
     std::function<void()> change;                       // makes the change to the list
-    std::function<bool(const std::string& path)> write; // writes the list, telling a failure
+    // writes the list; false with failure set to the message that tells why
+    std::function<bool(const std::string& path, std::string& failure)> write;
 };
 
 // Makes a change to the user's copy of name as it is now, also when another
@@ -48,7 +49,8 @@ struct DataFileChange {
 // first, as ReadDataFileOrShipped does. When the lock cannot be had or the
 // damaged copy cannot be set aside, the change is made to the list as it is
 // and nothing is written (the damaged copy is kept): false, told with
-// failText and the path. Else write's answer.
+// failText and the path. Else write's answer. The messages are shown once
+// the lock is let go.
 bool ChangeDataFile(const std::string& programFolder, const std::string& name, const DataFileChange& c,
                     const char* failText);
 
