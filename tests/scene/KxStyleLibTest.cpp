@@ -12,18 +12,22 @@
 #include "scene/StBase.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/OtherRun.h"
-#include "support/ReadOnlyFolder.h"
 #include "support/ProgramFolderFiles.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ReportRecorder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -338,7 +342,20 @@ TEST_F(KxStyleLibTest, ADamagedCopyThatStayedIsSetAsideByTheNextChange) {
     }
     ExpectSameEntries(lib, shipped, "with the damaged copy in place");
     EXPECT_EQ(FileBytes(UserCopy()), cut);
-    ASSERT_EQ(lib.AddStyleToFile("New"), 1);
+    {
+        // The message waits on the user: another run's save must not wait on it.
+        static bool lockFree = false;
+        const MessageBoxFn recorder = SetMessageBoxHandler([](const std::string& text, UINT) {
+            const int fd = ::open((UserCopy() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+            lockFree = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (fd >= 0) ::close(fd);
+            MessageBoxRecorder::texts().push_back(text);
+            return IDOK;
+        });
+        ASSERT_EQ(lib.AddStyleToFile("New"), 1);
+        SetMessageBoxHandler(recorder);
+        EXPECT_TRUE(lockFree);
+    }
     EXPECT_EQ(FileBytes(UserCopy() + ".damaged"), cut);
     EXPECT_EQ(Names(lib), (std::vector<std::string>{"New", "Chrome", "Neon"}));
     KxStyleLib file;
