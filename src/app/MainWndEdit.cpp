@@ -156,8 +156,7 @@ int MainWnd::LibControl(int category, int item) {
 int MainWnd::SaveStyleTemplate() {
     GradName dlg(this, "Save As Style Template", "Style Name:");
     if (dlg.DoModal() != IDOK || dlg.text.empty()) return 1;
-    StBase::stlib.AddStyle(dlg.text);
-    StBase::stlib.SaveLib();
+    StBase::stlib.AddStyleToFile(dlg.text);
     tstyles.Refresh();
     return 1;
 }

@@ -264,7 +264,9 @@ void GradientBar::OnCancel() {
 
 int GradientBar::LoadPresets() {
     if (!ReadDataFileOrShipped(StBase::exe_path, kGradPresetsFile,
-                               [this](const std::string& path) { return LoadGradPresets(path, presets) != 0; }))
+                               [this](const std::string& path, std::string& failure) {
+                                   return TryLoadGradPresets(path, presets, failure);
+                               }))
         return 0;
     FillPresetList();
     return 1;
@@ -281,33 +283,24 @@ void GradientBar::FillPresetList() {
     m_presets.SetCurSel(m_presets.AddString("Custom"));
 }
 
-int GradientBar::SavePresets() {
-    return SaveGradPresets(GradPresetsWritePath(), presets);
-}
-
 void GradientBar::SavePresetAs() {
     GradName ask(this, "Gradient Preset Name", "Preset Name:");
     if (ask.DoModal() != IDOK || ask.text.empty()) return;
-    auto p = std::make_unique<GradPreset>();
-    p->gd = *gd;
-    p->name = ask.text;
-    presets.push_back(std::move(p));
-    SaveAndReload();
+    AddGradPreset(StBase::exe_path, GradPreset{*gd, ask.text}, presets);
+    ReloadPresets();
 }
 
 void GradientBar::DeletePreset() {
     const int sel = m_presets.GetCurSel();
     const auto* p = reinterpret_cast<const GradPreset*>(sel >= 0 ? m_presets.GetItemData(sel) : 0);
-    auto it = std::find_if(presets.begin(), presets.end(), [p](const auto& q) { return q.get() == p; });
-    if (it == presets.end()) return;
-    presets.erase(it);
-    SaveAndReload();
+    if (std::none_of(presets.begin(), presets.end(), [p](const auto& q) { return q.get() == p; })) return;
+    RemoveGradPreset(StBase::exe_path, *p, presets);
+    ReloadPresets();
 }
 
-void GradientBar::SaveAndReload() {
+void GradientBar::ReloadPresets() {
     // A file that cannot be written has been told with its reason; the
     // reload then brings back what the file holds.
-    SavePresets();
     // The list's items point into the presets: when the file cannot be read
     // back they are listed as they are in memory.
     if (!VERIFY_CALL_T("LoadPresets()", LoadPresets())) FillPresetList();

@@ -54,8 +54,6 @@ class GradientBar : public CDialog {
     // Reads the presets file into the list; 0 when it could not be read
     // (the list stays as it was).
     int LoadPresets();
-    // Writes the list to the user's presets file; 0 when that failed.
-    int SavePresets();
     // Asks for a name and adds the gradient as a preset under it.
     void SavePresetAs();
 
@@ -79,6 +77,6 @@ class GradientBar : public CDialog {
     void DeletePreset();
     // Lists the presets in memory, then "Custom", which is selected.
     void FillPresetList();
-    // Writes the presets and reads them back.
-    void SaveAndReload();
+    // Reads the presets back after a change of the file.
+    void ReloadPresets();
 };

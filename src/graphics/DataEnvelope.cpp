@@ -154,54 +154,91 @@ bool UnpackEnvelope(DataFileKind kind, std::vector<uint8_t>& file, std::vector<u
     return true;
 }
 
-bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& contents, int* err) {
+bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& contents, int* err,
+                  const char** fault) {
     contents = EnvelopeContents{};
+    if (err) *err = 0;
+    if (fault) *fault = nullptr;
+    const auto fail = [fault](const char* what) {
+        if (fault) *fault = what;
+        return false;
+    };
     int error = 0;
     const int fd = OpenRegularFile(path, error);
     if (fd < 0 && error == 0) error = kNotRegularFile;
     if (err) *err = error;
-    if (fd < 0) return false;
+    if (fd < 0) return fail("Not a regular file");
     // The file and its contents go into blocks that are not cleared first:
     // the font library's are tens of megabytes.
     FileStatus st;
     Block file;
-    const bool known = GetFileStatus(fd, st);
-    if (known && st.size == 0) error = kEmptyFile;
-    const bool ok = known && st.size > kHeader && st.size <= kMaxFile && (file = NewBlock(st.size)) &&
-                    ReadExactly(fd, file.get(), st.size, error);
+    const char* what = nullptr;
+    if (!GetFileStatus(fd, st)) {
+        what = "The file's status cannot be had";
+    } else if (st.size <= kHeader) {
+        if (st.size == 0) error = kEmptyFile;
+        what = "The file is empty or too short";
+    } else if (st.size > kMaxFile) {
+        what = "The file is too large";
+    } else if (!(file = NewBlock(st.size))) {
+        what = "Out of memory";
+    } else if (!ReadExactly(fd, file.get(), st.size, error)) {
+        what = "The file changed while it was read";
+    }
     ::close(fd);
     if (err) *err = error;
-    if (!ok) return false;
+    if (what) return fail(what);
     const uint64_t raw = RemoveKeystream(kind, file.get(), st.size);
-    if (raw == 0) return false;
+    if (raw == 0) return fail("The file's header is not this file's");
     Block block = NewBlock(raw);
-    if (!block || !Inflate(file.get(), st.size, block.get(), raw)) return false;
+    if (!block) return fail("Out of memory");
+    if (!Inflate(file.get(), st.size, block.get(), raw)) return fail("The file's compressed data is damaged");
     contents.data = std::move(block);
     contents.size = raw;
     return true;
 }
 
 bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records) {
+    std::string failure;
+    if (TryReadDataFile(path, kind, records, failure, false)) return true;
+    // The caller's check reads the cause, not what the message box left.
+    const int cause = errno;
+    AfxMessageBox(failure);
+    errno = cause;
+    return false;
+}
+
+bool TryReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,
+                     std::string& failure, bool tellFault) {
     bool ok = false;
     int err = 0;
+    const char* fault = nullptr;
     try {
         EnvelopeContents contents;
-        if (LoadEnvelope(path, kind, contents, &err)) {
+        if (LoadEnvelope(path, kind, contents, &err, &fault)) {
             CArchive ar(contents.data.get(), contents.size);
             ok = records(ar);
         }
     } catch (const CException&) {
         ok = false;
     }
-    if (!ok) {
-        AfxMessageBox(FileFailureText("File could not be opened: ", path, err));
-        // The caller's check reads the cause, not what the message box left.
-        errno = err > 0 ? err : 0;
-    }
+    if (!ok && !fault) fault = "The file's records are damaged";
+    failure = ok ? std::string() : FileFailureText("File could not be opened: ", path, err);
+    if (!ok && tellFault && err == 0) failure += std::string("\n") + fault;
+    // The caller's check reads the cause.
+    if (!ok) errno = err > 0 ? err : 0;
     return ok;
 }
 
 bool WriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& records, const char* failText) {
+    std::string failure;
+    if (TryWriteDataFile(path, kind, records, failText, failure)) return true;
+    AfxMessageBox(failure);
+    return false;
+}
+
+bool TryWriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,
+                      const char* failText, std::string& failure) {
     bool ok = false;
     int err = 0;
     try {
@@ -223,6 +260,6 @@ bool WriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& r
         ReportOutOfMemory();
         ok = false;
     }
-    if (!ok) AfxMessageBox(FileFailureText(failText, path, err));
+    failure = ok ? std::string() : FileFailureText(failText, path, err);
     return ok;
 }

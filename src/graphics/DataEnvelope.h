@@ -41,8 +41,11 @@ struct EnvelopeContents {
 // Reads the file at path whole and unpacks it; false, with contents empty,
 // as above or when it is not a regular file or cannot be read. Shows
 // nothing. err, when given, receives the system's error number of a failure
-// to open or read, kNotRegularFile or kEmptyFile (FileMessage.h), else 0.
-bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& contents, int* err = nullptr);
+// to open or read, kNotRegularFile or kEmptyFile (FileMessage.h), else 0;
+// fault, when given, what is wrong with the file when it is not a readable,
+// whole envelope of the kind, else null.
+bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& contents, int* err = nullptr,
+                  const char** fault = nullptr);
 
 // The record code of a file: reads or writes the archive, false on failure;
 // the archive's and the file's exceptions may also leave it.
@@ -52,6 +55,11 @@ using RecordFn = std::function<bool(CArchive& ar)>;
 // "File could not be opened: ", the path and the reason, if any, and returns
 // false with errno the system's error number of the failure, or 0.
 bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records);
+// As ReadDataFile, showing nothing: false with failure set to the text it
+// would show, followed, when tellFault is set and the system gave no reason,
+// by a line saying what is wrong with the file.
+bool TryReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,
+                     std::string& failure, bool tellFault);
 
 // Writes records to the file at path: the archive is built in memory, packed,
 // written to a temporary file in the same folder, flushed and renamed over
@@ -61,3 +69,7 @@ bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& re
 // false.
 bool WriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,
                    const char* failText = "File could not be saved: ");
+// As WriteDataFile, showing nothing: false with failure set to the text it
+// would show.
+bool TryWriteDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,
+                      const char* failText, std::string& failure);

@@ -4,11 +4,23 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/DataFolders.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // The smallest preset: a gradient record without stops (16 bytes) and an
 // empty name (1 byte).
 constexpr uint64_t kMinPreset = 17;
+
+constexpr const char* kSaveFailure = "Gradient presets file could not be saved: ";
+
+RecordFn WriterOf(const GradPresetList& list) {
+    return [&list](CArchive& ar) {
+        WriteGradPresets(ar, list);
+        return true;
+    };
+}
 
 } // namespace
 
@@ -27,16 +39,48 @@ int LoadGradPresets(const std::string& path, GradPresetList& list) {
                : 0;
 }
 
+bool TryLoadGradPresets(const std::string& path, GradPresetList& list, std::string& failure) {
+    return TryReadDataFile(
+        path, DataFileKind::GradientPresets, [&list](CArchive& ar) { return ReadGradPresets(ar, list) != 0; },
+        failure, true);
+}
+
 int SaveGradPresets(const std::string& path, const GradPresetList& list) {
-    return WriteDataFile(
-               path, DataFileKind::GradientPresets,
-               [&list](CArchive& ar) {
-                   WriteGradPresets(ar, list);
-                   return true;
-               },
-               "Gradient presets file could not be saved: ")
-               ? 1
-               : 0;
+    return WriteDataFile(path, DataFileKind::GradientPresets, WriterOf(list), kSaveFailure) ? 1 : 0;
+}
+
+namespace {
+
+int ChangeGradPresets(const std::string& programFolder, GradPresetList& list,
+                      const std::function<void()>& change) {
+    DataFileChange c;
+    c.read = [&list](const std::string& path, std::string& failure) {
+        return TryLoadGradPresets(path, list, failure);
+    };
+    c.clear = [&list] { list.clear(); };
+    c.change = change;
+    c.write = [&list](const std::string& path, std::string& failure) {
+        return TryWriteDataFile(path, DataFileKind::GradientPresets, WriterOf(list), kSaveFailure, failure);
+    };
+    return ChangeDataFile(programFolder, kGradPresetsFile, c, kSaveFailure) ? 1 : 0;
+}
+
+} // namespace
+
+int AddGradPreset(const std::string& programFolder, const GradPreset& preset, GradPresetList& list) {
+    return ChangeGradPresets(programFolder, list,
+                             [&] { list.push_back(std::make_unique<GradPreset>(preset)); });
+}
+
+int RemoveGradPreset(const std::string& programFolder, const GradPreset& preset, GradPresetList& list) {
+    // preset may be one of list's, which the reading replaces.
+    const GradPreset gone = preset;
+    return ChangeGradPresets(programFolder, list, [&] {
+        const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) {
+            return p->name == gone.name && GradDef::Differs(p->gd, gone.gd) == 0;
+        });
+        if (it != list.end()) list.erase(it);
+    });
 }
 
 int ReadGradPresets(CArchive& ar, GradPresetList& list) {

@@ -30,9 +30,19 @@ std::string GradPresetsWritePath();
 // Reads the presets file at path into list. On failure shows "File could not
 // be opened: " and the path, returns 0 and leaves list as it was.
 int LoadGradPresets(const std::string& path, GradPresetList& list);
+// As LoadGradPresets, showing nothing: false with failure set to the
+// message that tells why.
+bool TryLoadGradPresets(const std::string& path, GradPresetList& list, std::string& failure);
 // Writes list to the file at path whole. On failure shows "Gradient presets
 // file could not be saved: " and the path and returns 0 (the old file stays).
 int SaveGradPresets(const std::string& path, const GradPresetList& list);
+
+// Appends preset to, or removes it (the first with its name and gradient)
+// from, the presets as the user's file holds them now, and writes them there
+// (ChangeDataFile), so that what other runs saved meanwhile stays: list
+// then holds what was written. 1 written, 0 not.
+int AddGradPreset(const std::string& programFolder, const GradPreset& preset, GradPresetList& list);
+int RemoveGradPreset(const std::string& programFolder, const GradPreset& preset, GradPresetList& list);
 
 // The records inside the file: magic, version, count, then per preset the
 // gradient record and the name. Read replaces list only when every preset

@@ -5,15 +5,18 @@
 #include "graphics/ReportError.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/DataFolders.h"
+#include "platform/core/MessageBox.h"
 #include "scene/KxScene.h"
 #include "scene/KxShape.h"
 #include "scene/StBase.h"
 
 #include <algorithm>
+#include <vector>
 
 int KxStyleLib::LoadLib() {
-    return ReadDataFileOrShipped(StBase::exe_path, kFileName,
-                                 [this](const std::string& path) { return LoadLib(path) != 0; })
+    return ReadDataFileOrShipped(
+               StBase::exe_path, kFileName,
+               [this](const std::string& path, std::string& failure) { return TryLoadLib(path, failure); })
                ? 1
                : 0;
 }
@@ -23,14 +26,56 @@ int KxStyleLib::LoadLib(const std::string& path) {
                                                                                                          : 0;
 }
 
-int KxStyleLib::SaveLib() {
-    return SaveLib(DataFileForWriting(kFileName));
+bool KxStyleLib::TryLoadLib(const std::string& path, std::string& failure) {
+    return TryReadDataFile(
+        path, DataFileKind::StyleLib, [this](CArchive& ar) { return ReadLib(ar) != 0; }, failure, true);
 }
 
 int KxStyleLib::SaveLib(const std::string& path) {
-    return WriteDataFile(path, DataFileKind::StyleLib, [this](CArchive& ar) { return WriteLib(ar) != 0; })
-               ? 1
-               : 0;
+    std::string failure;
+    if (TrySaveLib(path, failure)) return 1;
+    AfxMessageBox(failure);
+    return 0;
+}
+
+bool KxStyleLib::TrySaveLib(const std::string& path, std::string& failure) {
+    return TryWriteDataFile(
+        path, DataFileKind::StyleLib, [this](CArchive& ar) { return WriteLib(ar) != 0; },
+        "File could not be saved: ", failure);
+}
+
+int KxStyleLib::ChangeLib(const std::function<void()>& change) {
+    DataFileChange c;
+    c.read = [this](const std::string& path, std::string& failure) { return TryLoadLib(path, failure); };
+    c.clear = [this] { Clear(); };
+    c.change = change;
+    c.write = [this](const std::string& path, std::string& failure) { return TrySaveLib(path, failure); };
+    return ChangeDataFile(StBase::exe_path, kFileName, c, "File could not be saved: ") ? 1 : 0;
+}
+
+int KxStyleLib::AddStyleToFile(const std::string& name) {
+    return ChangeLib([&] { AddStyle(name); });
+}
+
+namespace {
+
+std::vector<uint8_t> RecordOf(KxObj* o) {
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    o->Write(ar);
+    ar.Close();
+    return bytes;
+}
+
+} // namespace
+
+int KxStyleLib::RemoveStyleFromFile(int index) {
+    if (index < 0 || index >= static_cast<int>(objs.size())) return ChangeLib([] {});
+    const std::vector<uint8_t> gone = RecordOf(objs[static_cast<size_t>(index)]);
+    return ChangeLib([&] {
+        const auto it = std::find_if(objs.begin(), objs.end(), [&](KxObj* o) { return RecordOf(o) == gone; });
+        if (it != objs.end()) RemoveStyle(static_cast<int>(it - objs.begin()));
+    });
 }
 
 int KxStyleLib::ReadLib(CArchive& ar) {

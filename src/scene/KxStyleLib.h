@@ -6,6 +6,7 @@
 #include "scene/KxGroup.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CArchive;
@@ -26,10 +27,22 @@ class KxStyleLib : public KxGroup {
     // folder's library read instead.
     int LoadLib();
     int LoadLib(const std::string& path);
+    // As LoadLib(path), showing nothing: false with failure set to the
+    // message that tells why.
+    bool TryLoadLib(const std::string& path, std::string& failure);
     // Writes the library file whole; on failure shows "File could not be
     // saved: " and the path and returns 0 (the old file stays).
-    int SaveLib();
     int SaveLib(const std::string& path);
+    // As SaveLib, showing nothing: false with failure set to the message.
+    bool TrySaveLib(const std::string& path, std::string& failure);
+
+    // AddStyle, or RemoveStyle of entry index, made to the library as the
+    // user's file holds it now and written there (ChangeDataFile), so that
+    // what other runs saved meanwhile stays: the entries are then the file's
+    // with the change. The entry to remove is looked up in the file by its
+    // record; one no longer there is left alone. 1 written, 0 not.
+    int AddStyleToFile(const std::string& name);
+    int RemoveStyleFromFile(int index);
 
     // The records inside the file: magic, version, the bitmap section of the
     // bitmaps the entries use, the entries as a group record. ReadLib replaces
@@ -59,4 +72,7 @@ class KxStyleLib : public KxGroup {
     // Always 1.
     static constexpr float kItemSize = 30, kItemObjectSize = 100;
     static int DrawItem(SImage& img, CPoint pos, KxObj* o);
+
+  private:
+    int ChangeLib(const std::function<void()>& change);
 };

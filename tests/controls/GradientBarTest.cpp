@@ -6,10 +6,12 @@
 #include "controls/GradName.h"
 #include "platform/core/DataFolders.h"
 #include "platform/ui/CButton.h"
+#include "scene/LibFiles.h"
 #include "scene/StBase.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ProgramFolderFiles.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ReportRecorder.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -345,10 +348,60 @@ TEST_F(GradientBarTest, ADamagedUserCopyIsSetAsideForTheShippedPresets) {
         EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
         b.EndDialog(IDOK);
     });
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + copy});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + copy +
+                                                      "\nThe file's compressed data is damaged"
+                                                      "\nThe file was set aside as " +
+                                                      copy + ".damaged"});
     EXPECT_FALSE(fs::exists(copy));
     ASSERT_TRUE(fs::exists(copy + ".damaged"));
     EXPECT_EQ(fs::file_size(copy + ".damaged"), cut);
+    EXPECT_TRUE(reports.reports().empty());
+}
+
+// A damaged user's copy that could not be set aside when the editor opened
+// (its folder was read-only) is never written over: a save refuses while it
+// stays, and sets it aside first once the folder is writable again.
+TEST_F(GradientBarTest, ADamagedCopyThatStayedIsNeverWrittenOver) {
+    GradPresetList mine;
+    mine.push_back(Preset("Mine", 20));
+    const std::string copy = GradPresetsWritePath();
+    ASSERT_EQ(SaveGradPresets(copy, mine), 1);
+    std::ofstream(copy + ".lock"); // as a save by an earlier run leaves it
+    fs::resize_file(copy, fs::file_size(copy) / 2);
+    const std::vector<uint8_t> cut = FileBytes(copy);
+    std::optional<ReadOnlyFolder> readOnly(std::in_place, UserDataFolder());
+    if (readOnly->Writable()) GTEST_SKIP() << "this user can write into any folder";
+    const std::string reason = std::strerror(readOnly->immutable() ? EPERM : EACCES);
+    const std::string damaged =
+        "File could not be opened: " + copy + "\nThe file's compressed data is damaged";
+    std::vector<std::string> names = {"Lost", "New"};
+    Run(
+        [&](GradientBar& b) {
+            EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
+            ::Click(*b.GetDlgItem(IDC_GRAD_SAVE));
+            EXPECT_EQ(FileBytes(copy), cut);
+            EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
+            readOnly.reset();
+            ::Click(*b.GetDlgItem(IDC_GRAD_SAVE));
+            EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "New", "Custom"}));
+            b.EndDialog(IDOK);
+        },
+        [&](CDialog& d) {
+            Type(*d.GetDlgItem(GradName::IDC_NAME), names.front());
+            names.erase(names.begin());
+            ::Click(*d.GetDlgItem(IDOK));
+        });
+    const std::string stayed = damaged + "\nThe file could not be set aside: " + reason;
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
+                                 stayed,
+                                 "Gradient presets file could not be saved: " + copy + "\n" + stayed,
+                                 stayed,
+                                 damaged + "\nThe file was set aside as " + copy + ".damaged",
+                             }));
+    EXPECT_EQ(FileBytes(copy + ".damaged"), cut);
+    const GradPresetList file = FileNow();
+    ASSERT_EQ(file.size(), 3u);
+    EXPECT_EQ(file[2]->name, "New");
     EXPECT_TRUE(reports.reports().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/CArchive.h"
 #include "support/ChildProcess.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <linux/fs.h>
 #include <random>
-#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -319,60 +317,37 @@ TEST(DataFile, AFailedReadShowsThePathAndTheReasonAndLeavesTheCauseInErrno) {
     }
 }
 
-TEST(DataFile, APipeIsRefusedAtOnce) {
+TEST(DataFile, WhatIsNotARegularFileIsRefusedAtOnce) {
     // Projects, style.dat, gset.dat and the templates are all read here.
     TempFolder dir;
     Fifo fifo((dir.path() / "fifo.vumo").string());
     ASSERT_TRUE(fifo.ok());
+    const std::string folder = (dir.path() / "folder.vumo").string();
+    fs::create_directory(folder);
+    const struct Case {
+        std::string path, reason;
+    } cases[] = {
+        {fifo.path(), "\nNot a regular file"},
+        {folder, Reason(EISDIR)},
+        {"/dev/zero", "\nNot a regular file"},
+    };
     MessageBoxRecorder boxes;
-    bool read = true;
-    EXPECT_TRUE(fifo.ReadReturnsAtOnce(
-        [&] { read = ReadDataFile(fifo.path(), DataFileKind::Project, [](CArchive&) { return true; }); }));
-    EXPECT_FALSE(read);
+    for (const Case& c : cases) {
+        bool read = true;
+        std::string failure;
+        EXPECT_TRUE(fifo.ReadReturnsAtOnce([&] {
+            read = TryReadDataFile(
+                c.path, DataFileKind::Project, [](CArchive&) { return true; }, failure, true);
+        })) << c.path;
+        EXPECT_FALSE(read) << c.path;
+        EXPECT_EQ(failure, "File could not be opened: " + c.path + c.reason);
+    }
+    EXPECT_TRUE(boxes.texts().empty());
+    // Shown with its reason.
+    EXPECT_FALSE(ReadDataFile(fifo.path(), DataFileKind::Project, [](CArchive&) { return true; }));
     EXPECT_EQ(boxes.texts(),
               std::vector<std::string>{"File could not be opened: " + fifo.path() + "\nNot a regular file"});
 }
-
-namespace {
-
-// Makes a folder unwritable for the test's lifetime: by its mode, or for a
-// user whom modes do not stop, by the file system's immutable flag.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const fs::path& p) : path_(p) {
-        fs::permissions(p, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
-        if (Writable()) SetImmutable(true);
-    }
-    ~ReadOnlyFolder() {
-        if (immutable_) SetImmutable(false);
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace);
-    }
-    bool immutable() const { return immutable_; }
-    bool Writable() const {
-        const fs::path probe = path_ / "probe";
-        const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0600);
-        if (fd < 0) return false;
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return true;
-    }
-
-private:
-    void SetImmutable(bool on) {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0) return;
-        int flags = 0;
-        if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            if (ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0) immutable_ = on;
-        }
-        ::close(fd);
-    }
-    fs::path path_;
-    bool immutable_ = false;
-};
-
-} // namespace
 
 TEST(DataFile, AFailedSaveLeavesTheOldFileAsItWas) {
     TempFolder dir;

@@ -3,10 +3,12 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/DataFolders.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/OtherRun.h"
 #include "support/ProgramFolderFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -131,6 +133,59 @@ TEST_F(GradPresetTest, AFailedSaveSaysSoAndWhy) {
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Gradient presets file could not be saved: " + path +
                                                       "\n" + std::strerror(ENOENT)});
     EXPECT_FALSE(fs::exists(path));
+}
+
+std::vector<std::string> NamesOf(const GradPresetList& list) {
+    std::vector<std::string> names;
+    for (const auto& p : list)
+        names.push_back(p->name);
+    return names;
+}
+
+// Two runs on one HOME, in turn and at once: every addition and removal
+// starts from the file as it is, so neither run undoes the other's, and a
+// run's list then shows what the file holds.
+TEST_F(GradPresetTest, TwoRunsKeepEachOthersChanges) {
+    ASSERT_EQ(SaveGradPresets(folder.path() + "/data/gset.dat", Sample()), 1);
+    const std::string& prog = folder.path();
+    constexpr int kBurst = 8;
+    const auto burst = [&](GradPresetList& list, const std::string& prefix) {
+        for (int i = 0; i < kBurst; ++i)
+            if (AddGradPreset(prog, *Preset(prefix + std::to_string(i), 0, {0, 1}), list) != 1) return false;
+        return true;
+    };
+    GradPresetList mine, theirs;
+    OtherRun other({
+        [&] { return AddGradPreset(prog, *Preset("RaceB", 0, {0, 1}), theirs) == 1; },
+        [&] { return RemoveGradPreset(prog, *theirs[0], theirs) == 1; },
+        [&] { return burst(theirs, "B"); },
+    });
+    ASSERT_TRUE(other.started());
+    ASSERT_EQ(AddGradPreset(prog, *Preset("RaceA", 1, {0, 1}), mine), 1);
+    ASSERT_TRUE(other.Run());
+    ASSERT_EQ(RemoveGradPreset(prog, *mine[1], mine), 1);
+    EXPECT_EQ(NamesOf(mine), (std::vector<std::string>{"Sunset", "", "RaceA", "RaceB"}));
+    ASSERT_TRUE(other.Run()); // Sunset, from a list that still shows Steel
+    ASSERT_EQ(AddGradPreset(prog, *Preset("RaceA2", 1, {0, 1}), mine), 1);
+    EXPECT_EQ(NamesOf(mine), (std::vector<std::string>{"", "RaceA", "RaceB", "RaceA2"}));
+
+    ASSERT_TRUE(other.Start());
+    EXPECT_TRUE(burst(mine, "A"));
+    EXPECT_TRUE(other.Wait());
+    GradPresetList file;
+    ASSERT_EQ(LoadGradPresets(GradPresetsWritePath(), file), 1);
+    std::vector<std::string> names = NamesOf(file);
+    ASSERT_EQ(names.size(), 4u + 2 * kBurst);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+              (std::vector<std::string>{"", "RaceA", "RaceB", "RaceA2"}));
+    std::vector<std::string> want;
+    for (const char* run : {"A", "B"})
+        for (int i = 0; i < kBurst; ++i)
+            want.push_back(run + std::to_string(i));
+    names.erase(names.begin(), names.begin() + 4);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, want);
+    EXPECT_TRUE(boxes.texts().empty());
 }
 
 } // namespace

@@ -11,16 +11,23 @@
 #include "scene/KxText.h"
 #include "scene/StBase.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/OtherRun.h"
 #include "support/ProgramFolderFiles.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ReportRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -255,7 +262,7 @@ TEST_F(KxStyleLibTest, ReadsTheUserCopyElseTheProgramFolder) {
 
     // Saving writes the user's copy; the program folder's stays as it was.
     const auto before = FileBytes(ProgramCopy());
-    ASSERT_EQ(mine.SaveLib(), 1);
+    ASSERT_EQ(mine.SaveLib(DataFileForWriting(KxStyleLib::kFileName)), 1);
     EXPECT_TRUE(fs::is_regular_file(UserCopy()));
     EXPECT_EQ(FileBytes(ProgramCopy()), before);
     ASSERT_EQ(lib.LoadLib(), 1);
@@ -274,13 +281,17 @@ TEST_F(KxStyleLibTest, ADamagedUserCopyIsSetAsideForTheProgramFoldersLibrary) {
     const std::string aside[] = {UserCopy() + ".damaged", UserCopy() + ".damaged-2"};
     for (const std::string& kept : aside) {
         SCOPED_TRACE(kept);
-        ASSERT_EQ(mine.SaveLib(), 1);
+        ASSERT_EQ(mine.SaveLib(DataFileForWriting(KxStyleLib::kFileName)), 1);
         fs::resize_file(UserCopy(), fs::file_size(UserCopy()) / 2);
         const auto cut = FileBytes(UserCopy());
         boxes.texts().clear();
         KxStyleLib lib;
         EXPECT_EQ(lib.LoadLib(), 1);
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + UserCopy()});
+        // What is wrong with it, and where it went.
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + UserCopy() +
+                                                          "\nThe file's compressed data is damaged"
+                                                          "\nThe file was set aside as " +
+                                                          kept});
         ExpectSameEntries(lib, shipped, "after a damaged copy");
         EXPECT_FALSE(fs::exists(UserCopy()));
         EXPECT_EQ(FileBytes(kept), cut);
@@ -291,10 +302,120 @@ TEST_F(KxStyleLibTest, ADamagedUserCopyIsSetAsideForTheProgramFoldersLibrary) {
     KxStyleLib lib;
     ASSERT_EQ(lib.LoadLib(), 1);
     AddEntry(lib, "New");
-    ASSERT_EQ(lib.SaveLib(), 1);
+    ASSERT_EQ(lib.SaveLib(DataFileForWriting(KxStyleLib::kFileName)), 1);
     KxStyleLib back;
     ASSERT_EQ(back.LoadLib(UserCopy()), 1);
     EXPECT_EQ(Names(back), (std::vector<std::string>{"Chrome", "Neon", "New"}));
+}
+
+int IndexOf(const KxStyleLib& lib, const std::string& name) {
+    const std::vector<std::string> names = Names(lib);
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+// A shape of doc, the only one selected: what AddStyle takes.
+void SelectAShape(KxScene& doc) {
+    auto* sel = static_cast<KxShape*>(KxGroup::CreateObj(&doc, KXT_SHAPE, 1));
+    MakeSquareShape(*sel, 0, 0, 40);
+    sel->selected = 1;
+}
+
+// A damaged user's copy that stayed when the library was read (its folder
+// was read-only then) is set aside by the next addition, not written over.
+TEST_F(KxStyleLibTest, ADamagedCopyThatStayedIsSetAsideByTheNextChange) {
+    KxStyleLib shipped, mine;
+    FillLibrary(shipped);
+    ASSERT_EQ(shipped.SaveLib(ProgramCopy()), 1);
+    AddEntry(mine, "Mine");
+    ASSERT_EQ(mine.SaveLib(DataFileForWriting(KxStyleLib::kFileName)), 1);
+    fs::resize_file(UserCopy(), fs::file_size(UserCopy()) / 2);
+    const auto cut = FileBytes(UserCopy());
+    SelectAShape(doc);
+    const std::string damaged = "File could not be opened: " + UserCopy() + "\nThe file's compressed data is damaged";
+    KxStyleLib lib;
+    std::string reason;
+    {
+        ReadOnlyFolder readOnly(UserDataFolder());
+        if (readOnly.Writable()) GTEST_SKIP() << "this user can write into any folder";
+        reason = std::strerror(readOnly.immutable() ? EPERM : EACCES);
+        ASSERT_EQ(lib.LoadLib(), 1);
+    }
+    ExpectSameEntries(lib, shipped, "with the damaged copy in place");
+    EXPECT_EQ(FileBytes(UserCopy()), cut);
+    {
+        // The message waits on the user: another run's save must not wait on it.
+        static bool lockFree = false;
+        const MessageBoxFn recorder = SetMessageBoxHandler([](const std::string& text, UINT) {
+            const int fd = ::open((UserCopy() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+            lockFree = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (fd >= 0) ::close(fd);
+            MessageBoxRecorder::texts().push_back(text);
+            return IDOK;
+        });
+        ASSERT_EQ(lib.AddStyleToFile("New"), 1);
+        SetMessageBoxHandler(recorder);
+        EXPECT_TRUE(lockFree);
+    }
+    EXPECT_EQ(FileBytes(UserCopy() + ".damaged"), cut);
+    EXPECT_EQ(Names(lib), (std::vector<std::string>{"New", "Chrome", "Neon"}));
+    KxStyleLib file;
+    ASSERT_EQ(file.LoadLib(UserCopy()), 1);
+    EXPECT_EQ(Names(file), Names(lib));
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
+                                 damaged + "\nThe file could not be set aside: " + reason,
+                                 damaged + "\nThe file was set aside as " + UserCopy() + ".damaged",
+                             }));
+}
+
+// Two runs on one HOME, in turn and at once: every addition and removal
+// starts from the file as it is, so neither run undoes the other's, and a
+// run's list then shows what the file holds.
+TEST_F(KxStyleLibTest, TwoRunsKeepEachOthersChanges) {
+    KxStyleLib shipped;
+    FillLibrary(shipped);
+    ASSERT_EQ(shipped.SaveLib(ProgramCopy()), 1);
+    SelectAShape(doc);
+    constexpr int kBurst = 8;
+    const auto burst = [](KxStyleLib& lib, const std::string& prefix) {
+        for (int i = 0; i < kBurst; ++i)
+            if (lib.AddStyleToFile(prefix + std::to_string(i)) != 1) return false;
+        return true;
+    };
+    KxStyleLib mine, theirs;
+    OtherRun other({
+        [&] { return theirs.LoadLib() == 1; },
+        [&] { return theirs.AddStyleToFile("RaceB") == 1; },
+        [&] { return theirs.RemoveStyleFromFile(IndexOf(theirs, "RaceA")) == 1; },
+        [&] { return burst(theirs, "B"); },
+    });
+    ASSERT_TRUE(other.started());
+    ASSERT_EQ(mine.LoadLib(), 1);
+    ASSERT_TRUE(other.Run());
+    ASSERT_EQ(mine.AddStyleToFile("RaceA"), 1);
+    ASSERT_TRUE(other.Run());
+    ASSERT_EQ(mine.RemoveStyleFromFile(IndexOf(mine, "Chrome")), 1);
+    EXPECT_EQ(Names(mine), (std::vector<std::string>{"RaceB", "RaceA", "Neon"}));
+    ASSERT_TRUE(other.Run()); // RaceA, from a list that still shows Chrome
+    ASSERT_EQ(mine.AddStyleToFile("RaceA2"), 1);
+    EXPECT_EQ(Names(mine), (std::vector<std::string>{"RaceA2", "RaceB", "Neon"}));
+
+    ASSERT_TRUE(other.Start());
+    EXPECT_TRUE(burst(mine, "A"));
+    EXPECT_TRUE(other.Wait());
+    KxStyleLib file;
+    ASSERT_EQ(file.LoadLib(UserCopy()), 1);
+    std::vector<std::string> names = Names(file);
+    ASSERT_EQ(names.size(), 3u + 2 * kBurst);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+              (std::vector<std::string>{"RaceA2", "RaceB", "Neon"}));
+    std::vector<std::string> want;
+    for (const char* run : {"A", "B"})
+        for (int i = 0; i < kBurst; ++i)
+            want.push_back(run + std::to_string(i));
+    names.resize(2 * kBurst);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, want);
+    EXPECT_TRUE(boxes.texts().empty());
 }
 
 TEST_F(KxStyleLibTest, BitmapsTheEntriesUseTravelWithTheLibrary) {
@@ -383,11 +504,10 @@ TEST_F(KxStyleLibTest, ADamagedLibraryLeavesTheEntriesAsTheyWere) {
 TEST_F(KxStyleLibTest, AFailedSaveKeepsTheChangeInMemory) {
     KxStyleLib lib;
     FillLibrary(lib);
-    lib.RemoveStyle(0);
     // A file stands where the user's data folder should be.
     fs::create_directories(fs::path(UserDataFolder()).parent_path());
     std::ofstream(UserDataFolder()) << "x";
-    EXPECT_EQ(lib.SaveLib(), 0);
+    EXPECT_EQ(lib.RemoveStyleFromFile(0), 0);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + UserCopy() + "\n" +
                                                       std::strerror(ENOTDIR)});
     EXPECT_EQ(Names(lib), std::vector<std::string>{"Neon"});

@@ -48,8 +48,7 @@ void ToolStyles::Refresh() {
 void ToolStyles::RemoveCurrent() {
     if (combo.cur < 0 || combo.cur >= static_cast<int32_t>(StBase::stlib.objs.size())) return;
     if (AfxMessageBox("Are you sure you wish to remove this style?", MB_OKCANCEL) != IDOK) return;
-    StBase::stlib.RemoveStyle(combo.cur);
-    StBase::stlib.SaveLib();
+    StBase::stlib.RemoveStyleFromFile(combo.cur);
     Refresh();
 }
 

@@ -1,10 +1,15 @@
 #include "platform/core/DataFolders.h"
 
+#include "platform/core/FileLock.h"
+#include "platform/core/FileMessage.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/SetAside.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 std::string XdgBaseFolder(const char* variable, const char* underHome) {
     const char* base = std::getenv(variable);
@@ -30,15 +35,95 @@ std::string DataFileForReading(const std::string& programFolder, const std::stri
     return programFolder + "/data/" + name;
 }
 
+namespace {
+
+std::string LockOf(const std::string& path) {
+    return path + ".lock";
+}
+
+// Sets aside the damaged user's copy at path into copy (empty when it
+// stays); the line that tells where it went, or why it stayed.
+std::string SetAsideNote(const std::string& path, std::string& copy) {
+    copy = SetAsideDamaged(path);
+    return copy.empty() ? "\nThe file could not be set aside: " + SystemReason(errno)
+                        : "\nThe file was set aside as " + DisplayPath(copy);
+}
+
+} // namespace
+
 bool ReadDataFileOrShipped(const std::string& programFolder, const std::string& name,
-                           const std::function<bool(const std::string& path)>& read) {
+                           const DataFileRead& read) {
     const std::string path = DataFileForReading(programFolder, name);
-    if (read(path)) return true;
     const std::string shipped = programFolder + "/data/" + name;
-    if (path == shipped) return false;
-    // The user's copy is kept for the user, out of the next save's way.
-    SetAsideDamaged(path);
-    return read(shipped);
+    std::string failure, copy;
+    if (path != shipped) {
+        {
+            // Not while another run replaces the file: what is set aside is
+            // what was read. A folder where no lock can be made is read all
+            // the same.
+            const FileLock lock(LockOf(path));
+            if (read(path, failure)) return true;
+            failure += SetAsideNote(path, copy);
+        }
+        AfxMessageBox(failure);
+    }
+    if (read(shipped, failure)) return true;
+    AfxMessageBox(failure);
+    return false;
+}
+
+namespace {
+
+// ChangeDataFile's work under the lock; the messages to show go to told.
+bool ChangeLocked(const std::string& programFolder, const std::string& name, const std::string& path,
+                  const DataFileChange& c, const char* failText, std::vector<std::string>& told) {
+    const FileLock lock(LockOf(path));
+    if (!lock.locked()) {
+        c.change();
+        told.push_back(FileFailureText(failText, path, lock.error()));
+        return false;
+    }
+    std::string failure;
+    std::error_code ec;
+    const bool mine = std::filesystem::is_regular_file(path, ec);
+    const bool read = mine && c.read(path, failure);
+    if (mine && !read) {
+        std::string copy;
+        const std::string note = SetAsideNote(path, copy);
+        // A damaged copy that stayed is never written over.
+        if (copy.empty()) {
+            c.change();
+            told.push_back(FileFailureText(failText, path, 0) + "\n" + failure + note);
+            return false;
+        }
+        told.push_back(failure + note);
+    }
+    if (!read && !c.read(programFolder + "/data/" + name, failure)) c.clear();
+    c.change();
+    if (c.write(path, failure)) return true;
+    told.push_back(failure);
+    return false;
+}
+
+} // namespace
+
+bool ChangeDataFile(const std::string& programFolder, const std::string& name, const DataFileChange& c,
+                    const char* failText) {
+    const std::string path = DataFileForWriting(name);
+    std::vector<std::string> told;
+    bool ok = false;
+    if (path.empty()) { // no data home: the writer tells
+        c.change();
+        std::string failure;
+        ok = c.write(path, failure);
+        if (!ok) told.push_back(failure);
+    } else {
+        ok = ChangeLocked(programFolder, name, path, c, failText, told);
+    }
+    // Shown with the lock let go: another run's save does not wait on them.
+    for (const std::string& text : told)
+        AfxMessageBox(text);
+    return ok;
 }
 
 std::string DataFileForWriting(const std::string& name) {

@@ -24,11 +24,40 @@ std::string UserDataFolder();
 // programFolder + "/data/" + name.
 std::string DataFileForReading(const std::string& programFolder, const std::string& name);
 
+// Reads the file at path into what the caller keeps, showing nothing. A file
+// that cannot be read leaves that as it was and gives false, with failure
+// set to the message that tells why and what is wrong with the file.
+using DataFileRead = std::function<bool(const std::string& path, std::string& failure)>;
+
 // Reads name through read from DataFileForReading's path and answers read's
-// answer. A user's copy that read refuses is set aside (SetAsideDamaged) and
-// the program folder's is read instead, as if the user had never saved one.
+// answer, showing read's failures. A user's copy that read refuses is set
+// aside (SetAsideDamaged), and the message says where to or why it could
+// not be; the program folder's is then read instead, as if the user had
+// never saved one.
 bool ReadDataFileOrShipped(const std::string& programFolder, const std::string& name,
-                           const std::function<bool(const std::string& path)>& read);
+                           const DataFileRead& read);
+
+// A change of a list kept in a data file.
+struct DataFileChange {
+    DataFileRead read;                                  // reads the file at path into the list
+    std::function<void()> clear;                        // empties the list
+    std::function<void()> change;                       // makes the change to the list
+    // writes the list; false with failure set to the message that tells why
+    std::function<bool(const std::string& path, std::string& failure)> write;
+};
+
+// Makes a change to the user's copy of name as it is now, also when another
+// run of the program has changed it: under a lock on name + ".lock" beside
+// it, held until the new file is in place, the list is read from the user's
+// copy, else the program folder's (cleared when neither can be read), then
+// changed and written to the user's copy. A damaged user's copy is set aside
+// first, as ReadDataFileOrShipped does. When the lock cannot be had or the
+// damaged copy cannot be set aside, the change is made to the list as it is
+// and nothing is written (the damaged copy is kept): false, told with
+// failText and the path. Else write's answer. The messages are shown once
+// the lock is let go.
+bool ChangeDataFile(const std::string& programFolder, const std::string& name, const DataFileChange& c,
+                    const char* failText);
 
 // The path of the user's copy of name, its folder created first when
 // missing (a folder that cannot be made fails the write that follows).

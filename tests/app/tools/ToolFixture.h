@@ -46,6 +46,8 @@ class ToolFixture : public testing::Test {
         StBase::exe_path = folder.path();
         for (const char* name : {"Gold", "Blue Glass", "Neon"})
             AddStyleEntry(StBase::stlib, name);
+        // The library as start-up reads it from the program folder.
+        ASSERT_EQ(StBase::stlib.SaveLib(folder.path() + "/data/style.dat"), 1);
         StBase::gscene = new KxScene;
         SetPostRecorder([this](const MSG& m) { posts.push_back(m); });
         Start();

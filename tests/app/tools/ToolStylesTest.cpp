@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -122,10 +123,11 @@ TEST_F(ToolStylesTest, AStyleAppliedAndRemovedAgainRewritesTheLibraryFile) {
     EXPECT_EQ(Names(t.combo), (std::vector<std::string>{"Gold", "Neon"}));
     EXPECT_EQ(t.combo.cur, 0);
     EXPECT_EQ(t.stylelib.entry, 0);
-    // The file holds the rest, and nothing was left beside it.
+    // The file holds the rest, and nothing but its lock was left beside it.
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(UserDataFolder())) files.push_back(e.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"style.dat"});
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"style.dat", "style.dat.lock"}));
     KxStyleLib back;
     ASSERT_EQ(back.LoadLib(UserDataFolder() + "/style.dat"), 1);
     StrArray names;
