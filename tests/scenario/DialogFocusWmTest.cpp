@@ -160,6 +160,21 @@ class DialogFocusWmTest : public ScenarioTest {
     int flashTime = 0;
 };
 
+// Ends a modal dialog still up when the steps on it end, however they end.
+class Ending {
+  public:
+    Ending(CDialog& d, int result) : d_(d), result_(result) {}
+    ~Ending() {
+        if (d_.widget() && d_.widget()->isVisible()) d_.EndDialog(result_);
+    }
+    Ending(const Ending&) = delete;
+    Ending& operator=(const Ending&) = delete;
+
+  private:
+    CDialog& d_;
+    int result_;
+};
+
 struct ModalCase {
     const char* name;
     // Opens the dialog; answers how it ended. folder: the user's folder.
@@ -212,6 +227,7 @@ TEST_P(DialogFocusCases, EveryTabShowsTheFocusAndEnterPressesTheFocusedCancel) {
     bool ran = false;
     modals.push_back([&](CDialog& d) {
         ran = true;
+        Ending end(d, IDOK);
         ASSERT_TRUE(Activated(d));
         Settle(200);
         const int stops = TabStops(d);
@@ -223,7 +239,6 @@ TEST_P(DialogFocusCases, EveryTabShowsTheFocusAndEnterPressesTheFocusedCancel) {
         ASSERT_EQ(defaults.size(), 1u);
         EXPECT_EQ(defaults[0], d.GetDlgItem(IDCANCEL)->widget()) << "the default frame is on Cancel";
         XKey("Return");
-        if (d.widget()->isVisible()) d.EndDialog(IDOK);
     });
     if (GetParam().printer)
         printDialogs.push_back([this](PrintDialogCall& c) {
@@ -243,6 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogFocusCases, testing::ValuesIn(kModals),
 // the frame again.
 TEST_F(DialogFocusWmTest, TheDefaultFrameComesBackToOkWhenTheFocusLeavesTheButtons) {
     modals.push_back([&](CDialog& d) {
+        Ending end(d, IDCANCEL);
         ASSERT_TRUE(Activated(d));
         ASSERT_TRUE(TabTo(d, IDCANCEL));
         XKey("Tab");
@@ -250,7 +266,6 @@ TEST_F(DialogFocusWmTest, TheDefaultFrameComesBackToOkWhenTheFocusLeavesTheButto
         const std::vector<QPushButton*> defaults = Defaults(d);
         ASSERT_EQ(defaults.size(), 1u);
         EXPECT_EQ(defaults[0], d.GetDlgItem(IDOK)->widget());
-        d.EndDialog(IDCANCEL);
     });
     ImgOptDlg(&main()).DoModal();
     ExpectAllAnswered();
@@ -259,12 +274,12 @@ TEST_F(DialogFocusWmTest, TheDefaultFrameComesBackToOkWhenTheFocusLeavesTheButto
 // Select Color opens with the red field's text selected: typing replaces it.
 TEST_F(DialogFocusWmTest, SelectColorOpensOnTheRedFieldSelected) {
     modals.push_back([&](CDialog& d) {
+        Ending end(d, IDCANCEL);
         ASSERT_TRUE(Activated(d));
         Settle(200);
         ASSERT_EQ(Wnd::GetFocus(), d.GetDlgItem(ColorBar::IDC_RED));
         XKeys({QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("5")});
         EXPECT_EQ(d.GetDlgItem(ColorBar::IDC_RED)->GetWindowText(), "255");
-        d.EndDialog(IDCANCEL);
     });
     HlsColor c{40, 200, 120};
     ColorBar(&main()).Edit(&c, nullptr);
