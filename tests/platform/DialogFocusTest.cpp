@@ -80,7 +80,8 @@ TEST_F(DialogFocusTest, TheDefaultFrameFollowsTheFocusedPushButton) {
         const struct {
             int focus;
             std::vector<int> defaults;
-        } steps[] = {{kCheck, {IDOK}}, {IDOK, {IDOK}}, {kApply, {kApply}}, {IDCANCEL, {IDCANCEL}}, {kField, {IDOK}}};
+        } steps[] = {
+            {kCheck, {IDOK}}, {IDOK, {IDOK}}, {kApply, {kApply}}, {IDCANCEL, {IDCANCEL}}, {kField, {IDOK}}};
         for (const auto& s : steps) {
             ASSERT_TRUE(KeyAtFocus(Qt::Key_Tab));
             ASSERT_EQ(FocusId(), s.focus);
@@ -113,8 +114,11 @@ TEST_F(DialogFocusTest, ArrowsOnAPushButtonMoveAmongTheButtonsOnly) {
         const struct {
             int key;
             int focus;
-        } steps[] = {{Qt::Key_Down, IDOK}, {Qt::Key_Right, kApply}, {Qt::Key_Up, IDOK},
-                     {Qt::Key_Left, IDCANCEL}, {Qt::Key_Down, IDOK}};
+        } steps[] = {{Qt::Key_Down, IDOK},
+                     {Qt::Key_Right, kApply},
+                     {Qt::Key_Up, IDOK},
+                     {Qt::Key_Left, IDCANCEL},
+                     {Qt::Key_Down, IDOK}};
         for (const auto& s : steps) {
             KeyAtFocus(s.key);
             EXPECT_EQ(FocusId(), s.focus) << s.key;
@@ -123,15 +127,26 @@ TEST_F(DialogFocusTest, ArrowsOnAPushButtonMoveAmongTheButtonsOnly) {
 }
 
 TEST_F(DialogFocusTest, TabMakesTheFocusShowAndAnOwnerDrawnButtonDrawsItsMarkThen) {
-    // An owner-drawn button given the focus by a click draws no mark until
+    // An owner-drawn button given the focus by the program draws no mark until
     // the keyboard has moved the focus in its window.
     struct Drawn : CButton {
         UINT state = 0;
         void DrawItem(DRAWITEMSTRUCT* dis) override { state = dis->itemState; }
     };
     static const DialogTemplate kTwo{
-        "Two", 0, 0, 100, 40, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, "MS Shell Dlg", 8,
-        {{"Button", 1, "One", 4, 4, 40, 14, kStop | BS_PUSHBUTTON}}};
+        "Two",
+        0,
+        0,
+        100,
+        40,
+        WS_POPUP | WS_CAPTION | WS_VISIBLE,
+        0,
+        "MS Shell Dlg",
+        8,
+        {
+            {"Button", 1, "One", 4, 4, 40, 14, kStop | BS_PUSHBUTTON},
+        },
+    };
     CDialog dlg(&kTwo);
     ASSERT_TRUE(dlg.Create(&kTwo, nullptr));
     Drawn drawn;

@@ -97,14 +97,16 @@ class DialogFocusWmTest : public ScenarioTest {
             CRect client;
             up->GetClientRect(&client);
             up->ClientToScreen(&client);
-            if (r.left < client.left || r.top < client.top || r.right > client.right || r.bottom > client.bottom)
+            if (r.left < client.left || r.top < client.top || r.right > client.right ||
+                r.bottom > client.bottom)
                 return false;
             if (up == &dlg) return true;
         }
         return false;
     }
     static bool Inside(const Wnd* w, const Wnd& dlg) {
-        while (w && w != &dlg) w = w->GetParent();
+        while (w && w != &dlg)
+            w = w->GetParent();
         return w == &dlg;
     }
     static std::vector<QPushButton*> PushButtons(const Wnd& parent) {
@@ -133,7 +135,8 @@ class DialogFocusWmTest : public ScenarioTest {
             const Wnd* was = Wnd::GetFocus();
             XKey(key);
             const Wnd* now = Wnd::GetFocus();
-            SCOPED_TRACE(std::string(key) + " " + std::to_string(n) + " from " + Named(was) + " onto " + Named(now));
+            SCOPED_TRACE(std::string(key) + " " + std::to_string(n) + " from " + Named(was) + " onto " +
+                         Named(now));
             ASSERT_TRUE(Inside(now, dlg));
             EXPECT_NE(now, was);
             EXPECT_TRUE(InView(*now, dlg)) << "the focused control is in view";
@@ -252,7 +255,9 @@ TEST_P(DialogFocusCases, EveryTabShowsTheFocusAndEnterPressesTheFocusedCancel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogFocusCases, testing::ValuesIn(kModals),
-                         [](const testing::TestParamInfo<ModalCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<ModalCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // With the focus off the push buttons, the template's default button has
 // the frame again.
@@ -290,8 +295,8 @@ namespace {
 
 struct PageCase {
     const char* name;
-    int page; // index in the dialog's list
-    const char* key;  // a property set on the selection before the dialog opens
+    int page;        // index in the dialog's list
+    const char* key; // a property set on the selection before the dialog opens
     PropValue value;
 };
 
