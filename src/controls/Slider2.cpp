@@ -133,7 +133,7 @@ void Slider2::DrawItem(DRAWITEMSTRUCT* dis) {
     CMemoryDC mdc;
     if (!VERIFY_CALL_T("bmp.CreateCompatibleBitmap(&cdc,w,h)", mdc.CreateCompatibleBitmap(w, h))) return;
     mdc.FillSolidRect(CRect(0, 0, w, h), GetSysColor(COLOR_BTNFACE));
-    if (dis->itemState & ODS_FOCUS) {
+    if ((dis->itemState & ODS_FOCUS) && !(dis->itemState & ODS_NOFOCUSRECT)) {
         CPen dots(PS_DOT, 1, GetSysColor(COLOR_GRAYTEXT));
         CPen* old = mdc.SelectObject(&dots);
         mdc.MoveTo(0, h - 1);

@@ -93,7 +93,10 @@ LRESULT CButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         GetClientRect(&dis.rcItem);
         if (pressed_) dis.itemState |= ODS_SELECTED;
         if (!IsWindowEnabled()) dis.itemState |= ODS_DISABLED;
-        if (GetFocus() == this) dis.itemState |= ODS_FOCUS;
+        if (GetFocus() == this) {
+            dis.itemState |= ODS_FOCUS;
+            if (!widget()->window()->testAttribute(Qt::WA_KeyboardFocusChange)) dis.itemState |= ODS_NOFOCUSRECT;
+        }
         DrawItem(&dis);
         return 0;
     }

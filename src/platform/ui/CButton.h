@@ -19,6 +19,9 @@ inline constexpr UINT ODA_DRAWENTIRE = 1;
 inline constexpr UINT ODS_SELECTED = 0x0001;
 inline constexpr UINT ODS_DISABLED = 0x0004;
 inline constexpr UINT ODS_FOCUS = 0x0010;
+// With ODS_FOCUS: the keyboard has not been used in the window yet, so no
+// focus mark is drawn.
+inline constexpr UINT ODS_NOFOCUSRECT = 0x0200;
 
 // What an owner-drawn button is to paint.
 struct DRAWITEMSTRUCT {

@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -52,6 +53,43 @@ void Navigable(const Wnd* parent, std::vector<Wnd*>& out) {
 // A child dialog that is part of the dialog holding it.
 bool InsideDialog(const Wnd* w) {
     return (w->GetStyle() & WS_CHILD) && (w->GetExStyle() & WS_EX_CONTROLPARENT);
+}
+
+QPushButton* PushButton(const Wnd* w) {
+    return w && dynamic_cast<const CButton*>(w) ? qobject_cast<QPushButton*>(w->widget()) : nullptr;
+}
+
+// The push buttons under parent, those inside control parents included.
+void PushButtons(const Wnd* parent, std::vector<const Wnd*>& out) {
+    for (const Wnd* c : parent->children()) {
+        if (c->GetExStyle() & WS_EX_CONTROLPARENT) PushButtons(c, out);
+        else if (PushButton(c)) out.push_back(c);
+    }
+}
+
+// Gives ctl the focus; an edit field gets it with its text selected.
+void FocusControl(Wnd* ctl, Qt::FocusReason reason) {
+    ctl->SetFocus(reason);
+    if (auto* e = qobject_cast<QLineEdit*>(ctl->widget())) e->selectAll();
+}
+
+// Scrolls each scrolling control parent between ctl and dlg, as its scroll
+// bar would, until ctl lies in its client area.
+void ScrollIntoView(const Wnd* ctl, const Wnd* dlg) {
+    for (const Wnd* c = ctl; c && c != dlg; c = c->GetParent()) {
+        Wnd* page = c->GetParent();
+        if (!page || !(page->GetStyle() & WS_VSCROLL) || !(page->GetExStyle() & WS_EX_CONTROLPARENT)) continue;
+        CRect r, client;
+        c->GetWindowRect(&r);
+        page->ScreenToClient(&r);
+        page->GetClientRect(&client);
+        int by = 0;
+        if (r.bottom > client.bottom) by = r.bottom - client.bottom;
+        if (r.top - by < client.top) by = r.top - client.top;
+        if (by == 0) continue;
+        const int to = page->GetScrollPos(SB_VERT) + by;
+        page->SendMessage(WM_VSCROLL, static_cast<WPARAM>(MAKELONG(SB_THUMBPOSITION, to)), 0);
+    }
 }
 
 } // namespace
@@ -134,7 +172,12 @@ BOOL CDialog::CreateFromTemplate(Wnd* parent) {
         c->CreateEx(item.exStyle, item.className, item.text, item.style | WS_CHILD, ir, this,
                     static_cast<UINT>(item.id));
     }
-    SendMessage(WM_INITDIALOG);
+    // Until the host goes, which may be after this object.
+    if (!(style & WS_CHILD))
+        QObject::connect(qApp, &QApplication::focusChanged, widget(), [this, host = widget()](QWidget*, QWidget* now) {
+            if (Wnd::FromWidget(host) == this) ShowDefault(now);
+        });
+    focusFirst_ = SendMessage(WM_INITDIALOG) != 0;
     return IsWindowAlive() ? TRUE : FALSE;
 }
 
@@ -174,6 +217,8 @@ intptr_t CDialog::DoModal() {
     WndRuntime& rt = WndRuntime::Get();
     Wnd* before = rt.active;
     rt.Activate(this, WA_ACTIVE);
+    if (focusFirst_)
+        if (Wnd* first = GetNextDlgTabItem(nullptr)) FocusControl(first, Qt::OtherFocusReason);
     if (g_modalHook) {
         QPointer<QWidget> w = widget();
         QMetaObject::invokeMethod(
@@ -185,6 +230,16 @@ intptr_t CDialog::DoModal() {
     owned_.clear();
     if (before && rt.Alive(before)) rt.Activate(before, WA_ACTIVE);
     return result_;
+}
+
+void CDialog::ShowDefault(const QWidget* focus) {
+    if (!focus || !widget() || focus->window() != widget()) return;
+    const Wnd* at = Wnd::FromWidget(focus);
+    std::vector<const Wnd*> buttons;
+    PushButtons(this, buttons);
+    const bool onButton = std::find(buttons.begin(), buttons.end(), at) != buttons.end();
+    for (const Wnd* b : buttons)
+        PushButton(b)->setDefault(onButton ? b == at : (b->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
 }
 
 void CDialog::EndDialog(int result) {
@@ -244,9 +299,25 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
     if (msg->wParam == VK_TAB && !(GetAsyncKeyState(VK_CONTROL) & 0x8000)) {
         const bool back = GetAsyncKeyState(VK_SHIFT) & 0x8000;
         if (Wnd* next = GetNextDlgTabItem(msg->hwnd, back ? TRUE : FALSE)) {
-            next->SetFocus();
-            // An edit field reached by Tab has its text selected.
-            if (auto* e = qobject_cast<QLineEdit*>(next->widget())) e->selectAll();
+            FocusControl(next, back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            ScrollIntoView(next, this);
+        }
+        return TRUE;
+    }
+    // The arrow keys move the focus among the push buttons beside a focused
+    // one, never into the other controls.
+    const bool backArrow = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
+    if ((backArrow || msg->wParam == VK_RIGHT || msg->wParam == VK_DOWN) && PushButton(msg->hwnd)) {
+        std::vector<Wnd*> order;
+        Navigable(this, order);
+        const auto n = static_cast<ptrdiff_t>(order.size());
+        const ptrdiff_t at = std::find(order.begin(), order.end(), msg->hwnd) - order.begin();
+        for (ptrdiff_t k = 1; k < n; ++k) {
+            Wnd* next = order[static_cast<size_t>(((at + (backArrow ? -k : k)) % n + n) % n)];
+            if ((next->GetStyle() & WS_TABSTOP) && PushButton(next) && next->GetParent() == msg->hwnd->GetParent()) {
+                FocusControl(next, backArrow ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                break;
+            }
         }
         return TRUE;
     }

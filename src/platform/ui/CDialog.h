@@ -36,7 +36,12 @@ void DDX_Check(CDataExchange* dx, int id, int& value);
 // A dialog from a template in dialog units, modal (DoModal) or modeless
 // (Create). Escape and the close box end it like "Cancel"; Enter sends the
 // focused push button's command, or IDOK; Tab and Shift+Tab move the focus
-// along its tab stops. A child dialog made with DS_CONTROL is part of the
+// along its tab stops, scrolling a scrolling page to show the control they
+// reach; the arrow keys move it among neighbouring push buttons. A focused
+// push button shows itself as the default one; while no push button has the
+// focus, the BS_DEFPUSHBUTTON button does. A modal dialog whose
+// OnInitDialog answers TRUE starts with the focus on its first tab stop, an
+// edit field's text selected. A child dialog made with DS_CONTROL is part of the
 // dialog that holds it: its controls are in that dialog's tab order and
 // its keys go on to that dialog.
 class CDialog : public Wnd {
@@ -81,6 +86,9 @@ protected:
 private:
     friend void DDX_Control(CDataExchange*, int, Wnd&);
     BOOL CreateFromTemplate(Wnd* parent);
+    // Shows the default frame on the push button that has the focus, or
+    // else on the dialog's default button.
+    void ShowDefault(const QWidget* focus);
 
     const DialogTemplate* tpl_;
     Wnd* parentWnd_;
@@ -88,6 +96,7 @@ private:
     std::map<int, Wnd*> bound_;
     std::vector<std::unique_ptr<Wnd>> owned_;
     int result_ = 0;
+    bool focusFirst_ = false; // OnInitDialog left the focus to the dialog
     QEventLoop* loop_ = nullptr;
 };
 

@@ -449,12 +449,12 @@ void Wnd::ShowEnabled() {
     if (widget_ && !dynamic_cast<WndHost*>(widget_.data())) widget_->setEnabled(enabled_);
 }
 
-Wnd* Wnd::SetFocus() {
+Wnd* Wnd::SetFocus(Qt::FocusReason reason) {
     Wnd* old = GetFocus();
     // The focus lives in the active top-level window: activate it first.
     Wnd* top = GetTopLevelParent();
     if (top && WndRuntime::Get().active != top) SetActiveWindow();
-    if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+    if (widget_) widget_->setFocus(reason);
     return old;
 }
 

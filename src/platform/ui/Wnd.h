@@ -149,7 +149,10 @@ public:
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const { return enabled_; }
 
-    Wnd* SetFocus();
+    // reason says how the focus moves: after a move by Tab or Shift+Tab
+    // (Qt::TabFocusReason, Qt::BacktabFocusReason) the window shows where
+    // the focus is, as after the keyboard's use.
+    Wnd* SetFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
     static Wnd* GetFocus();
     static Wnd* GetActiveWindow();
     // Makes this top-level window the active one (WM_ACTIVATE WA_INACTIVE to

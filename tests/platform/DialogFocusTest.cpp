@@ -1,0 +1,164 @@
+#include "TestApp.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/DialogTemplate.h"
+#include "support/KeyAtFocus.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+constexpr DWORD kStop = WS_VISIBLE | WS_TABSTOP;
+constexpr int kField = 20, kCheck = 21, kApply = 22;
+
+// A field, a check box, and the push buttons Ok (the default), Apply and
+// Cancel.
+const DialogTemplate kForm{
+    "Form",
+    0,
+    0,
+    200,
+    80,
+    WS_POPUP | WS_CAPTION | DS_CENTER,
+    0,
+    "MS Shell Dlg",
+    8,
+    {
+        {"Edit", kField, "12", 4, 4, 60, 12, kStop | WS_BORDER},
+        {"Button", kCheck, "Check", 4, 20, 60, 12, kStop | BS_AUTOCHECKBOX},
+        {"Button", IDOK, "Ok", 4, 50, 50, 14, kStop | BS_DEFPUSHBUTTON},
+        {"Button", kApply, "Apply", 60, 50, 50, 14, kStop | BS_PUSHBUTTON},
+        {"Button", IDCANCEL, "Cancel", 116, 50, 50, 14, kStop | BS_PUSHBUTTON},
+    },
+};
+
+class DialogFocusTest : public testing::Test {
+  protected:
+    void SetUp() override { TestApp(); }
+    void TearDown() override { SetModalHook(nullptr); }
+
+    // Runs the form modally; script works in it while it is up.
+    intptr_t Run(const std::function<void(CDialog&)>& script) {
+        CDialog dlg(&kForm);
+        SetModalHook([&](CDialog& d) {
+            script(d);
+            if (d.widget()->isVisible()) d.EndDialog(-2);
+        });
+        return dlg.DoModal();
+    }
+    static int FocusId() {
+        Wnd* f = Wnd::GetFocus();
+        return f ? static_cast<int>(f->GetDlgCtrlID()) : 0;
+    }
+    // The ids of the push buttons that show the default frame.
+    static std::vector<int> Defaults(CDialog& d) {
+        std::vector<int> out;
+        for (int id : {IDOK, kApply, IDCANCEL})
+            if (qobject_cast<QPushButton*>(d.GetDlgItem(id)->widget())->isDefault()) out.push_back(id);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(DialogFocusTest, TheFormOpensOnItsFirstFieldWithTheTextSelected) {
+    Run([](CDialog& d) {
+        ASSERT_EQ(FocusId(), kField);
+        KeyAtFocus(Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        EXPECT_EQ(d.GetDlgItem(kField)->GetWindowText(), "7");
+    });
+}
+
+TEST_F(DialogFocusTest, TheDefaultFrameFollowsTheFocusedPushButton) {
+    Run([](CDialog& d) {
+        // From the field over the check box and each button, round to the
+        // field again.
+        const struct {
+            int focus;
+            std::vector<int> defaults;
+        } steps[] = {
+            {kCheck, {IDOK}}, {IDOK, {IDOK}}, {kApply, {kApply}}, {IDCANCEL, {IDCANCEL}}, {kField, {IDOK}}};
+        for (const auto& s : steps) {
+            ASSERT_TRUE(KeyAtFocus(Qt::Key_Tab));
+            ASSERT_EQ(FocusId(), s.focus);
+            EXPECT_EQ(Defaults(d), s.defaults) << s.focus;
+        }
+    });
+}
+
+TEST_F(DialogFocusTest, EnterPressesTheFocusedButtonAndElsewhereTheDefault) {
+    const struct {
+        int tabs;
+        intptr_t result;
+    } cases[] = {{0, IDOK}, {1, IDOK}, {4, IDCANCEL}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run([&](CDialog&) {
+                      for (int n = 0; n < c.tabs; ++n)
+                          KeyAtFocus(Qt::Key_Tab);
+                      KeyAtFocus(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                  }),
+                  c.result)
+            << c.tabs;
+    }
+}
+
+TEST_F(DialogFocusTest, ArrowsOnAPushButtonMoveAmongTheButtonsOnly) {
+    Run([](CDialog&) {
+        for (int n = 0; n < 4; ++n)
+            KeyAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(FocusId(), IDCANCEL);
+        const struct {
+            int key;
+            int focus;
+        } steps[] = {{Qt::Key_Down, IDOK},
+                     {Qt::Key_Right, kApply},
+                     {Qt::Key_Up, IDOK},
+                     {Qt::Key_Left, IDCANCEL},
+                     {Qt::Key_Down, IDOK}};
+        for (const auto& s : steps) {
+            KeyAtFocus(s.key);
+            EXPECT_EQ(FocusId(), s.focus) << s.key;
+        }
+    });
+}
+
+TEST_F(DialogFocusTest, TabMakesTheFocusShowAndAnOwnerDrawnButtonDrawsItsMarkThen) {
+    // An owner-drawn button given the focus by the program draws no mark until
+    // the keyboard has moved the focus in its window.
+    struct Drawn : CButton {
+        UINT state = 0;
+        void DrawItem(DRAWITEMSTRUCT* dis) override { state = dis->itemState; }
+    };
+    static const DialogTemplate kTwo{
+        "Two",
+        0,
+        0,
+        100,
+        40,
+        WS_POPUP | WS_CAPTION | WS_VISIBLE,
+        0,
+        "MS Shell Dlg",
+        8,
+        {
+            {"Button", 1, "One", 4, 4, 40, 14, kStop | BS_PUSHBUTTON},
+        },
+    };
+    CDialog dlg(&kTwo);
+    ASSERT_TRUE(dlg.Create(&kTwo, nullptr));
+    Drawn drawn;
+    ASSERT_TRUE(drawn.Create("Button", "", WS_CHILD | kStop | BS_OWNERDRAW, CRect(60, 4, 90, 24), &dlg, 2));
+    dlg.SetActiveWindow();
+    drawn.SetFocus();
+    drawn.RedrawWindow();
+    EXPECT_EQ(drawn.state & (ODS_FOCUS | ODS_NOFOCUSRECT), ODS_FOCUS | ODS_NOFOCUSRECT);
+    ASSERT_TRUE(KeyAtFocus(Qt::Key_Tab));
+    ASSERT_TRUE(KeyAtFocus(Qt::Key_Tab));
+    ASSERT_EQ(Wnd::GetFocus(), &drawn);
+    drawn.RedrawWindow();
+    EXPECT_EQ(drawn.state & (ODS_FOCUS | ODS_NOFOCUSRECT), ODS_FOCUS);
+    dlg.DestroyWindow();
+}

@@ -1,0 +1,385 @@
+#include "scenario/ScenarioFixture.h"
+
+#include "app/JpegParams.h"
+#include "app/StyleDlgCancel.h"
+#include "app/dialogs/ImgOptDlg.h"
+#include "app/dialogs/StyleDlg.h"
+#include "app/fonts/InstallFonts.h"
+#include "app/print/PrintDlg2.h"
+#include "controls/ColorBar.h"
+#include "controls/GradName.h"
+#include "controls/GradientBar.h"
+#include "graphics/GradDef.h"
+#include "graphics/HlsColor.h"
+#include "platform/ui/CButton.h"
+#include "scene/KxText.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+// Every dialog driven by the X server's own keyboard (xdotool) under a
+// window manager: each Tab shows where the focus went, the control it
+// reached lies in the visible part of its page, and the focused push button
+// is the default one, which Enter presses.
+class DialogFocusWmTest : public ScenarioTest {
+  protected:
+    void SetUp() override {
+        if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
+        ScenarioTest::SetUp();
+        // The caret stays shown: only the focus changes the pixels.
+        flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        StartOnATemplate();
+    }
+    void TearDown() override {
+        if (IsSkipped()) return;
+        QApplication::setCursorFlashTime(flashTime);
+        ScenarioTest::TearDown();
+    }
+
+    // Handles the program's events for ms milliseconds.
+    static void Settle(int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            PumpMessages();
+        }
+    }
+    // Keys typed on the X server's keyboard (xdotool key names) while the
+    // program goes on handling its events.
+    static void XKeys(const QStringList& keys) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
+        QDeadlineTimer deadline(10000);
+        while (p.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            p.waitForFinished(10);
+        }
+        EXPECT_EQ(p.exitCode(), 0) << keys.join(' ').toStdString() << p.readAllStandardError().toStdString();
+        Settle(150);
+    }
+    static void XKey(const char* key) { XKeys({QString::fromLatin1(key)}); }
+
+    // The dialog as the X server shows it.
+    static QImage Shot(const Wnd& dlg) {
+        QWidget* w = dlg.widget();
+        return w->screen()->grabWindow(w->winId()).toImage();
+    }
+    // Whether the dialog on the screen comes to differ from before (within
+    // two seconds).
+    static bool Changes(const Wnd& dlg, const QImage& before) {
+        QDeadlineTimer deadline(2000);
+        while (Shot(dlg) == before) {
+            if (deadline.hasExpired()) return false;
+            Settle(20);
+        }
+        return true;
+    }
+    static std::string Named(const Wnd* w) {
+        if (!w) return "nothing";
+        return "control " + std::to_string(w->GetDlgCtrlID()) + " \"" + w->GetWindowText() + "\"";
+    }
+    // Whether w lies inside the client area of each window above it up to
+    // dlg.
+    static bool InView(const Wnd& w, const Wnd& dlg) {
+        CRect r;
+        w.GetWindowRect(&r);
+        for (const Wnd* up = w.GetParent(); up; up = up->GetParent()) {
+            CRect client;
+            up->GetClientRect(&client);
+            up->ClientToScreen(&client);
+            if (r.left < client.left || r.top < client.top || r.right > client.right ||
+                r.bottom > client.bottom)
+                return false;
+            if (up == &dlg) return true;
+        }
+        return false;
+    }
+    static bool Inside(const Wnd* w, const Wnd& dlg) {
+        while (w && w != &dlg)
+            w = w->GetParent();
+        return w == &dlg;
+    }
+    static std::vector<QPushButton*> PushButtons(const Wnd& parent) {
+        std::vector<QPushButton*> out;
+        for (const Wnd* c : parent.children()) {
+            std::vector<QPushButton*> more = PushButtons(*c);
+            out.insert(out.end(), more.begin(), more.end());
+            if (auto* b = dynamic_cast<const CButton*>(c) ? qobject_cast<QPushButton*>(c->widget()) : nullptr)
+                out.push_back(b);
+        }
+        return out;
+    }
+    // The push buttons of dlg that show the default frame.
+    static std::vector<QPushButton*> Defaults(const Wnd& dlg) {
+        std::vector<QPushButton*> out;
+        for (QPushButton* b : PushButtons(dlg))
+            if (b->isDefault()) out.push_back(b);
+        return out;
+    }
+
+    // Presses key count times; after each press the focus is a control of
+    // dlg in view and the dialog on the screen changed.
+    static void Walk(const Wnd& dlg, const char* key, int count) {
+        for (int n = 0; n < count; ++n) {
+            const QImage before = Shot(dlg);
+            const Wnd* was = Wnd::GetFocus();
+            XKey(key);
+            const Wnd* now = Wnd::GetFocus();
+            SCOPED_TRACE(std::string(key) + " " + std::to_string(n) + " from " + Named(was) + " onto " +
+                         Named(now));
+            ASSERT_TRUE(Inside(now, dlg));
+            EXPECT_NE(now, was);
+            EXPECT_TRUE(InView(*now, dlg)) << "the focused control is in view";
+            EXPECT_TRUE(Changes(dlg, before)) << "the focus shows";
+        }
+    }
+    // The number of tab stops of dlg.
+    static int TabStops(const CDialog& dlg) {
+        int n = 0;
+        const Wnd* first = dlg.GetNextDlgTabItem(nullptr);
+        for (const Wnd* w = first; w && (n == 0 || w != first); w = dlg.GetNextDlgTabItem(w))
+            ++n;
+        return n;
+    }
+    // Tab until the focus is on control id (at most 40 presses).
+    static bool TabTo(const Wnd& dlg, int id) {
+        for (int n = 0; n < 40; ++n) {
+            if (Wnd::GetFocus() && Wnd::GetFocus() == dlg.GetDlgItem(id)) return true;
+            XKey("Tab");
+        }
+        return false;
+    }
+
+    int flashTime = 0;
+};
+
+// Ends a modal dialog still up when the steps on it end, however they end.
+class Ending {
+  public:
+    Ending(CDialog& d, int result) : d_(d), result_(result) {}
+    ~Ending() {
+        if (d_.widget() && d_.widget()->isVisible()) d_.EndDialog(result_);
+    }
+    Ending(const Ending&) = delete;
+    Ending& operator=(const Ending&) = delete;
+
+  private:
+    CDialog& d_;
+    int result_;
+};
+
+struct ModalCase {
+    const char* name;
+    // Opens the dialog; answers how it ended. folder: the user's folder.
+    std::function<intptr_t(MainWnd&, const std::filesystem::path& folder)> open;
+    bool printer = false; // the dialog prints to a PDF file in the user's folder
+};
+
+constexpr const char* kPdf = "focus.pdf";
+
+class DialogFocusCases : public DialogFocusWmTest, public testing::WithParamInterface<ModalCase> {};
+
+GradDef TwoStops() {
+    GradDef g;
+    AddGradientStop(g, 0, 1, {0, 240, 120});
+    AddGradientStop(g, 1, 1, {160, 240, 120});
+    return g;
+}
+
+using Folder = const std::filesystem::path&;
+
+const ModalCase kModals[] = {
+    {"ImageOptions", [](MainWnd& mw, Folder) { return ImgOptDlg(&mw).DoModal(); }},
+    {"JpegParameters", [](MainWnd& mw, Folder) { return JpegParams(&mw).DoModal(); }},
+    {"GradientTool",
+     [](MainWnd& mw, Folder) {
+         GradDef g = TwoStops();
+         return GradientBar(&mw).Edit(&g, &mw);
+     }},
+    {"SelectColor",
+     [](MainWnd& mw, Folder) {
+         HlsColor c{40, 200, 120};
+         return ColorBar(&mw).Edit(&c, nullptr);
+     }},
+    {"StyleName",
+     [](MainWnd& mw, Folder) { return GradName(&mw, "Save As Style Template", "Style Name:").DoModal(); }},
+    {"InstallFonts", [](MainWnd& mw, Folder) { return RunInstallFonts(&mw); }},
+    {"PrintImage",
+     [](MainWnd& mw, Folder folder) -> intptr_t {
+         PrintDlg2(&mw).Print(&mw, StBase::gscene);
+         return std::filesystem::exists(folder / kPdf) ? PrintDlg2::IDC_PRINT : IDCANCEL;
+     },
+     true},
+};
+
+} // namespace
+
+// Tab round the whole dialog and two Shift+Tabs back; then Tab onto
+// "Cancel", which becomes the default button, and Enter presses it.
+TEST_P(DialogFocusCases, EveryTabShowsTheFocusAndEnterPressesTheFocusedCancel) {
+    bool ran = false;
+    modals.push_back([&](CDialog& d) {
+        ran = true;
+        Ending end(d, IDOK);
+        ASSERT_TRUE(Activated(d));
+        Settle(200);
+        const int stops = TabStops(d);
+        ASSERT_GE(stops, 3);
+        Walk(d, "Tab", stops);
+        Walk(d, "shift+Tab", 2);
+        ASSERT_TRUE(TabTo(d, IDCANCEL));
+        const std::vector<QPushButton*> defaults = Defaults(d);
+        ASSERT_EQ(defaults.size(), 1u);
+        EXPECT_EQ(defaults[0], d.GetDlgItem(IDCANCEL)->widget()) << "the default frame is on Cancel";
+        XKey("Return");
+    });
+    if (GetParam().printer)
+        printDialogs.push_back([this](PrintDialogCall& c) {
+            c.target.kind = PrinterTarget::Pdf;
+            c.target.pdfPath = (files / kPdf).string();
+            return true;
+        });
+    EXPECT_EQ(GetParam().open(main(), files), IDCANCEL);
+    EXPECT_TRUE(ran);
+    ExpectAllAnswered();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogFocusCases, testing::ValuesIn(kModals),
+                         [](const testing::TestParamInfo<ModalCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// With the focus off the push buttons, the template's default button has
+// the frame again.
+TEST_F(DialogFocusWmTest, TheDefaultFrameComesBackToOkWhenTheFocusLeavesTheButtons) {
+    modals.push_back([&](CDialog& d) {
+        Ending end(d, IDCANCEL);
+        ASSERT_TRUE(Activated(d));
+        ASSERT_TRUE(TabTo(d, IDCANCEL));
+        XKey("Tab");
+        ASSERT_EQ(Wnd::GetFocus(), d.GetDlgItem(ImgOptDlg::IDC_IMGOP_FIXED));
+        const std::vector<QPushButton*> defaults = Defaults(d);
+        ASSERT_EQ(defaults.size(), 1u);
+        EXPECT_EQ(defaults[0], d.GetDlgItem(IDOK)->widget());
+    });
+    ImgOptDlg(&main()).DoModal();
+    ExpectAllAnswered();
+}
+
+// Select Color opens with the red field's text selected: typing replaces it.
+TEST_F(DialogFocusWmTest, SelectColorOpensOnTheRedFieldSelected) {
+    modals.push_back([&](CDialog& d) {
+        Ending end(d, IDCANCEL);
+        ASSERT_TRUE(Activated(d));
+        Settle(200);
+        ASSERT_EQ(Wnd::GetFocus(), d.GetDlgItem(ColorBar::IDC_RED));
+        XKeys({QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("5")});
+        EXPECT_EQ(d.GetDlgItem(ColorBar::IDC_RED)->GetWindowText(), "255");
+    });
+    HlsColor c{40, 200, 120};
+    ColorBar(&main()).Edit(&c, nullptr);
+    ExpectAllAnswered();
+}
+
+namespace {
+
+struct PageCase {
+    const char* name;
+    int page;        // index in the dialog's list
+    const char* key; // a property set on the selection before the dialog opens
+    PropValue value;
+};
+
+class StylePageFocus : public DialogFocusWmTest, public testing::WithParamInterface<PageCase> {
+  protected:
+    // The dialog on the template's text, on page.
+    StyleDlg* OpenOnText(int page, const char* key, PropValue value) {
+        KxText* letters = nullptr;
+        for (KxObj* o : scene().objs)
+            if (auto* t = dynamic_cast<KxText*>(o)) letters = t;
+        EXPECT_NE(letters, nullptr) << "the template has a text";
+        if (!letters) return nullptr;
+        const CPoint at = OnCanvas(*letters);
+        UserMouse(main().view, QEvent::MouseButtonPress, at.x, at.y);
+        UserMouse(main().view, QEvent::MouseButtonRelease, at.x, at.y);
+        scene().SetProp(key, value);
+        Key(main().view, Qt::Key_S, {}, Qt::ControlModifier);
+        StyleDlg* d = ActiveStyleDlg();
+        EXPECT_NE(d, nullptr);
+        if (!d || !Activated(*d)) return nullptr;
+        Key(d->m_combo, Qt::Key_Home);
+        for (int n = 0; n < page; ++n)
+            Key(d->m_combo, Qt::Key_Down);
+        Settle(200);
+        EXPECT_EQ(d->m_combo.GetCurSel(), page);
+        return d;
+    }
+};
+
+const PageCase kPages[] = {
+    {"General", 0, "styles.general.blend", 0},
+    {"TextWithWarp", 1, "text.warp0", 1},
+    {"ShapeFillWithGradient", 2, "styles.gradient.fill", 1},
+    {"GlossEnabled", 9, "styles.glitter.enable", 1},
+};
+
+} // namespace
+
+// Tab round the whole dialog through a page taller than its view, and back
+// with Shift+Tab: each control reached is scrolled into view and shows the
+// focus.
+TEST_P(StylePageFocus, TabScrollsThePageToEachControlAndShowsTheFocus) {
+    StyleDlg* d = OpenOnText(GetParam().page, GetParam().key, GetParam().value);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(Wnd::GetFocus(), &d->m_combo);
+    const int stops = TabStops(*d);
+    ASSERT_GE(stops, 4);
+    Walk(*d, "Tab", stops);
+    Walk(*d, "shift+Tab", stops);
+    ASSERT_EQ(ActiveStyleDlg(), d);
+    XKey("Escape");
+    EXPECT_EQ(ActiveStyleDlg(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, StylePageFocus, testing::ValuesIn(kPages),
+                         [](const testing::TestParamInfo<PageCase>& i) { return std::string(i.param.name); });
+
+// The arrow keys on a focused push button go to the button beside it and
+// stay off the page.
+TEST_F(DialogFocusWmTest, ArrowsOnAFocusedButtonStayOnTheButtons) {
+    KxText* letters = nullptr;
+    for (KxObj* o : scene().objs)
+        if (auto* t = dynamic_cast<KxText*>(o)) letters = t;
+    ASSERT_NE(letters, nullptr);
+    const CPoint at = OnCanvas(*letters);
+    UserMouse(main().view, QEvent::MouseButtonPress, at.x, at.y);
+    UserMouse(main().view, QEvent::MouseButtonRelease, at.x, at.y);
+    Key(main().view, Qt::Key_S, {}, Qt::ControlModifier);
+    StyleDlg* d = ActiveStyleDlg();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(Activated(*d));
+    Wnd* close = d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE);
+    Wnd* cancel = d->GetDlgItem(StyleDlg::IDC_STYLE_CANCEL);
+    ASSERT_TRUE(TabTo(*d, StyleDlg::IDC_STYLE_CANCEL));
+    const struct {
+        const char* key;
+        Wnd* to;
+    } steps[] = {{"Down", close}, {"Down", cancel}, {"Up", close}, {"Left", cancel}, {"Right", close}};
+    for (const auto& s : steps) {
+        XKey(s.key);
+        EXPECT_EQ(Wnd::GetFocus(), s.to) << s.key << " onto " << Named(Wnd::GetFocus());
+    }
+    ASSERT_EQ(ActiveStyleDlg(), d);
+    XKey("Escape");
+    EXPECT_EQ(ActiveStyleDlg(), nullptr);
+}
