@@ -21,9 +21,18 @@ constexpr double kOverlap = 96;
 // A curve cut into straight pieces stays this close (26.6 units) to itself.
 constexpr double kFlatness = 4;
 constexpr int kMaxPieces = 64;
+// A narrow contour of more points than this is built of pieces alone.
+constexpr size_t kMaxThinPoints = 256;
 // Sector arcs are conics of at most this angle.
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kArcAngle = kPi / 6;
+
+// The angle by which pieces round a joint reach past one another: the
+// overlap a quarter of the radius out, as the engine's offset curves may
+// start a little apart from the joint.
+double LapAngle(double r) {
+    return std::min(4 * kOverlap / r, kArcAngle);
+}
 
 Vec V(const FT_Vector& p) {
     return {static_cast<double>(p.x), static_cast<double>(p.y)};
@@ -158,6 +167,46 @@ bool Regular(const FT_Outline& contour, double r) {
     return FT_Outline_Decompose(const_cast<FT_Outline*>(&contour), &funcs, &check) == 0 && check.regular;
 }
 
+// Whether no two segments of the polygon through pts that do not follow one
+// another meet.
+bool Simple(const std::vector<FT_Vector>& pts) {
+    const auto orient = [](const FT_Vector& a, const FT_Vector& b, const FT_Vector& c) {
+        const __int128 v =
+            static_cast<__int128>(b.x - a.x) * (c.y - a.y) - static_cast<__int128>(b.y - a.y) * (c.x - a.x);
+        return v > 0 ? 1 : v < 0 ? -1 : 0;
+    };
+    const auto within = [](const FT_Vector& a, const FT_Vector& b, const FT_Vector& c) {
+        return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
+               c.y <= std::max(a.y, b.y);
+    };
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        const FT_Vector &a = pts[i], &b = pts[(i + 1) % n];
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;
+            const FT_Vector &c = pts[j], &d = pts[(j + 1) % n];
+            const int o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
+            if (o1 * o2 < 0 && o3 * o4 < 0) return false;
+            if ((o1 == 0 && within(a, b, c)) || (o2 == 0 && within(a, b, d)) ||
+                (o3 == 0 && within(c, d, a)) || (o4 == 0 && within(c, d, b)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The control polygon of a contour, without repeated points.
+std::vector<FT_Vector> Corners(const FT_Outline& contour) {
+    std::vector<FT_Vector> pts;
+    for (int i = 0; i < contour.n_points; ++i) {
+        const FT_Vector& p = contour.points[i];
+        if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y) pts.push_back(p);
+    }
+    while (pts.size() > 1 && pts.back().x == pts.front().x && pts.back().y == pts.front().y)
+        pts.pop_back();
+    return pts;
+}
+
 } // namespace
 
 StrokeBand::StrokeBand(FT_Stroker stroker, FT_Fixed radius)
@@ -209,6 +258,23 @@ FT_Error StrokeBand::Pieces(const FT_Outline& contour) {
     funcs.conic_to = ConicTo;
     funcs.cubic_to = CubicTo;
     open_ = false;
+    // A contour no wider than the band one way has each of its inner points
+    // within the radius of it: the band is its filled area and, outside it,
+    // the pieces on the outer side of each segment. Its control polygon
+    // decides which side is outside.
+    FT_BBox box;
+    FT_Outline_Get_CBox(&contour, &box);
+    const std::vector<FT_Vector> corners = Corners(contour);
+    thin_ = std::min(box.xMax - box.xMin, box.yMax - box.yMin) <= 2 * r_ && corners.size() >= 3 &&
+            corners.size() <= kMaxThinPoints && Area(corners) != 0 && Simple(corners);
+    if (thin_) {
+        convex_ = Area(corners) > 0 ? 1 : -1;
+        std::vector<FT_Vector> pts(contour.points, contour.points + contour.n_points);
+        std::vector<char> tags(contour.tags, contour.tags + contour.n_points);
+        for (char& t : tags)
+            t = static_cast<char>(FT_CURVE_TAG(t));
+        AddContour(pts, tags);
+    }
     if (const FT_Error e = FT_Outline_Decompose(const_cast<FT_Outline*>(&contour), &funcs, this)) return e;
     CloseContour();
     std::vector<std::vector<FT_Vector>> pts;
@@ -284,22 +350,119 @@ void StrokeBand::Joined(Vec in, Vec out) {
 }
 
 FT_Error StrokeBand::Straight(const std::vector<Vec>& pts) {
-    Vec from = pen_, prev{0, 0};
-    for (const Vec& p : pts) {
-        const Vec dir = p - from;
-        if (IsZero(dir)) continue;
-        if (IsZero(prev)) {
+    std::vector<Vec> path{pen_};
+    for (const Vec& p : pts)
+        if (!IsZero(p - path.back())) path.push_back(p);
+    // Runs turning one way by a quarter turn at most are built as one.
+    size_t start = 0;
+    double bent = 0, side = 0;
+    Vec prev{0, 0};
+    for (size_t k = 1; k < path.size(); ++k) {
+        const Vec dir = path[k] - path[k - 1];
+        if (k == 1) {
             Joined(dir, dir);
         } else {
-            Sector(from, prev, dir);
-            lastOut_ = dir;
+            const double turn = std::atan2(Cross(prev, dir), Dot(prev, dir));
+            const double sign = turn > 0 ? 1 : turn < 0 ? -1 : 0;
+            if ((sign != 0 && side != 0 && sign != side) || std::fabs(bent + turn) > kPi / 2) {
+                Run(path, start, k - 1, side);
+                Sector(path[k - 1], prev, dir);
+                start = k - 1;
+                bent = side = 0;
+            } else {
+                bent += turn;
+                if (sign != 0) side = sign;
+            }
         }
-        Quad(from, p);
         prev = dir;
-        from = p;
     }
-    pen_ = from;
+    if (path.size() > 1) {
+        Run(path, start, path.size() - 1, side);
+        lastOut_ = prev;
+    }
+    pen_ = path.back();
     return 0;
+}
+
+void StrokeBand::Run(const std::vector<Vec>& path, size_t first, size_t last, double side) {
+    const double lap = std::min(kOverlap, r_ / 2);
+    if (last - first == 1) {
+        if (!thin_) return Quad(path[first], path[last]);
+        // Outside the filled contour, reaching a little into it.
+        return convex_ > 0 ? Strip(path[first], path[last], -r_, lap)
+                           : Strip(path[first], path[last], -lap, r_);
+    }
+    if (thin_ && side == 0) side = convex_;
+    // The side the run turns away from never folds.
+    const auto outer = [&](size_t c) {
+        const Vec d = path[c + 1] - path[c];
+        return ((side < 0 ? 1 : -1) / Length(d)) * Vec{-d.y, d.x};
+    };
+    std::vector<FT_Vector> pts;
+    // In a narrow contour turning inward the filled contour holds the other
+    // side: the path moved a little into it, mitred, meets it there, unless
+    // the chords are too short for that.
+    bool inward = thin_ && side == convex_;
+    for (size_t k = first; k <= last && inward; ++k) {
+        Vec m = outer(k == last ? k - 1 : k);
+        if (k > first && k < last) {
+            const Vec a = outer(k - 1), b = outer(k);
+            m = (1 / (1 + Dot(a, b))) * (a + b);
+        }
+        const Vec p = path[k] - lap * m;
+        const Vec d = path[k] - path[k - (k > first)];
+        if (k > first && Dot(p - V(pts.back()), d) < 0.5 * Dot(d, d)) inward = false;
+        pts.push_back(Point(p));
+    }
+    if (!inward) pts.clear();
+    if (!thin_ || side == convex_) {
+        // One contour: the path and its offset, round at each joint.
+        for (size_t k = first; k <= last && !inward; ++k)
+            pts.push_back(Point(path[k]));
+        std::vector<char> tags;
+        for (size_t c = last; c-- > first;) {
+            const Vec n = r_ * outer(c);
+            pts.push_back(Point(path[c + 1] + n));
+            pts.push_back(Point(path[c] + n));
+            if (c == first) break;
+            const Vec m = outer(c - 1);
+            const double sweep = std::atan2(Cross(n, m), Dot(n, m));
+            if (std::fabs(sweep) * r_ < kCornerGap) continue;
+            const int arcs = static_cast<int>(std::ceil(std::fabs(sweep) / kArcAngle));
+            const double from = std::atan2(n.y, n.x), step = sweep / arcs, reach = r_ / std::cos(step / 2);
+            tags.resize(pts.size(), FT_CURVE_TAG_ON);
+            for (int k = 0; k < arcs; ++k) {
+                const double mid = from + (k + 0.5) * step, end = from + (k + 1) * step;
+                pts.push_back(Point(path[c] + reach * Vec{std::cos(mid), std::sin(mid)}));
+                tags.push_back(FT_CURVE_TAG_CONIC);
+                if (k + 1 < arcs) {
+                    pts.push_back(Point(path[c] + r_ * Vec{std::cos(end), std::sin(end)}));
+                    tags.push_back(FT_CURVE_TAG_ON);
+                }
+            }
+        }
+        tags.resize(pts.size(), FT_CURVE_TAG_ON);
+        AddContour(pts, tags);
+    }
+    if (inward) return;
+    // The side it turns toward, chord by chord: each piece reaches a little
+    // past its chord's ends and across the path, all within the radius, so
+    // that no seam shows between the pieces.
+    const double angle = LapAngle(r_);
+    for (size_t c = first; c < last; ++c) {
+        const Vec a = path[c], b = path[c + 1], d = b - a;
+        const Vec u = (1 / Length(d)) * d, n = outer(c);
+        const Vec back = std::cos(angle) * n + std::sin(angle) * u,
+                  ahead = std::cos(angle) * n - std::sin(angle) * u;
+        std::vector<FT_Vector> piece = {Point(a - lap * u + lap * n),
+                                        Point(b + lap * u + lap * n),
+                                        Point(b - r_ * ahead),
+                                        Point(b - r_ * n),
+                                        Point(a - r_ * n),
+                                        Point(a - r_ * back)};
+        std::vector<char> on(piece.size(), FT_CURVE_TAG_ON);
+        AddContour(piece, on);
+    }
 }
 
 FT_Error StrokeBand::Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector& to) {
@@ -318,9 +481,14 @@ FT_Error StrokeBand::Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_V
 }
 
 void StrokeBand::Quad(Vec a, Vec b) {
+    Strip(a, b, -r_, r_);
+}
+
+void StrokeBand::Strip(Vec a, Vec b, double from, double to) {
     const Vec d = b - a;
-    const Vec n = (r_ / Length(d)) * Vec{-d.y, d.x};
-    std::vector<FT_Vector> pts = {Point(a + n), Point(b + n), Point(b - n), Point(a - n)};
+    const Vec n = (1 / Length(d)) * Vec{-d.y, d.x};
+    std::vector<FT_Vector> pts = {Point(a + from * n), Point(b + from * n), Point(b + to * n),
+                                  Point(a + to * n)};
     std::vector<char> tags(4, FT_CURVE_TAG_ON);
     AddContour(pts, tags);
 }
@@ -339,8 +507,10 @@ void StrokeBand::Sector(Vec at, Vec in, Vec out) {
     // The gap opens on the outer side of the turn, between the normals there;
     // the sector reaches a little into the pieces on both sides.
     const double sign = turn > 0 ? 1 : -1;
+    // In a narrow contour an inward corner's sector lies in the filled contour.
+    if (thin_ && sign != convex_) return;
     const Vec side = sign * Vec{in.y, -in.x};
-    const double lap = sign * std::min(kOverlap / r_, kArcAngle);
+    const double lap = sign * LapAngle(r_);
     const double from = std::atan2(side.y, side.x) - lap, sweep = turn + 2 * lap;
     const int arcs = static_cast<int>(std::ceil(std::fabs(sweep) / kArcAngle));
     const double step = sweep / arcs, reach = r_ / std::cos(step / 2);

@@ -14,9 +14,12 @@
 // border would fold over and cancel part of the band, is built of pieces
 // whose union is the band: every segment swept by its normals (a straight one
 // as a quad, a curve offset by the engine where it bends no tighter than the
-// radius, else cut into straight pieces) and, where two segments meet at an
-// angle, the circular sector between their normals. Every piece and every
-// border pair turns the same way, so that overlaps never cancel.
+// radius, else cut into straight pieces; a run of those turning one way as
+// its offset on the outer side and the pieces on the inner side) and, where
+// two segments meet at an angle, the circular sector between their normals.
+// A contour no wider than the band one way is its own filled area and, on
+// the outer side of its path, the same pieces. Every piece and every border
+// pair turns the same way, so that overlaps never cancel.
 class StrokeBand {
   public:
     struct Vec {
@@ -54,10 +57,16 @@ class StrokeBand {
     void Joined(Vec in, Vec out);
     // A polyline from the pen through pts.
     FT_Error Straight(const std::vector<Vec>& pts);
+    // Path points first to last, turning one way (side: the sign of the
+    // turn, or 0) by a quarter turn at most.
+    void Run(const std::vector<Vec>& path, size_t first, size_t last, double side);
     // A curve the stroker offsets: from the pen through its controls to to.
     FT_Error Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector& to);
     // The band of the straight piece from a to b.
     void Quad(Vec a, Vec b);
+    // The straight piece from a to b swept by its left normal from `from` to
+    // `to`.
+    void Strip(Vec a, Vec b, double from, double to);
     // The joint at `at` of a segment arriving in direction in with one
     // leaving in out: the sector between their normals on the outer side of
     // the turn, reaching a little into both; where they barely turn, a short
@@ -78,4 +87,6 @@ class StrokeBand {
     std::vector<size_t> ends_;
     Vec pen_{}, start_{}, firstIn_{}, lastOut_{};
     bool open_ = false; // a contour has segments whose start is not yet joined
+    bool thin_ = false; // the contour's filled area is a piece of its band
+    double convex_ = 1; // the sign of the contour's outward turns
 };
