@@ -486,7 +486,11 @@ void StrokeBand::Quad(Vec a, Vec b) {
 
 void StrokeBand::Strip(Vec a, Vec b, double from, double to) {
     const Vec d = b - a;
-    const Vec n = (1 / Length(d)) * Vec{-d.y, d.x};
+    // A piece of no length (a zero radius, or ends too far out to tell
+    // apart) has no band of its own: the sectors at its ends cover it.
+    const double length = Length(d);
+    if (!(length > 0) || !std::isfinite(length)) return;
+    const Vec n = (1 / length) * Vec{-d.y, d.x};
     std::vector<FT_Vector> pts = {Point(a + from * n), Point(b + from * n), Point(b + to * n),
                                   Point(a + to * n)};
     std::vector<char> tags(4, FT_CURVE_TAG_ON);

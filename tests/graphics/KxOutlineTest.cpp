@@ -446,6 +446,27 @@ TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
     }
 }
 
+// A radius that truncates to nothing gives pieces of no length: they add
+// nothing, and the band stays on its contours, a flat one among them.
+TEST_F(KxOutlineTest, AStrokeOfNoRadiusStaysOnItsContours) {
+    for (float radius : {0.0f, 0.9f}) {
+        SCOPED_TRACE(radius);
+        KxOutline src, band;
+        MakeOutline(src, {Circle(1600, 1600, 192), Square(300, 300, 256), {{500, 300}, {500, 500}, {500, 400}}});
+        band.Stroke(src, radius);
+        KxAlpha mask;
+        ASSERT_NE(mask.Init(56, 56), nullptr);
+        if (!band.IsEmpty()) ASSERT_EQ(band.Render(mask, CPoint(0, 0)), 0);
+        for (int y = 0; y < 56; ++y)
+            for (int x = 0; x < 56; ++x) {
+                const bool nearCircle = std::abs(x - 25) <= 4 && std::abs(y - 25) <= 4;
+                const bool nearSquare = x >= 3 && x <= 9 && y >= 3 && y <= 9;
+                const bool nearLine = x >= 6 && x <= 9 && y >= 3 && y <= 9;
+                if (!nearCircle && !nearSquare && !nearLine) EXPECT_EQ(mask.data[y * 56 + x], 0) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWholeAndHolesStayOpen) {
     // The band's pieces overlap so much on each row that the engine cannot
     // take them all at once.
