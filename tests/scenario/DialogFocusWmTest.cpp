@@ -13,10 +13,10 @@
 #include "graphics/HlsColor.h"
 #include "platform/ui/CButton.h"
 #include "scene/KxText.h"
+#include "scenario/XServerInput.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 
@@ -46,27 +46,9 @@ class DialogFocusWmTest : public ScenarioTest {
         ScenarioTest::TearDown();
     }
 
-    // Handles the program's events for ms milliseconds.
-    static void Settle(int ms) {
-        QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            PumpMessages();
-        }
-    }
     // Keys typed on the X server's keyboard (xdotool key names) while the
     // program goes on handling its events.
-    static void XKeys(const QStringList& keys) {
-        QProcess p;
-        p.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
-        QDeadlineTimer deadline(10000);
-        while (p.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            p.waitForFinished(10);
-        }
-        EXPECT_EQ(p.exitCode(), 0) << keys.join(' ').toStdString() << p.readAllStandardError().toStdString();
-        Settle(150);
-    }
+    static void XKeys(const QStringList& keys) { XDo(QStringList{QStringLiteral("key")} + keys, 150); }
     static void XKey(const char* key) { XKeys({QString::fromLatin1(key)}); }
 
     // The dialog as the X server shows it.

@@ -22,8 +22,9 @@ inline void Settle(int ms) {
     }
 }
 
-// Runs xdotool with args while the program goes on handling its events.
-inline void XDo(const QStringList& args) {
+// Runs xdotool with args while the program goes on handling its events,
+// then handles them for settle milliseconds more.
+inline void XDo(const QStringList& args, int settle = 300) {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
     QDeadlineTimer deadline(10000);
@@ -32,7 +33,7 @@ inline void XDo(const QStringList& args) {
         p.waitForFinished(10);
     }
     EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << p.readAllStandardError().toStdString();
-    Settle(300);
+    Settle(settle);
 }
 
 inline QStringList At(CPoint p) { return {QStringLiteral("mousemove"), QString::number(p.x), QString::number(p.y)}; }
