@@ -12,7 +12,6 @@
 #include "graphics/GradDef.h"
 #include "graphics/HlsColor.h"
 #include "platform/ui/CButton.h"
-#include "scene/KxText.h"
 #include "scenario/XServerInput.h"
 
 #include <QApplication>
@@ -286,19 +285,14 @@ class StylePageFocus : public DialogFocusWmTest, public testing::WithParamInterf
   protected:
     // The dialog on the template's text, on page.
     StyleDlg* OpenOnText(int page, const char* key, PropValue value) {
-        KxText* letters = nullptr;
-        for (KxObj* o : scene().objs)
-            if (auto* t = dynamic_cast<KxText*>(o)) letters = t;
-        EXPECT_NE(letters, nullptr) << "the template has a text";
-        if (!letters) return nullptr;
-        const CPoint at = OnCanvas(*letters);
-        UserMouse(main().view, QEvent::MouseButtonPress, at.x, at.y);
-        UserMouse(main().view, QEvent::MouseButtonRelease, at.x, at.y);
+        if (!ClickLastText()) {
+            ADD_FAILURE() << "the template has no text";
+            return nullptr;
+        }
         scene().SetProp(key, value);
-        Key(main().view, Qt::Key_S, {}, Qt::ControlModifier);
-        StyleDlg* d = ActiveStyleDlg();
+        StyleDlg* d = StyleDialogByKey();
         EXPECT_NE(d, nullptr);
-        if (!d || !Activated(*d)) return nullptr;
+        if (!d) return nullptr;
         Key(d->m_combo, Qt::Key_Home);
         for (int n = 0; n < page; ++n)
             Key(d->m_combo, Qt::Key_Down);
@@ -339,17 +333,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, StylePageFocus, testing::ValuesIn(kPages),
 // The arrow keys on a focused push button go to the button beside it and
 // stay off the page.
 TEST_F(DialogFocusWmTest, ArrowsOnAFocusedButtonStayOnTheButtons) {
-    KxText* letters = nullptr;
-    for (KxObj* o : scene().objs)
-        if (auto* t = dynamic_cast<KxText*>(o)) letters = t;
-    ASSERT_NE(letters, nullptr);
-    const CPoint at = OnCanvas(*letters);
-    UserMouse(main().view, QEvent::MouseButtonPress, at.x, at.y);
-    UserMouse(main().view, QEvent::MouseButtonRelease, at.x, at.y);
-    Key(main().view, Qt::Key_S, {}, Qt::ControlModifier);
-    StyleDlg* d = ActiveStyleDlg();
+    ASSERT_NE(ClickLastText(), nullptr) << "the template has a text";
+    StyleDlg* d = StyleDialogByKey();
     ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(Activated(*d));
     Wnd* close = d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE);
     Wnd* cancel = d->GetDlgItem(StyleDlg::IDC_STYLE_CANCEL);
     ASSERT_TRUE(TabTo(*d, StyleDlg::IDC_STYLE_CANCEL));

@@ -83,7 +83,9 @@ TEST_F(PrintToFileScenarioTest, EachLaterJobAsksForItsFileProposingTheLastAndAsk
         SCOPED_TRACE("the first job goes to the file named in the print dialog");
         PrintJob({});
         EXPECT_EQ(Contents(a).substr(0, 5), "%PDF-");
-        if (WindowManaged()) EXPECT_TRUE(Activated(main())) << "the keyboard back in the main window";
+        if (WindowManaged()) {
+            EXPECT_TRUE(Activated(main())) << "the keyboard back in the main window";
+        }
     }
     std::ofstream(a, std::ios::binary) << "the first document";
     {
@@ -110,6 +112,8 @@ TEST_F(PrintToFileScenarioTest, EachLaterJobAsksForItsFileProposingTheLastAndAsk
         QString proposedIn, proposed;
         PrintJob({Proposed(&proposedIn, &proposed), CancelFileDialog()});
         EXPECT_EQ(proposed, QStringLiteral("b.pdf"));
-        if (WindowManaged()) EXPECT_TRUE(Activated(main())) << "the keyboard back in the main window";
+        if (WindowManaged()) {
+            EXPECT_TRUE(Activated(main())) << "the keyboard back in the main window";
+        }
     }
 }

@@ -7,6 +7,8 @@
 // queued, in order; any other one fails the test and is closed.
 
 #include "app/AppFixture.h"
+#include "app/StyleDlgCancel.h"
+#include "app/dialogs/StyleDlg.h"
 #include "app/MainWnd.h"
 #include "support/UserInput.h"
 #include "app/ZoreApp.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintDlg.h"
 #include "scene/KxScene.h"
+#include "scene/KxText.h"
 #include "scene/StBase.h"
 #include "support/ReportRecorder.h"
 
@@ -180,6 +183,25 @@ class ScenarioTest : public testing::Test {
 
     // The canvas point over the middle of an object as last painted.
     CPoint OnCanvas(const KxObj& o) { return Centre(o.GetRect(1)) + main().view.zpos; }
+    // The document's last text, selected alone by a click on the canvas;
+    // null when it has none.
+    KxText* ClickLastText() {
+        KxText* text = nullptr;
+        for (KxObj* o : scene().objs)
+            if (auto* t = dynamic_cast<KxText*>(o)) text = t;
+        if (!text) return nullptr;
+        const CPoint at = OnCanvas(*text);
+        UserMouse(main().view, QEvent::MouseButtonPress, at.x, at.y);
+        UserMouse(main().view, QEvent::MouseButtonRelease, at.x, at.y);
+        return text;
+    }
+    // The layer-style dialog Ctrl+S opens on the selection, once the window
+    // system made it the active window; null otherwise.
+    StyleDlg* StyleDialogByKey() {
+        Key(main().view, Qt::Key_S, {}, Qt::ControlModifier);
+        StyleDlg* d = ActiveStyleDlg();
+        return d && Activated(*d) ? d : nullptr;
+    }
     // A file dialog answered with the file name in the user's folder.
     void AnswerFile(const std::string& name, bool open) {
         fileDialogs.push_back([this, name, open](FileDialogCall& c) {

@@ -2,7 +2,6 @@
 
 #include "app/StyleDlgCancel.h"
 #include "app/dialogs/StyleDlg.h"
-#include "scene/KxText.h"
 #include "support/KeyAtFocus.h"
 
 #include <functional>
@@ -13,18 +12,10 @@
 TEST_F(ScenarioTest, TabAloneLeavesEveryStylePageForCloseAndSpaceOnItClosesTheDialog) {
     if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
     StartOnATemplate();
-    KxText* letters = nullptr;
-    for (KxObj* o : scene().objs)
-        if (auto* t = dynamic_cast<KxText*>(o)) letters = t;
-    ASSERT_NE(letters, nullptr) << "the template has a text";
     // A text object selected: every page applies.
-    const CPoint at = OnCanvas(*letters);
-    UserMouse(main().view, QEvent::MouseButtonPress, at.x, at.y);
-    UserMouse(main().view, QEvent::MouseButtonRelease, at.x, at.y);
-    Key(main().view, Qt::Key_S, {}, Qt::ControlModifier);
-    StyleDlg* d = ActiveStyleDlg();
+    ASSERT_NE(ClickLastText(), nullptr) << "the template has a text";
+    StyleDlg* d = StyleDialogByKey();
     ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(Activated(*d));
     ASSERT_EQ(d->m_combo.GetCount(), 11);
 
     Wnd* close = d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE);
