@@ -142,6 +142,30 @@ std::vector<std::string> NamesOf(const GradPresetList& list) {
     return names;
 }
 
+// Presets of one name are told apart by their gradient: deleting one
+// leaves the other.
+TEST_F(GradPresetTest, RemovingOneOfTwoPresetsOfOneNameKeepsTheOther) {
+    const std::string& prog = folder.path();
+    for (size_t gone : {0u, 1u}) {
+        GradPresetList twins;
+        twins.push_back(Preset("Twin", 1, {0, 1}));
+        twins.push_back(Preset("Twin", 0, {0, 0.5f, 1}));
+        ASSERT_EQ(SaveGradPresets(prog + "/data/gset.dat", twins), 1);
+        std::error_code ec;
+        fs::remove_all(UserDataFolder(), ec);
+        GradPresetList list;
+        ASSERT_EQ(LoadGradPresets(GradPresetsReadPath(prog), list), 1);
+        ASSERT_EQ(RemoveGradPreset(prog, *twins[gone], list), 1);
+        GradPresetList kept;
+        kept.push_back(std::make_unique<GradPreset>(*twins[1 - gone]));
+        ExpectSame(list, kept, "removed preset " + std::to_string(gone));
+        GradPresetList file;
+        ASSERT_EQ(LoadGradPresets(GradPresetsWritePath(), file), 1);
+        ExpectSame(file, kept, "file after removing preset " + std::to_string(gone));
+    }
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
 // Two runs on one HOME, in turn and at once: every addition and removal
 // starts from the file as it is, so neither run undoes the other's, and a
 // run's list then shows what the file holds.
