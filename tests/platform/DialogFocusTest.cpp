@@ -9,6 +9,8 @@
 #include <QPushButton>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,31 @@ TEST_F(DialogFocusTest, TheFormOpensOnItsFirstFieldWithTheTextSelected) {
         KeyAtFocus(Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
         EXPECT_EQ(d.GetDlgItem(kField)->GetWindowText(), "7");
     });
+}
+
+// A field reached by Tab or Shift+Tab comes with its text selected: what
+// is typed then replaces it.
+TEST_F(DialogFocusTest, AFieldReachedByTheKeyboardHasItsTextSelected) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    } routes[] = {
+        {"Tab round the dialog", {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier},
+                                  {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier},
+                                  {Qt::Key_Tab, Qt::NoModifier}}},
+        {"Shift+Tab back", {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}}},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.what);
+        Run([&](CDialog& d) {
+            KeyAtFocus(Qt::Key_End);
+            for (const auto& [key, mods] : route.keys)
+                ASSERT_TRUE(KeyAtFocus(key, mods));
+            ASSERT_EQ(FocusId(), kField);
+            KeyAtFocus(Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            EXPECT_EQ(d.GetDlgItem(kField)->GetWindowText(), "7");
+        });
+    }
 }
 
 TEST_F(DialogFocusTest, TheDefaultFrameFollowsTheFocusedPushButton) {
