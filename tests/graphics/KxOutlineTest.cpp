@@ -454,6 +454,17 @@ TEST_F(KxOutlineTest, AStrokeOfNoRadiusStaysOnItsContours) {
         KxOutline src, band;
         MakeOutline(src, {Circle(1600, 1600, 192), Square(300, 300, 256), {{500, 300}, {500, 500}, {500, 400}}});
         band.Stroke(src, radius);
+        // Every point of the band lies within the radius of the contours'
+        // box, give or take a pixel.
+        FT_BBox box;
+        FT_Outline_Get_CBox(&src, &box);
+        const FT_Pos reach = FT_Pos(radius) + 64;
+        for (int i = 0; i < band.n_points; ++i) {
+            const FT_Vector p = band.points[i];
+            EXPECT_TRUE(p.x >= box.xMin - reach && p.x <= box.xMax + reach && p.y >= box.yMin - reach &&
+                        p.y <= box.yMax + reach)
+                << "point " << i << " at " << p.x << "," << p.y;
+        }
         KxAlpha mask;
         ASSERT_NE(mask.Init(56, 56), nullptr);
         if (!band.IsEmpty()) ASSERT_EQ(band.Render(mask, CPoint(0, 0)), 0);
