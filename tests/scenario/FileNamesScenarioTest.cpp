@@ -185,6 +185,8 @@ TEST_F(FileNamesScenarioTest, TheFileAskedAboutIsTheFileWrittenOrRead) {
          "bad\xe9" "dir/in.png"},
         {"two names that read alike", kFileSaveProjectAs, {"caf\xe9.vumo", "caf\xe8.vumo"}, "caf\uFFFD", "", "",
          "More than one file reads as: %1\nRename one of them to choose it.", "caf\uFFFD.vumo"},
+        {"two folders that read alike", kFileSaveProjectAs, {"caf\xe9/", "caf\xe8/"}, "caf\uFFFD", "", "",
+         "More than one file reads as: %1\nRename one of them to choose it.", "caf\uFFFD"},
         {"an open of them", kFileOpenProject, {"caf\xe9.vumo", "caf\xe8.vumo"}, "caf\uFFFD.vumo", "", "",
          "More than one file reads as: %1\nRename one of them to choose it.", "caf\uFFFD.vumo"},
         {"a 255-byte name", kFileSaveProjectAs, {}, longName, "", longName + ".vumo"},
