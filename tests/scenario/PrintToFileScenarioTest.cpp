@@ -2,16 +2,21 @@
 
 #include "app/MenuCommands.h"
 #include "app/print/PrintDlg2.h"
+#include "app/print/PrintSettings.h"
 #include "support/DialogUser.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -46,6 +51,36 @@ DialogUser::Step ClickYes(QString* asked) {
     };
 }
 
+// What Qt's print dialog up shows, as the user sees it.
+struct PrintDialogSeen {
+    QString title, button, printer;
+};
+
+// On the print dialog up: what it shows kept in seen, the file name typed
+// into its "Output file" field (none: the name it shows kept), and Enter.
+DialogUser::Step InPrintDialog(const QString& name, PrintDialogSeen* seen) {
+    return [name, seen](QWidget* up) {
+        auto* dlg = qobject_cast<QPrintDialog*>(up);
+        auto* edit = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
+        auto* printers = dlg ? dlg->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
+        if (!edit || !printers) return false;
+        seen->title = dlg->windowTitle();
+        seen->printer = printers->currentText();
+        for (auto* b : dlg->findChildren<QPushButton*>())
+            if (b->isDefault()) seen->button = b->text();
+        EnterFileName(edit, name);
+        return true;
+    };
+}
+
+// The files in folder, by name.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace
 
 // A printer that prints to a file, chosen once and kept: each job after the
@@ -67,6 +102,9 @@ class PrintToFileScenarioTest : public ScenarioTest {
         ExpectAllAnswered();
         EXPECT_TRUE(user.done());
     }
+
+    // Qt's print dialog from here.
+    void RealPrintDialog() { SetPrintDialogScript(nullptr); }
 };
 
 TEST_F(PrintToFileScenarioTest, EachLaterJobAsksForItsFileProposingTheLastAndAsksBeforeReplacing) {
@@ -116,4 +154,58 @@ TEST_F(PrintToFileScenarioTest, EachLaterJobAsksForItsFileProposingTheLastAndAsk
             EXPECT_TRUE(Activated(main())) << "the keyboard back in the main window";
         }
     }
+}
+
+// Print setup chooses the printer: it says so, confirms with "OK" and asks
+// nothing about the file it names, which it does not write; the job after
+// it asks for its file, proposing that one.
+TEST_F(PrintToFileScenarioTest, PrintSetupChoosesThePrinterAndAsksNothingAboutAFile) {
+    StartOnATemplate();
+    RealPrintDialog();
+    const std::filesystem::path pdf = files / "print.pdf";
+    std::ofstream(pdf, std::ios::binary) << "the first document";
+    {
+        SCOPED_TRACE("print setup on an existing file: no question");
+        PrintDialogSeen seen;
+        DialogUser user({InPrintDialog(QString::fromStdString(pdf.string()), &seen)});
+        ASSERT_TRUE(Menu(0, kFilePrintSetup));
+        EXPECT_TRUE(user.done());
+        EXPECT_EQ(seen.printer, QStringLiteral("Print to File (PDF)"));
+        EXPECT_EQ(seen.title, QStringLiteral("Print Setup"));
+        EXPECT_EQ(seen.button, QStringLiteral("OK"));
+        EXPECT_NE(g_printDlg.hDC, nullptr) << "the printer chosen, nothing asked";
+    }
+    {
+        SCOPED_TRACE("the job asks for its file, proposing that one");
+        QString proposedIn, proposed;
+        PrintJob({Proposed(&proposedIn, &proposed), CancelFileDialog()});
+        EXPECT_EQ(proposed, QStringLiteral("print.pdf"));
+    }
+    EXPECT_TRUE(Contents(pdf) == "the first document") << "nothing written";
+}
+
+// The name typed into the print dialog gets its extension as a save's does,
+// before the question whether to replace that file: the file asked about is
+// the file written and the one the next job proposes.
+TEST_F(PrintToFileScenarioTest, TheFileNamedInThePrintDialogIsTheFileWrittenAndProposedNext) {
+    StartOnATemplate();
+    RealPrintDialog();
+    const std::filesystem::path doc = files / "doc.pdf";
+    std::ofstream(doc, std::ios::binary) << "the first document";
+    PrintDialogSeen seen, again;
+    QString no, yes;
+    PrintJob({InPrintDialog(QString::fromStdString((files / "doc").string()), &seen),
+              AnswerBox(Qt::Key_Escape, &no), InPrintDialog(QString(), &again), ClickYes(&yes)});
+    const QString question = QStringLiteral("doc.pdf already exists.\nDo you want to replace it?");
+    EXPECT_EQ(seen.title, QStringLiteral("Print"));
+    EXPECT_EQ(seen.button, QStringLiteral("&Print"));
+    EXPECT_EQ(no, question);
+    EXPECT_EQ(again.title, QStringLiteral("Print")) << "the print dialog stayed after No";
+    EXPECT_EQ(yes, question);
+    EXPECT_EQ(Contents(doc).substr(0, 5), "%PDF-");
+    EXPECT_EQ(Names(files), std::vector<std::string>{"doc.pdf"}) << "no other file written";
+
+    QString proposedIn, proposed;
+    PrintJob({Proposed(&proposedIn, &proposed), CancelFileDialog()});
+    EXPECT_EQ(proposed, QStringLiteral("doc.pdf")) << "the next job proposes the file written";
 }

@@ -88,20 +88,25 @@ class DialogUser {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The name typed into the file dialog's name field (none: the name it
-// shows kept), or after what it shows when after is set, and Enter.
+// The name typed into a file name field (none: the name it shows kept), or
+// after what it shows when after is set, and Enter.
+inline void EnterFileName(QLineEdit* edit, const QString& name, bool after = false) {
+    if (after)
+        TypeOn(edit, name);
+    else if (!name.isEmpty())
+        TypeText(edit, name);
+    // Enter goes to the list of completions when one came up.
+    QWidget* list = QApplication::activePopupWidget();
+    QtKeyPress(list ? list : edit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+}
+
+// EnterFileName on the file dialog's name field.
 inline DialogUser::Step TypeFileName(const QString& name, bool after = false) {
     return [name, after](QWidget* up) {
         auto* dlg = qobject_cast<QFileDialog*>(up);
         auto* edit = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
         if (!edit) return false;
-        if (after)
-            TypeOn(edit, name);
-        else if (!name.isEmpty())
-            TypeText(edit, name);
-        // Enter goes to the list of completions when one came up.
-        QWidget* list = QApplication::activePopupWidget();
-        QtKeyPress(list ? list : edit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EnterFileName(edit, name, after);
         return true;
     };
 }

@@ -18,6 +18,10 @@ QString Alike(const QString& text) {
     return QStringLiteral("More than one file reads as: %1\nRename one of them to choose it.").arg(text);
 }
 
+QString EndsInFolder(const QString& text) {
+    return QStringLiteral("The name ends in a folder, not a file: %1").arg(text);
+}
+
 } // namespace
 
 NamedFileDialog::NamedFileDialog(QWidget* parent, const QString& title, Checks checks, std::string known,
@@ -36,31 +40,46 @@ void NamedFileDialog::accept() {
         QFileDialog::accept();
         return;
     }
-    const std::string typed = PathFromQString(chosen, known_);
-    if (typed.empty()) return Tell(Alike(chosen));
-    struct stat st;
-    if (stat(typed.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EnterFolder(typed, chosen);
-    if (QFileInfo(chosen).fileName().isEmpty())
-        return Tell(QStringLiteral("The name ends in a folder, not a file: %1").arg(chosen));
-
     const std::string ext = checks_.open ? std::string() : extension_(selectedNameFilter());
-    const QString text = QString::fromStdString(WithDefaultExtension(chosen.toStdString(), ext));
-    const std::string file = PathFromQString(text, known_);
-    if (file.empty()) return Tell(Alike(text));
-    const int err = stat(file.c_str(), &st) == 0 ? 0 : errno;
-    if (err == 0 && S_ISDIR(st.st_mode)) return EnterFolder(file, text);
-    if (err != 0 && err != ENOENT)
-        return Tell(QString::fromStdString(
-            FileFailureText(checks_.open ? "File could not be opened: " : "File could not be saved: ", file, err)));
-    const QString name = QFileInfo(text).fileName();
-    if (checks_.open && err == ENOENT && checks_.mustExist)
-        return Tell(QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(name));
-    if (!checks_.open && err == 0 && checks_.askReplace &&
-        Ask(QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name),
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    path_ = file;
+    const Named named = Check(this, edit, chosen, known_, checks_, ext, true);
+    if (named.kind == Named::Folder) return EnterFolder(named.path, named.text);
+    if (named.kind != Named::File) return;
+    path_ = named.path;
     QDialog::accept();
+}
+
+NamedFileDialog::Named NamedFileDialog::Check(QWidget* dialog, QLineEdit* edit, const QString& typed,
+                                              const std::string& known, Checks checks, const std::string& ext,
+                                              bool intoFolders) {
+    auto told = [&](const QString& text) {
+        Ask(dialog, edit, text, QMessageBox::Ok);
+        return Named{};
+    };
+    auto folder = [&](const std::string& path, const QString& text) {
+        return intoFolders ? Named{Named::Folder, path, text} : told(EndsInFolder(text));
+    };
+    const std::string path = PathFromQString(typed, known);
+    if (path.empty()) return told(Alike(typed));
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return folder(path, typed);
+    if (QFileInfo(typed).fileName().isEmpty()) return told(EndsInFolder(typed));
+
+    const QString text = QString::fromStdString(WithDefaultExtension(typed.toStdString(), ext));
+    const std::string file = PathFromQString(text, known);
+    if (file.empty()) return told(Alike(text));
+    const int err = stat(file.c_str(), &st) == 0 ? 0 : errno;
+    if (err == 0 && S_ISDIR(st.st_mode)) return folder(file, text);
+    if (err != 0 && err != ENOENT)
+        return told(QString::fromStdString(
+            FileFailureText(checks.open ? "File could not be opened: " : "File could not be saved: ", file, err)));
+    const QString name = QFileInfo(text).fileName();
+    if (checks.open && err == ENOENT && checks.mustExist)
+        return told(QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(name));
+    if (!checks.open && err == 0 && checks.askReplace &&
+        Ask(dialog, edit, QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return Named{};
+    return Named{Named::File, file, text};
 }
 
 void NamedFileDialog::EnterFolder(const std::string& folder, const QString& text) {
@@ -74,17 +93,12 @@ void NamedFileDialog::EnterFolder(const std::string& folder, const QString& text
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(PathToQString(known_));
 }
 
-void NamedFileDialog::Tell(const QString& text) {
-    Ask(text, QMessageBox::Ok);
-}
-
-int NamedFileDialog::Ask(const QString& text, QMessageBox::StandardButtons buttons) {
+int NamedFileDialog::Ask(QWidget* dialog, QLineEdit* edit, const QString& text, QMessageBox::StandardButtons buttons) {
     // The list of completions, filled as the folder is read, would come up
     // over the question and keep the keyboard from it.
-    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const QPointer<QCompleter> completer = edit ? edit->completer() : nullptr;
     if (edit) edit->setCompleter(nullptr);
-    const int answer = QMessageBox::warning(this, windowTitle(), text, buttons,
+    const int answer = QMessageBox::warning(dialog, dialog->windowTitle(), text, buttons,
                                             buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok);
     if (edit && completer) edit->setCompleter(completer);
     return answer;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class QLineEdit;
+
 // Qt's open or save dialog asking its questions on the file the typed name
 // names, in the file system's bytes (PathText.h): a save's name with its
 // extension (WithDefaultExtension), an open's as typed. That file is asked
@@ -30,12 +32,24 @@ class NamedFileDialog : public QFileDialog {
 
     void accept() override;
 
+    // What a name typed into the field edit of dialog names, as above (known:
+    // the path the typing started from; ext: a save's extension), once the
+    // user answered the questions on it: the file, or a folder to go into
+    // (told instead unless intoFolders); Told when the user was told why not
+    // or said no.
+    struct Named {
+        enum Kind { File, Folder, Told } kind = Told;
+        std::string path; // the file system's bytes
+        QString text;     // as they read
+    };
+    static Named Check(QWidget* dialog, QLineEdit* edit, const QString& typed, const std::string& known, Checks checks,
+                       const std::string& ext, bool intoFolders);
+
   private:
     // Goes into folder (its bytes), read as text.
     void EnterFolder(const std::string& folder, const QString& text);
-    void Tell(const QString& text);
-    // The user's answer to a warning with buttons.
-    int Ask(const QString& text, QMessageBox::StandardButtons buttons);
+    // The user's answer to a warning with buttons over dialog.
+    static int Ask(QWidget* dialog, QLineEdit* edit, const QString& text, QMessageBox::StandardButtons buttons);
 
     Checks checks_;
     std::string known_, path_;

@@ -4,15 +4,14 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/QtPrintDialog.h"
 #include "platform/ui/Wnd.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <cerrno>
@@ -22,6 +21,7 @@ namespace {
 
 PrintDialogScript g_script;
 DWORD g_error = 0;
+constexpr const char* kPdf = "pdf"; // the extension of a printer's file
 
 int Pixels(double inches, int dpi) { return static_cast<int>(std::lround(inches * dpi)); }
 
@@ -65,11 +65,11 @@ int CPrinterDC::StartDoc(const std::string& docName) {
     fileError_ = 0;
     cancelled_ = false;
     if (!out_ && target_.kind == PrinterTarget::Pdf) {
-        if (!pdfPathChosen_ && !AskPdfPath()) {
+        if (!target_.pdfPathChosen && !AskPdfPath()) {
             cancelled_ = true;
             return -1;
         }
-        pdfPathChosen_ = false;
+        target_.pdfPathChosen = false;
         try {
             pdfFile_ = std::make_unique<CArchive>(target_.pdfPath, CArchive::store);
         } catch (const CFileException& e) {
@@ -141,7 +141,7 @@ int CPrinterDC::EndDoc() {
 // Asks for the file of a job, proposing the last one, with the question
 // whether to replace one that exists; false when the user gives none.
 bool CPrinterDC::AskPdfPath() {
-    CFileDialog dlg(FALSE, "pdf", target_.pdfPath.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CFileDialog dlg(FALSE, kPdf, target_.pdfPath.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     "PDF Files (*.pdf)|*.pdf||");
     dlg.m_ofn.lpstrTitle = "Print to File";
     if (dlg.DoModal() != IDOK) return false;
@@ -235,8 +235,11 @@ BOOL PrintDlg(PRINTDLG* pd) {
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     Wnd* owner = pd->hwndOwner ? pd->hwndOwner : AfxGetMainWnd();
-    QPrintDialog dlg(printer.get(), owner && owner->widget() ? owner->widget()->window() : nullptr);
-    if (dlg.exec() != QDialog::Accepted) return FALSE;
+    const bool setup = (pd->Flags & PD_PRINTSETUP) != 0;
+    std::string pdfPath;
+    if (!RunPrintDialog(*printer, owner && owner->widget() ? owner->widget()->window() : nullptr, setup, kPdf,
+                        &pdfPath))
+        return FALSE;
     if (pd->Flags & PD_RETURNDC) {
         printer->setFullPage(true);
         PrinterTarget t;
@@ -245,9 +248,10 @@ BOOL PrintDlg(PRINTDLG* pd) {
         t.widthInches = inches.width();
         t.heightInches = inches.height();
         // Printed to a file, the document is written as every file is.
-        if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        if (printer->outputFormat() == QPrinter::PdfFormat) {
             t.kind = PrinterTarget::Pdf;
-            t.pdfPath = QFile::encodeName(printer->outputFileName()).toStdString();
+            t.pdfPath = pdfPath;
+            t.pdfPathChosen = !setup;
             printer.reset();
         }
         pd->hDC = new CPrinterDC(t, std::move(printer));

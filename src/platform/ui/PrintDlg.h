@@ -25,6 +25,9 @@ struct PrinterTarget {
     int dpi = 300;
     double widthInches = 8.5, heightInches = 11.0;
     bool dibToDevice = true; // whether the printer takes device-independent bitmaps
+    // Whether the print dialog chose the PDF file of the first job; each job
+    // after it (and every job when not) asks for its file, proposing pdfPath.
+    bool pdfPathChosen = true;
 };
 
 // A printer's device context: each page is drawn at the printer's
@@ -72,9 +75,6 @@ private:
     bool inDoc_ = false, inPage_ = false;
     int fileError_ = 0;
     bool cancelled_ = false;
-    // The file named in the print dialog serves the first job to a PDF file;
-    // each later one asks for its file, as a printer to a file does.
-    bool pdfPathChosen_ = true;
 };
 
 // A print job's description.

@@ -309,6 +309,16 @@ bool WndRuntime::ControlWheel(QWidget* widget, QEvent* e) {
     return true;
 }
 
+bool WndRuntime::ListEscape(QWidget* widget, QKeyEvent* e) {
+    // Qt's dropped list of a combo box hides itself when Escape is checked
+    // as a shortcut, and the key press then goes to the window under it,
+    // which closes. Taken as no shortcut, Escape reaches the list as a key
+    // and closes the list alone.
+    if (widget->window()->windowType() != Qt::Popup || !e->matches(QKeySequence::Cancel)) return false;
+    e->accept();
+    return true;
+}
+
 bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || Propagated(e, widget, lastKey_)) return false;
@@ -368,6 +378,8 @@ bool WndRuntime::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     switch (e->type()) {
+    case QEvent::ShortcutOverride:
+        return watched->isWidgetType() && ListEscape(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(e));
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         if (!watched->isWidgetType()) return false;

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+class QKeyEvent;
+
 // The state the windows share: which windows exist, the posted-message
 // queue, timers, capture, cursor, focus and activation. One instance, made
 // on first use (after the application object).
@@ -105,6 +107,9 @@ private:
     static bool OwnPopupOrModal(const QWidget* window);
     void Fire(uint64_t key);
     bool KeyEvent(QObject* watched, QEvent* e);
+    // The shortcut check of Escape in a dropped list: taken, so that the
+    // key goes to the list.
+    static bool ListEscape(QWidget* widget, QKeyEvent* e);
     bool MousePress(QObject* watched, QEvent* e);
     // A wheel over a standard control: its own only while it has the focus.
     bool ControlWheel(QWidget* widget, QEvent* e);

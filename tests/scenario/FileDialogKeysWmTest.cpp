@@ -1,0 +1,96 @@
+#include "scenario/ScenarioFixture.h"
+
+#include "app/MenuCommands.h"
+#include "scenario/XServerInput.h"
+#include "scene/KxText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// Runs what once the modal window up is a file dialog the window system
+// made active, then closes whatever is still up.
+class OnFileDialog {
+  public:
+    explicit OnFileDialog(std::function<void(QFileDialog*)> what) : what_(std::move(what)) { Poll(); }
+    ~OnFileDialog() { *alive_ = false; }
+    bool ran() const { return ran_; }
+
+  private:
+    void Poll() {
+        if (ran_) return;
+        std::shared_ptr<bool> alive = alive_;
+        QTimer::singleShot(10, [this, alive] {
+            if (*alive) Poll();
+        });
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg || QApplication::activeWindow() != dlg) return;
+        ran_ = true;
+        what_(dlg);
+        if (auto* up = qobject_cast<QDialog*>(QApplication::activeModalWidget())) up->reject();
+    }
+    std::function<void(QFileDialog*)> what_;
+    bool ran_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+CPoint OnScreen(QWidget* w) {
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    return CPoint(at.x(), at.y());
+}
+
+// A click on list, a drop-down of dialog, on the X server, and Escape in
+// the list it drops; whether dialog is still up then.
+bool EscapeInDroppedList(QComboBox* list, QWidget* dialog) {
+    const QPointer<QWidget> up(dialog);
+    XClick(OnScreen(list));
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the list dropped";
+    XDo({QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list closed";
+    return up && up->isVisible();
+}
+
+} // namespace
+
+// Escape in a dropped list closes the list only, and what the user types
+// next goes to the dialog, not to the text selected on the canvas.
+TEST_F(ScenarioTest, EscapeInTheListOfFileTypesClosesTheListOnly) {
+    if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
+    SetFileDialogScript(nullptr);
+    StartOnATemplate();
+    KxText* text = nullptr;
+    for (KxObj* o : scene().objs)
+        if (auto* t = dynamic_cast<KxText*>(o)) text = t;
+    ASSERT_NE(text, nullptr);
+    XClick(ScreenPoint(main().view, OnCanvas(*text)));
+    ASSERT_EQ(scene().GetCurrent(), text) << "the text takes the keys typed on the canvas";
+    const std::string before = text->text;
+
+    bool stayed = false;
+    QString typed;
+    OnFileDialog user([&](QFileDialog* dlg) {
+        auto* types = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(types && name);
+        stayed = EscapeInDroppedList(types, dlg);
+        if (!stayed) return;
+        XClick(OnScreen(name));
+        XDo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("kept")});
+        typed = name->text();
+    });
+    XClick(ScreenPoint(main().bbar[0], CPoint(10, 10)));
+    SMenu* menu = main().mmenu.get();
+    ASSERT_TRUE(menu && menu->open);
+    MenuButton* item = menu->GetItem(kFileSaveProjectAs);
+    ASSERT_NE(item, nullptr);
+    XClick(ScreenPoint(*item, CPoint(40, 5)));
+    EXPECT_TRUE(user.ran());
+    EXPECT_TRUE(stayed) << "the dialog stayed";
+    EXPECT_EQ(typed, QStringLiteral("kept"));
+    EXPECT_EQ(text->text, before) << "nothing typed into the text";
+}
