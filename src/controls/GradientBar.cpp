@@ -113,7 +113,7 @@ BOOL GradientBar::OnInitDialog() {
     m_style.AddString("Linear");
     m_style.AddString("Smooth");
     Reset();
-    VERIFY_CALL_T("LoadPresets()", LoadPresets());
+    LoadPresets();
     Update(false, true);
     return TRUE;
 }

@@ -334,7 +334,7 @@ TEST_F(GradientBarTest, AMissingPresetsFileLeavesTheListEmpty) {
     });
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"File could not be opened: " + folder.path() +
                                                        "/data/gset.dat\n" + std::strerror(ENOENT)}));
-    EXPECT_EQ(reports.expressions(), (std::vector<std::string>{"LoadPresets()"}));
+    EXPECT_TRUE(reports.reports().empty());
 }
 
 TEST_F(GradientBarTest, ADamagedUserCopyIsSetAsideForTheShippedPresets) {

@@ -110,7 +110,9 @@ TEST_F(GradPresetTest, ADamagedFileLeavesTheListAsItWas) {
         const GradPreset* first = list[0].get();
         boxes.texts().clear();
         EXPECT_EQ(LoadGradPresets(path, list), 0) << c.name;
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + path}) << c.name;
+        EXPECT_EQ(boxes.texts(),
+                  std::vector<std::string>{"File could not be opened: " + path + "\nThe file's records are damaged"})
+            << c.name;
         ExpectSame(list, sample, c.name);
         EXPECT_EQ(list[0].get(), first) << c.name;
     }
@@ -121,7 +123,8 @@ TEST_F(GradPresetTest, ADamagedFileLeavesTheListAsItWas) {
         GradPresetList list = Sample();
         boxes.texts().clear();
         EXPECT_EQ(LoadGradPresets(p, list), 0);
-        const std::string reason = p == missing ? "\n" + std::string(std::strerror(ENOENT)) : "";
+        const std::string reason = "\n" + std::string(p == missing ? std::strerror(ENOENT)
+                                                                    : "The file is of another kind, or its header is damaged");
         EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + p + reason});
         ExpectSame(list, sample, p);
     }

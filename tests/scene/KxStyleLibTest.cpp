@@ -473,7 +473,9 @@ TEST_F(KxStyleLibTest, ADamagedLibraryLeavesTheEntriesAsTheyWere) {
         FillLibrary(lib);
         boxes.texts().clear();
         EXPECT_EQ(lib.LoadLib(path), 0) << c.name;
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + path}) << c.name;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + path +
+                                                          "\nThe file's records are damaged"})
+            << c.name;
         ExpectSameEntries(lib, good, c.name);
     }
 
@@ -485,15 +487,22 @@ TEST_F(KxStyleLibTest, ADamagedLibraryLeavesTheEntriesAsTheyWere) {
         std::ofstream cut(folder.path() + "/data/cut.dat", std::ios::binary);
         cut.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size() / 2));
     }
-    for (const char* name : {"missing.dat", "other.dat", "cut.dat"}) {
+    const struct {
+        const char* name;
+        std::string reason;
+    } faults[] = {
+        {"missing.dat", std::strerror(ENOENT)},
+        {"other.dat", "The file is of another kind, or its header is damaged"},
+        {"cut.dat", "The file's compressed data is damaged"},
+    };
+    for (const auto& [name, reason] : faults) {
         KxStyleLib lib;
         FillLibrary(lib);
         boxes.texts().clear();
         const std::string p = folder.path() + "/data/" + name;
         EXPECT_EQ(lib.LoadLib(p), 0) << name;
-        const std::string reason =
-            name == std::string("missing.dat") ? "\n" + std::string(std::strerror(ENOENT)) : "";
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + p + reason}) << name;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + p + "\n" + reason})
+            << name;
         ExpectSameEntries(lib, good, name);
     }
     KxStyleLib lib;
