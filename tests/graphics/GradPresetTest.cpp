@@ -5,6 +5,8 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/OtherRun.h"
 #include "support/ProgramFolderFiles.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +147,58 @@ std::vector<std::string> NamesOf(const GradPresetList& list) {
     for (const auto& p : list)
         names.push_back(p->name);
     return names;
+}
+
+// An addition or a removal that cannot be stored is told and leaves the list
+// as the file holds it, whatever stopped it: no data home, a folder where the
+// lock should be, a read-only folder where the new file cannot be made.
+TEST_F(GradPresetTest, AChangeThatCannotBeStoredLeavesTheListAsTheFileHoldsIt) {
+    const std::string& prog = folder.path();
+    ASSERT_EQ(SaveGradPresets(prog + "/data/gset.dat", Sample()), 1);
+    const std::string copy = UserDataFolder() + "/gset.dat";
+    const std::string fail = "Gradient presets file could not be saved: ";
+    enum Fault { kNoHome, kLockFolder, kReadOnly };
+    const struct Case {
+        const char* what;
+        Fault fault;
+    } cases[] = {
+        {"no data home", kNoHome}, {"a folder named as the lock", kLockFolder}, {"read-only", kReadOnly}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(UserDataFolder(), ec);
+        fs::create_directories(UserDataFolder());
+        GradPresetList mine = Sample();
+        mine.push_back(Preset("Mine", 0, {0, 1}));
+        ASSERT_EQ(SaveGradPresets(copy, mine), 1);
+        std::optional<ScopedEnv> data, home;
+        std::optional<ReadOnlyFolder> readOnly;
+        std::string told;
+        if (c.fault == kNoHome) {
+            data.emplace("XDG_DATA_HOME", nullptr);
+            home.emplace("HOME", nullptr);
+            told = fail + "gset.dat\nThere is no home folder to keep user files in: "
+                          "neither HOME nor XDG_DATA_HOME names one";
+        } else if (c.fault == kLockFolder) {
+            fs::create_directory(copy + ".lock");
+            told = fail + copy + "\nIts lock could not be made: " + copy + ".lock\n" + std::strerror(EISDIR);
+        } else {
+            std::ofstream(copy + ".lock").flush();
+            readOnly.emplace(UserDataFolder());
+            if (readOnly->Writable()) GTEST_SKIP() << "this user can write into any folder";
+            told = fail + copy + "\n" + std::strerror(readOnly->immutable() ? EPERM : EACCES);
+        }
+        // What the list shows: the file's, or, without a home, what it held.
+        GradPresetList list;
+        ASSERT_EQ(LoadGradPresets(GradPresetsReadPath(prog), list), 1);
+        const std::vector<std::string> names = NamesOf(list);
+        boxes.texts().clear();
+        EXPECT_EQ(AddGradPreset(prog, *Preset("New", 0, {0, 1}), list), 0);
+        EXPECT_EQ(NamesOf(list), names);
+        EXPECT_EQ(RemoveGradPreset(prog, *list[0], list), 0);
+        EXPECT_EQ(NamesOf(list), names);
+        EXPECT_EQ(boxes.texts(), (std::vector<std::string>{told, told}));
+    }
 }
 
 // Two runs on one HOME, in turn and at once: every addition and removal

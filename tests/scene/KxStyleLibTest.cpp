@@ -510,16 +510,18 @@ TEST_F(KxStyleLibTest, ADamagedLibraryLeavesTheEntriesAsTheyWere) {
     ExpectSameEntries(lib, good, "whole");
 }
 
-TEST_F(KxStyleLibTest, AFailedSaveKeepsTheChangeInMemory) {
+// A change that cannot be stored leaves the library as it was: here no
+// lock can be made where a file stands in the data folder's place.
+TEST_F(KxStyleLibTest, AFailedSaveLeavesTheLibraryAsItWas) {
     KxStyleLib lib;
     FillLibrary(lib);
-    // A file stands where the user's data folder should be.
     fs::create_directories(fs::path(UserDataFolder()).parent_path());
     std::ofstream(UserDataFolder()) << "x";
     EXPECT_EQ(lib.RemoveStyleFromFile(0), 0);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + UserCopy() + "\n" +
-                                                      std::strerror(ENOTDIR)});
-    EXPECT_EQ(Names(lib), std::vector<std::string>{"Neon"});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + UserCopy() +
+                                                      "\nIts lock could not be made: " + UserCopy() +
+                                                      ".lock\n" + std::strerror(ENOTDIR)});
+    EXPECT_EQ(Names(lib), (std::vector<std::string>{"Chrome", "Neon"}));
 }
 
 TEST_F(KxStyleLibTest, DrawItemRendersTheObjectThirtyPixelsWide) {
