@@ -122,6 +122,24 @@ const ProfileEntryMap& Entries() {
     return *entries;
 }
 
+// After a write of text: when the file at path holds text, which another
+// run may have replaced by now, the kept entries are that version's.
+void KeepWritten(const std::string& path, const QByteArray& text, Kept& kept) {
+    int err = 0;
+    const int fd = OpenRegularFile(path, err);
+    if (fd < 0) return;
+    struct stat st {};
+    std::vector<uint8_t> bytes;
+    const bool same = fstat(fd, &st) == 0 && ReadWholeFile(fd, kMaxProfileBytes, bytes) &&
+                      bytes.size() == size_t(text.size()) &&
+                      std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(text.constData()));
+    ::close(fd);
+    if (!same) return;
+    kept.valid = true;
+    kept.path = path;
+    kept.version = VersionOf(st);
+}
+
 // The profile with key set to value, written whole over the old one.
 bool Write(const QString& key, const QString& value) {
     const std::string path = ProfilePath();
@@ -131,8 +149,8 @@ bool Write(const QString& key, const QString& value) {
         errno = err;
         return false;
     }
-    // The change is made to the entries kept, which are then the file's no
-    // more: the next read takes the file as this write leaves it.
+    // The change is made to the entries kept, which are the file's again
+    // only once it is written.
     Kept& kept = TheKept();
     if (entries != &kept.entries) kept = Kept{}; // no file yet
     kept.valid = false;
@@ -156,6 +174,7 @@ bool Write(const QString& key, const QString& value) {
         errno = e.m_lOsError > 0 ? e.m_lOsError : 0;
         return false;
     }
+    KeepWritten(path, text, kept);
     return true;
 }
 
