@@ -44,6 +44,7 @@ class TmpLibTest : public MainWndFixture {
         told.clear();
         // The save prompt before the library is answered "No"; a file dialog
         // opened by a command the library hands on is cancelled.
+        const MessageBoxFn core = SetMessageBoxHandler(ShowMessageBox); // the loaders' messages too
         MessageBoxScript boxes = SetMessageBoxScript([this](const MessageBoxCall& call) {
             if (call.text != "Vumo Project file was not saved. Would you like to save changes?")
                 told.push_back(call.text);
@@ -67,6 +68,7 @@ class TmpLibTest : public MainWndFixture {
         SetModalHook(nullptr);
         SetFileDialogScript(script);
         SetMessageBoxScript(boxes);
+        SetMessageBoxHandler(core);
         return ran;
     }
 
