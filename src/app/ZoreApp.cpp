@@ -108,7 +108,8 @@ BOOL ZoreApp::InitInstance(const std::string& moduleFile) {
     // Without the main window nothing could ever end the program.
     if (!mwnd.GetSafeHwnd()) return FALSE;
     VERIFY_STATUS_T("FtLib::InitFt(&mwnd,str)", FtLib::InitFt(StBase::exe_path));
-    VERIFY_CALL_T("StBase::stlib.LoadLib()", StBase::stlib.LoadLib());
+    // Told by the library with its reason; the start goes on without it.
+    StBase::stlib.LoadLib();
 
     AfxSetMainWnd(&mwnd);
     mwnd.ShowWindow(SW_SHOWMAXIMIZED);

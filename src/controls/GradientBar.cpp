@@ -113,7 +113,7 @@ BOOL GradientBar::OnInitDialog() {
     m_style.AddString("Linear");
     m_style.AddString("Smooth");
     Reset();
-    VERIFY_CALL_T("LoadPresets()", LoadPresets());
+    LoadPresets();
     Update(false, true);
     return TRUE;
 }
@@ -262,14 +262,12 @@ void GradientBar::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
-int GradientBar::LoadPresets() {
-    if (!ReadDataFileOrShipped(StBase::exe_path, kGradPresetsFile,
-                               [this](const std::string& path, std::string& failure) {
-                                   return TryLoadGradPresets(path, presets, failure);
-                               }))
-        return 0;
-    FillPresetList();
-    return 1;
+void GradientBar::LoadPresets() {
+    if (ReadDataFileOrShipped(StBase::exe_path, kGradPresetsFile,
+                              [this](const std::string& path, std::string& failure) {
+                                  return TryLoadGradPresets(path, presets, failure);
+                              }))
+        FillPresetList();
 }
 
 void GradientBar::FillPresetList() {
@@ -287,7 +285,7 @@ void GradientBar::SavePresetAs() {
     GradName ask(this, "Gradient Preset Name", "Preset Name:");
     if (ask.DoModal() != IDOK || ask.text.empty()) return;
     AddGradPreset(StBase::exe_path, GradPreset{*gd, ask.text}, presets);
-    ReloadPresets();
+    FillPresetList(); // the presets now hold what the file holds
 }
 
 void GradientBar::DeletePreset() {
@@ -295,15 +293,7 @@ void GradientBar::DeletePreset() {
     const auto* p = reinterpret_cast<const GradPreset*>(sel >= 0 ? m_presets.GetItemData(sel) : 0);
     if (std::none_of(presets.begin(), presets.end(), [p](const auto& q) { return q.get() == p; })) return;
     RemoveGradPreset(StBase::exe_path, *p, presets);
-    ReloadPresets();
-}
-
-void GradientBar::ReloadPresets() {
-    // A file that cannot be written has been told with its reason; the
-    // reload then brings back what the file holds.
-    // The list's items point into the presets: when the file cannot be read
-    // back they are listed as they are in memory.
-    if (!VERIFY_CALL_T("LoadPresets()", LoadPresets())) FillPresetList();
+    FillPresetList(); // the presets now hold what the file holds
 }
 
 BOOL GradientBar::PreTranslateMessage(MSG* msg) {

@@ -51,9 +51,9 @@ class GradientBar : public CDialog {
     // IDCANCEL (IDCANCEL at once without a gradient).
     intptr_t Edit(GradDef* g, Wnd* ownerWnd);
 
-    // Reads the presets file into the list; 0 when it could not be read
-    // (the list stays as it was).
-    int LoadPresets();
+    // Reads the presets file into the list; a file that cannot be read is
+    // told with its reason and the list stays as it was.
+    void LoadPresets();
     // Asks for a name and adds the gradient as a preset under it.
     void SavePresetAs();
 
@@ -77,6 +77,4 @@ class GradientBar : public CDialog {
     void DeletePreset();
     // Lists the presets in memory, then "Custom", which is selected.
     void FillPresetList();
-    // Reads the presets back after a change of the file.
-    void ReloadPresets();
 };

@@ -189,7 +189,7 @@ bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& 
     if (err) *err = error;
     if (what) return fail(what);
     const uint64_t raw = RemoveKeystream(kind, file.get(), st.size);
-    if (raw == 0) return fail("The file's header is not this file's");
+    if (raw == 0) return fail("The file is of another kind, or its header is damaged");
     Block block = NewBlock(raw);
     if (!block) return fail("Out of memory");
     if (!Inflate(file.get(), st.size, block.get(), raw)) return fail("The file's compressed data is damaged");
@@ -200,7 +200,7 @@ bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& 
 
 bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records) {
     std::string failure;
-    if (TryReadDataFile(path, kind, records, failure, false)) return true;
+    if (TryReadDataFile(path, kind, records, failure)) return true;
     // The caller's check reads the cause, not what the message box left.
     const int cause = errno;
     AfxMessageBox(failure);
@@ -209,7 +209,7 @@ bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& re
 }
 
 bool TryReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,
-                     std::string& failure, bool tellFault) {
+                     std::string& failure) {
     bool ok = false;
     int err = 0;
     const char* fault = nullptr;
@@ -224,7 +224,7 @@ bool TryReadDataFile(const std::string& path, DataFileKind kind, const RecordFn&
     }
     if (!ok && !fault) fault = "The file's records are damaged";
     failure = ok ? std::string() : FileFailureText("File could not be opened: ", path, err);
-    if (!ok && tellFault && err == 0) failure += std::string("\n") + fault;
+    if (!ok && err == 0) failure += std::string("\n") + fault;
     // The caller's check reads the cause.
     if (!ok) errno = err > 0 ? err : 0;
     return ok;

@@ -52,14 +52,14 @@ bool LoadEnvelope(const std::string& path, DataFileKind kind, EnvelopeContents& 
 using RecordFn = std::function<bool(CArchive& ar)>;
 
 // Reads the file at path through records. On any failure shows
-// "File could not be opened: ", the path and the reason, if any, and returns
-// false with errno the system's error number of the failure, or 0.
+// "File could not be opened: " and the path, then on a line of its own the
+// system's reason or, when it gave none, what is wrong with the file, and
+// returns false with errno the system's error number of the failure, or 0.
 bool ReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records);
 // As ReadDataFile, showing nothing: false with failure set to the text it
-// would show, followed, when tellFault is set and the system gave no reason,
-// by a line saying what is wrong with the file.
+// would show.
 bool TryReadDataFile(const std::string& path, DataFileKind kind, const RecordFn& records,
-                     std::string& failure, bool tellFault);
+                     std::string& failure);
 
 // Writes records to the file at path: the archive is built in memory, packed,
 // written to a temporary file in the same folder, flushed and renamed over

@@ -42,7 +42,7 @@ int LoadGradPresets(const std::string& path, GradPresetList& list) {
 bool TryLoadGradPresets(const std::string& path, GradPresetList& list, std::string& failure) {
     return TryReadDataFile(
         path, DataFileKind::GradientPresets, [&list](CArchive& ar) { return ReadGradPresets(ar, list) != 0; },
-        failure, true);
+        failure);
 }
 
 int SaveGradPresets(const std::string& path, const GradPresetList& list) {

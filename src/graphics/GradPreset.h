@@ -40,7 +40,8 @@ int SaveGradPresets(const std::string& path, const GradPresetList& list);
 // Appends preset to, or removes it (the first with its name and gradient)
 // from, the presets as the user's file holds them now, and writes them there
 // (ChangeDataFile), so that what other runs saved meanwhile stays: list
-// then holds what was written. 1 written, 0 not.
+// then holds what was written. 0 when it could not be, told, with list as
+// the file holds it (as it was when the file could not be read).
 int AddGradPreset(const std::string& programFolder, const GradPreset& preset, GradPresetList& list);
 int RemoveGradPreset(const std::string& programFolder, const GradPreset& preset, GradPresetList& list);
 

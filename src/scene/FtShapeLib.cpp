@@ -158,9 +158,9 @@ int ReadOllib(const std::string& programFolder) {
     cattags[1] = "ICO1";
     catnames[1] = "Free Icons";
     // The shapes stored as a project file come first in category 0; without
-    // them start-up goes on.
+    // them, told by the reader with its reason, start-up goes on.
     KxScene outm;
-    if (!VERIFY_CALL_T("outm.Read(path)", outm.Read(programFolder + "/data/outm.dat"))) outm.Clear();
+    if (!outm.Read(programFolder + "/data/outm.dat")) outm.Clear();
     EnvelopeContents contents;
     if (!LoadEnvelope(programFolder + "/data/outf.dat", DataFileKind::ShapePoints, contents))
         DataFileFailure("outf.dat");

@@ -28,7 +28,7 @@ int KxStyleLib::LoadLib(const std::string& path) {
 
 bool KxStyleLib::TryLoadLib(const std::string& path, std::string& failure) {
     return TryReadDataFile(
-        path, DataFileKind::StyleLib, [this](CArchive& ar) { return ReadLib(ar) != 0; }, failure, true);
+        path, DataFileKind::StyleLib, [this](CArchive& ar) { return ReadLib(ar) != 0; }, failure);
 }
 
 int KxStyleLib::SaveLib(const std::string& path) {

@@ -40,7 +40,9 @@ class KxStyleLib : public KxGroup {
     // user's file holds it now and written there (ChangeDataFile), so that
     // what other runs saved meanwhile stays: the entries are then the file's
     // with the change. The entry to remove is looked up in the file by its
-    // record; one no longer there is left alone. 1 written, 0 not.
+    // record; one no longer there is left alone. 1 written; 0 not, told, and
+    // the entries are what the file holds (as they were when it could not
+    // be read).
     int AddStyleToFile(const std::string& name);
     int RemoveStyleFromFile(int index);
 

@@ -9,6 +9,8 @@
 #include "scene/KxText.h"
 #include "support/SpecialFiles.h"
 
+#include <QImage>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -168,7 +170,8 @@ TEST_F(MainWndFileTest, OpenTakesAGoodFileAndLeavesTheDocumentForADamagedOne) {
     EXPECT_EQ(dialogs[0].title, "Open Vumo Project File");
     EXPECT_EQ(dialogs[0].defExt, "vumo");
     EXPECT_EQ(dialogs[0].filters.join('|').toStdString(), "Vumo Project File (*.vumo) (*.vumo *.tv8)");
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kPrompt, "File could not be opened: " + bad}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kPrompt, "File could not be opened: " + bad +
+                                                                 "\nThe file's compressed data is damaged"}));
     EXPECT_EQ(Text(), "mine");
     EXPECT_EQ(mw.fpath, Path("mine.vumo"));
     EXPECT_TRUE(Scene().IsModified());
@@ -190,10 +193,32 @@ TEST_F(MainWndFileTest, OpenSaysWhyAFileIsNoProject) {
     Fifo fifo(Path("pipe.vumo"));
     ASSERT_TRUE(fifo.ok());
     std::filesystem::create_directory(Path("folder.vumo"));
+    std::ofstream(Path("text.vumo")) << "A logo for the bakery on Mill Street: bread, rolls and cakes.\n";
+    std::ofstream(Path("hello.vumo")) << "hello";
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(Path("picture.vumo")), "PNG"));
+    {
+        // A project of letters that do not compress, cut at 500 bytes.
+        KxScene doc;
+        auto* t = static_cast<KxText*>(KxGroup::CreateObj(&doc, KXT_TEXT, 1));
+        uint32_t state = 7;
+        for (int i = 0; i < 2000; ++i) {
+            state = state * 1103515245u + 12345u;
+            t->text += static_cast<char>('a' + (state >> 16) % 26);
+        }
+        ASSERT_EQ(doc.Write(Path("whole.vumo")), 1);
+        ASSERT_GT(std::filesystem::file_size(Path("whole.vumo")), 500u);
+        std::ofstream(Path("cut.vumo"), std::ios::binary) << Bytes(Path("whole.vumo")).substr(0, 500);
+    }
     const struct {
         const char* name;
         std::string why; // after the path
     } cases[] = {
+        {"text.vumo", "\nThe file is of another kind, or its header is damaged"},
+        {"picture.vumo", "\nThe file is of another kind, or its header is damaged"},
+        {"cut.vumo", "\nThe file's compressed data is damaged"},
+        {"hello.vumo", "\nThe file is empty or too short"},
         {"empty.vumo", "\nThe file is empty"},
         {"pipe.vumo", "\nNot a regular file"},
         {"folder.vumo", "\n" + std::string(std::strerror(EISDIR))},

@@ -1,6 +1,5 @@
 #include "app/AppFixture.h"
 #include "app/MenuCommands.h"
-#include "support/UserInput.h"
 #include "app/ZoreApp.h"
 #include "app/print/PrintSettings.h"
 #include "controls/ControlMessages.h"
@@ -13,6 +12,7 @@
 #include "scene/KxScene.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ReportRecorder.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -218,7 +218,9 @@ TEST_F(StartUpTest, TheEndReleasesTheDocumentAndFontsAndWritesNoSetting) {
     EXPECT_TRUE(reports.reports().empty());
 }
 
-TEST_F(StartUpTest, AStylesLibraryOrShapesProjectThatCannotBeReadIsReportedAndLeftOut) {
+// A data file of the program that cannot be read is the program folder's
+// failure, not the program's: told with its reason, without a failure report.
+TEST_F(StartUpTest, AStylesLibraryOrShapesProjectThatCannotBeReadIsToldAndLeftOut) {
     for (const char* file : {"style.dat", "outm.dat"}) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(std::filesystem::remove(folder.data(file)));
@@ -227,9 +229,7 @@ TEST_F(StartUpTest, AStylesLibraryOrShapesProjectThatCannotBeReadIsReportedAndLe
         Start();
         EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + folder.data(file) +
                                                           "\n" + std::strerror(ENOENT)});
-        const std::vector<std::string> expected{std::string(file) == "style.dat" ? "StBase::stlib.LoadLib()"
-                                                                                 : "outm.Read(path)"};
-        EXPECT_EQ(reports.expressions(), expected);
+        EXPECT_TRUE(reports.reports().empty());
         // The rest of the start-up ran.
         EXPECT_TRUE(app->mwnd.IsWindowVisible());
         EXPECT_EQ(posts.back().message, WM_MENU_FILE);

@@ -4,15 +4,15 @@
 // template library driven by mouse events on its windows.
 
 #include "app/MainWndFixture.h"
-#include "app/MenuCommands.h"
 #include "app/MenuClick.h"
-#include "support/UserInput.h"
+#include "app/MenuCommands.h"
 #include "app/templates/VmTmpLib.h"
 #include "controls/ControlMessages.h"
-#include "scene/TemplateFile.h"
 #include "platform/ui/CFileDialog.h"
-#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SystemMetrics.h"
+#include "scene/TemplateFile.h"
+#include "support/UserInput.h"
 
 #include <filesystem>
 #include <functional>
@@ -38,11 +38,18 @@ class TmpLibTest : public MainWndFixture {
 
     // Runs "Template Library..." from the main window's File menu; act sees
     // the library once it is up and must end it. Answers whether it ran.
+    // The texts of the message boxes other than the save prompt go to told.
     bool RunLibrary(const std::function<void(VmTmpLib&)>& act) {
         bool ran = false;
+        told.clear();
         // The save prompt before the library is answered "No"; a file dialog
         // opened by a command the library hands on is cancelled.
-        MessageBoxScript boxes = SetMessageBoxScript([](const MessageBoxCall&) { return IDNO; });
+        const MessageBoxFn core = SetMessageBoxHandler(ShowMessageBox); // the loaders' messages too
+        MessageBoxScript boxes = SetMessageBoxScript([this](const MessageBoxCall& call) {
+            if (call.text != "Vumo Project file was not saved. Would you like to save changes?")
+                told.push_back(call.text);
+            return IDNO;
+        });
         FileDialogScript script = SetFileDialogScript([](FileDialogCall&) { return false; });
         SetModalHook([&](CDialog& d) {
             auto* lib = dynamic_cast<VmTmpLib*>(&d);
@@ -61,8 +68,10 @@ class TmpLibTest : public MainWndFixture {
         SetModalHook(nullptr);
         SetFileDialogScript(script);
         SetMessageBoxScript(boxes);
+        SetMessageBoxHandler(core);
         return ran;
     }
 
     TempProgramFolder folder;
+    std::vector<std::string> told;
 };

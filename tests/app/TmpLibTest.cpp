@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -325,10 +326,12 @@ TEST_F(TmpLibTest, ATemplateRunsOverADisabledProgramAndStartsWithoutHistory) {
     EXPECT_EQ(doc->IsModified(), 0);
 }
 
-// A template file cut short, one of garbage and none at all: the failure is
-// reported, the grid holds what was read before it, and the library and the
-// program go on (a template still shown still loads).
-TEST_F(TmpLibTest, ADamagedOrMissingTemplateFileIsReportedAndTheLibraryGoesOn) {
+// A template file cut short, one of garbage and none at all: a failure of
+// the program folder, not of the program. A message names the file and says
+// what is wrong, no failure report follows, the grid holds what was read
+// before the failure, and the library and the program go on (a template
+// still shown still loads).
+TEST_F(TmpLibTest, ADamagedOrMissingTemplateFileIsToldWithItsReasonAndTheLibraryGoesOn) {
     ASSERT_TRUE(WriteTemplateFile(TemplatePath(), NineTemplates()));
     std::string whole;
     {
@@ -340,12 +343,13 @@ TEST_F(TmpLibTest, ADamagedOrMissingTemplateFileIsReportedAndTheLibraryGoesOn) {
         const char* what;
         std::string bytes; // empty: no file
         size_t shown;
-        int code; // the report's error code: the system's, where it gave one
+        std::string reason;
     } cases[] = {
-        {"cut in half", whole.substr(0, whole.size() / 2), 0, 0},
-        {"garbage", std::string(whole.size(), '\x5A'), 0, 0},
-        {"missing", "", 0, ENOENT},
-        {"cut in half again", whole.substr(0, whole.size() / 2), 0, 0},
+        {"cut in half", whole.substr(0, whole.size() / 2), 0, "The file's compressed data is damaged"},
+        {"garbage", std::string(whole.size(), '\x5A'), 0,
+         "The file is of another kind, or its header is damaged"},
+        {"missing", "", 0, std::strerror(ENOENT)},
+        {"cut in half again", whole.substr(0, whole.size() / 2), 0, "The file's compressed data is damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,35 +366,30 @@ TEST_F(TmpLibTest, ADamagedOrMissingTemplateFileIsReportedAndTheLibraryGoesOn) {
             EXPECT_TRUE(lib.IsWindowVisible());
             CloseBox(lib);
         }));
-        EXPECT_EQ(reports.expressions(),
-                  std::vector<std::string>{"tmp.Load(StBase::exe_path+\"\\\\tmpf\\\\\"+file+\".dat\")"});
-        ASSERT_EQ(reports.reports().size(), 1u);
-        EXPECT_NE(reports.reports()[0].find("\r\nError code: " + std::to_string(c.code) + "\r\n"), std::string::npos)
-            << reports.reports()[0];
+        EXPECT_EQ(told,
+                  std::vector<std::string>{"File could not be opened: " + TemplatePath() + "\n" + c.reason});
+        EXPECT_TRUE(reports.reports().empty());
         EXPECT_EQ(StBase::gscene->name, "kept");
         EXPECT_TRUE(mw.IsWindowAlive());
         EXPECT_TRUE(mw.IsWindowEnabled());
     }
 }
 
-// A failure while the modal library is up shows the real message and then
-// the real "Fatal Error" report over it, whose error code is the failure's
-// (none for a damaged file), not what the message box left; a click on
-// "Retry" ends the report and the library goes on.
-TEST_F(TmpLibTest, AFailureInTheOpenLibraryShowsTheFatalErrorReportAndRetryGoesOn) {
+// A file that goes bad while the modal library is up is told in the real
+// message box, with what is wrong with it, and no "Fatal Error" report
+// follows: the library goes on with an empty grid.
+TEST_F(TmpLibTest, AFileGoneBadWhileTheLibraryIsUpIsToldWithoutAFailureReport) {
     ASSERT_TRUE(WriteTemplateFile(TemplatePath(), NineTemplates()));
     AfxSetMainWnd(&mw);
     const ErrorDialogFn recorder = SetErrorDialog(ShowErrorDialog);
     const MessageBoxFn boxes = SetMessageBoxHandler(ShowMessageBox);
-    QString told;
-    DialogUser user({AnswerBox(Qt::Key_Return, &told)});
-    std::vector<std::string> shown; // the caption and the report of each report dialog
+    QString shownText;
+    DialogUser user({AnswerBox(Qt::Key_Return, &shownText)});
+    std::vector<std::string> reports; // the caption of each report dialog
     bool libraryGoesOn = false;
     SetModalHook([&](CDialog& d) {
         if (auto* report = dynamic_cast<VeriDlg*>(&d)) {
-            EXPECT_TRUE(report->IsWindowVisible());
-            shown.push_back(report->GetWindowText());
-            shown.push_back(report->GetDlgItem(1000)->GetWindowText());
+            reports.push_back(report->GetWindowText());
             Click(*report->GetDlgItem(IDOK)); // "Retry"
             return;
         }
@@ -408,11 +407,9 @@ TEST_F(TmpLibTest, AFailureInTheOpenLibraryShowsTheFatalErrorReportAndRetryGoesO
     SetMessageBoxHandler(boxes);
     SetErrorDialog(recorder);
     AfxSetMainWnd(nullptr);
-    EXPECT_EQ(told.toStdString(), "File could not be opened: " + TemplatePath());
-    ASSERT_EQ(shown.size(), 2u) << "one report";
-    EXPECT_EQ(shown[0], "Fatal Error");
-    EXPECT_NE(shown[1].find("tmp.Load("), std::string::npos) << shown[1];
-    EXPECT_NE(shown[1].find("\r\nError code: 0\r\n"), std::string::npos) << shown[1];
+    EXPECT_EQ(shownText.toStdString(), "File could not be opened: " + TemplatePath() +
+                                           "\nThe file is of another kind, or its header is damaged");
+    EXPECT_TRUE(reports.empty());
     EXPECT_TRUE(libraryGoesOn);
     EXPECT_TRUE(mw.IsWindowAlive());
     EXPECT_TRUE(mw.IsWindowEnabled());

@@ -334,7 +334,7 @@ TEST_F(GradientBarTest, AMissingPresetsFileLeavesTheListEmpty) {
     });
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"File could not be opened: " + folder.path() +
                                                        "/data/gset.dat\n" + std::strerror(ENOENT)}));
-    EXPECT_EQ(reports.expressions(), (std::vector<std::string>{"LoadPresets()"}));
+    EXPECT_TRUE(reports.reports().empty());
 }
 
 TEST_F(GradientBarTest, ADamagedUserCopyIsSetAsideForTheShippedPresets) {
@@ -395,7 +395,6 @@ TEST_F(GradientBarTest, ADamagedCopyThatStayedIsNeverWrittenOver) {
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
                                  stayed,
                                  "Gradient presets file could not be saved: " + copy + "\n" + stayed,
-                                 stayed,
                                  damaged + "\nThe file was set aside as " + copy + ".damaged",
                              }));
     EXPECT_EQ(FileBytes(copy + ".damaged"), cut);
@@ -405,40 +404,77 @@ TEST_F(GradientBarTest, ADamagedCopyThatStayedIsNeverWrittenOver) {
     EXPECT_TRUE(reports.reports().empty());
 }
 
-TEST_F(GradientBarTest, AFailedSaveBringsBackWhatTheFileHolds) {
-    // The user's data folder is a file: nothing can be written there.
+// A save or a removal that cannot be stored is told with its reason, as the
+// file's failure and not the program's, and leaves the list as the file
+// holds it: refused before anything was read (a file where the data folder
+// should be; a read-only folder where no lock can be made) or when the new
+// file cannot be written (a read-only folder holding the user's copy and
+// its lock).
+TEST_F(GradientBarTest, ASaveThatCannotBeStoredLeavesTheListAsTheFileHoldsIt) {
+    const std::string copy = GradPresetsWritePath();
+    const std::string lock = copy + ".lock";
     fs::create_directories(fs::path(UserDataFolder()).parent_path());
-    std::ofstream(UserDataFolder()) << "x";
-    Run(
-        [&](GradientBar& b) {
-            ::Click(*b.GetDlgItem(IDC_GRAD_SAVE));
-            EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
-            b.m_presets.SetCurSel(0);
-            Key(b.m_presets, Qt::Key_Delete);
-            EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"}));
-            // Without a file to read back the list shows the presets in memory.
-            fs::remove(folder.path() + "/data/gset.dat");
-            b.m_presets.SetCurSel(0);
-            Key(b.m_presets, Qt::Key_Delete);
-            EXPECT_EQ(Names(b), (std::vector<std::string>{"Cold", "Custom"}));
-            ChoosePreset(b, 0);
-            EXPECT_EQ(gd.colors[0].colour, (HlsColor{150, 240, 120}));
-            b.EndDialog(IDOK);
-        },
-        [&](CDialog& d) {
-            Type(*d.GetDlgItem(GradName::IDC_NAME), "Mine");
-            ::Click(*d.GetDlgItem(IDOK));
-        });
-    // Each failed save is told with its reason, as the file's and not as a
-    // program fault.
-    ASSERT_EQ(boxes.texts().size(), 4u);
-    for (int i : {0, 1, 2})
-        EXPECT_EQ(boxes.texts()[i], "Gradient presets file could not be saved: " + GradPresetsWritePath() +
-                                        "\nNot a directory");
-    EXPECT_EQ(boxes.texts()[3],
-              "File could not be opened: " + folder.path() + "/data/gset.dat\n" + std::strerror(ENOENT));
-    EXPECT_EQ(reports.expressions(), (std::vector<std::string>{"LoadPresets()"}));
-    fs::remove(UserDataFolder());
+    const struct Case {
+        const char* what;
+        bool userCopy;                 // a copy of the user's, with its lock, lies in the data folder
+        bool readOnly;                 // else a file stands where the folder should be
+        std::vector<std::string> list; // as the file holds it
+    } cases[] = {
+        {"a file in the folder's place", false, false, {"Warm", "Cold", "Custom"}},
+        {"a read-only folder", false, true, {"Warm", "Cold", "Custom"}},
+        {"a read-only folder with the user's copy", true, true, {"Warm", "Cold", "Mine", "Custom"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(UserDataFolder(), ec);
+        if (c.userCopy) {
+            fs::create_directories(UserDataFolder());
+            GradPresetList mine;
+            mine.push_back(Preset("Warm", 230));
+            mine.push_back(Preset("Cold", 150));
+            mine.push_back(Preset("Mine", 20));
+            ASSERT_EQ(SaveGradPresets(copy, mine), 1);
+            std::ofstream(lock).flush();
+        } else if (c.readOnly) {
+            fs::create_directories(UserDataFolder());
+        } else {
+            std::ofstream(UserDataFolder()) << "x";
+        }
+        std::optional<ReadOnlyFolder> readOnly;
+        if (c.readOnly) {
+            readOnly.emplace(UserDataFolder());
+            if (readOnly->Writable()) GTEST_SKIP() << "this user can write into any folder";
+        }
+        const std::string reason =
+            !c.readOnly ? std::strerror(ENOTDIR) : std::strerror(readOnly->immutable() ? EPERM : EACCES);
+        const std::string refused = "Gradient presets file could not be saved: " + copy +
+                                    (c.userCopy ? "" : "\nIts lock could not be made: " + lock) + "\n" +
+                                    reason;
+        boxes.texts().clear();
+        Run(
+            [&](GradientBar& b) {
+                EXPECT_EQ(Names(b), c.list);
+                ::Click(*b.GetDlgItem(IDC_GRAD_SAVE));
+                EXPECT_EQ(Names(b), c.list);
+                b.m_presets.SetCurSel(0);
+                Key(b.m_presets, Qt::Key_Delete);
+                EXPECT_EQ(Names(b), c.list);
+                // The list's entries are the presets kept: the first one chosen
+                // is still the file's first.
+                ChoosePreset(b, 0);
+                EXPECT_EQ(gd.colors[0].colour, (HlsColor{230, 240, 120}));
+                b.EndDialog(IDOK);
+            },
+            [&](CDialog& d) {
+                Type(*d.GetDlgItem(GradName::IDC_NAME), "New");
+                ::Click(*d.GetDlgItem(IDOK));
+            });
+        EXPECT_EQ(boxes.texts(), (std::vector<std::string>{refused, refused}));
+        EXPECT_TRUE(reports.reports().empty());
+    }
+    std::error_code ec;
+    fs::remove_all(UserDataFolder(), ec);
 }
 
 TEST_F(GradientBarTest, ASaveOnAFullDiskIsToldAndTheUsersFileStays) {

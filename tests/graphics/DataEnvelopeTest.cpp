@@ -279,9 +279,18 @@ TEST(DataFile, AFailedReadShowsThePathAndTheReasonAndLeavesTheCauseInErrno) {
         ar >> v >> w; // the archive ends after one word
         return true;
     };
+    const fs::path hello = dir.path() / "hello.vumo";
+    WriteFile(hello, {'h', 'e', 'l', 'l', 'o'});
+    const fs::path cut = dir.path() / "cut.vumo";
+    {
+        std::vector<uint8_t> bytes = ReadFile(good);
+        bytes.pop_back();
+        WriteFile(cut, bytes);
+    }
     // The system's reason follows a failure to open, the program's own one
-    // a file that is no data file for being empty or not a regular file; a
-    // damaged file has none. errno is then the system's cause, or 0.
+    // a file that is no data file for being empty or not a regular file,
+    // and what is wrong with it a damaged file. errno is then the system's
+    // cause, or 0.
     struct Case {
         fs::path path;
         DataFileKind kind;
@@ -293,9 +302,12 @@ TEST(DataFile, AFailedReadShowsThePathAndTheReasonAndLeavesTheCauseInErrno) {
         {dir.path(), DataFileKind::Project, readU32, Reason(EISDIR), EISDIR},
         {"/dev/zero", DataFileKind::Project, readU32, "\nNot a regular file", 0},
         {empty, DataFileKind::Project, readU32, "\nThe file is empty", 0},
-        {good, DataFileKind::Template, readU32, {}, 0}, // another kind
-        {good, DataFileKind::Project, [](CArchive&) { return false; }, {}, 0},
-        {good, DataFileKind::Project, readPastEnd, {}, 0},
+        {hello, DataFileKind::Project, readU32, "\nThe file is empty or too short", 0},
+        {good, DataFileKind::Template, readU32, "\nThe file is of another kind, or its header is damaged",
+         0}, // another kind
+        {cut, DataFileKind::Project, readU32, "\nThe file's compressed data is damaged", 0},
+        {good, DataFileKind::Project, [](CArchive&) { return false; }, "\nThe file's records are damaged", 0},
+        {good, DataFileKind::Project, readPastEnd, "\nThe file's records are damaged", 0},
     };
     for (auto& c : cases) {
         boxes.texts().clear();
@@ -337,7 +349,7 @@ TEST(DataFile, WhatIsNotARegularFileIsRefusedAtOnce) {
         std::string failure;
         EXPECT_TRUE(fifo.ReadReturnsAtOnce([&] {
             read = TryReadDataFile(
-                c.path, DataFileKind::Project, [](CArchive&) { return true; }, failure, true);
+                c.path, DataFileKind::Project, [](CArchive&) { return true; }, failure);
         })) << c.path;
         EXPECT_FALSE(read) << c.path;
         EXPECT_EQ(failure, "File could not be opened: " + c.path + c.reason);

@@ -5,6 +5,8 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/OtherRun.h"
 #include "support/ProgramFolderFiles.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,7 +114,9 @@ TEST_F(GradPresetTest, ADamagedFileLeavesTheListAsItWas) {
         const GradPreset* first = list[0].get();
         boxes.texts().clear();
         EXPECT_EQ(LoadGradPresets(path, list), 0) << c.name;
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + path}) << c.name;
+        EXPECT_EQ(boxes.texts(),
+                  std::vector<std::string>{"File could not be opened: " + path + "\nThe file's records are damaged"})
+            << c.name;
         ExpectSame(list, sample, c.name);
         EXPECT_EQ(list[0].get(), first) << c.name;
     }
@@ -121,7 +127,8 @@ TEST_F(GradPresetTest, ADamagedFileLeavesTheListAsItWas) {
         GradPresetList list = Sample();
         boxes.texts().clear();
         EXPECT_EQ(LoadGradPresets(p, list), 0);
-        const std::string reason = p == missing ? "\n" + std::string(std::strerror(ENOENT)) : "";
+        const std::string reason = "\n" + std::string(p == missing ? std::strerror(ENOENT)
+                                                                    : "The file is of another kind, or its header is damaged");
         EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + p + reason});
         ExpectSame(list, sample, p);
     }
@@ -164,6 +171,58 @@ TEST_F(GradPresetTest, RemovingOneOfTwoPresetsOfOneNameKeepsTheOther) {
         ExpectSame(file, kept, "file after removing preset " + std::to_string(gone));
     }
     EXPECT_TRUE(boxes.texts().empty());
+}
+
+// An addition or a removal that cannot be stored is told and leaves the list
+// as the file holds it, whatever stopped it: no data home, a folder where the
+// lock should be, a read-only folder where the new file cannot be made.
+TEST_F(GradPresetTest, AChangeThatCannotBeStoredLeavesTheListAsTheFileHoldsIt) {
+    const std::string& prog = folder.path();
+    ASSERT_EQ(SaveGradPresets(prog + "/data/gset.dat", Sample()), 1);
+    const std::string copy = UserDataFolder() + "/gset.dat";
+    const std::string fail = "Gradient presets file could not be saved: ";
+    enum Fault { kNoHome, kLockFolder, kReadOnly };
+    const struct Case {
+        const char* what;
+        Fault fault;
+    } cases[] = {
+        {"no data home", kNoHome}, {"a folder named as the lock", kLockFolder}, {"read-only", kReadOnly}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(UserDataFolder(), ec);
+        fs::create_directories(UserDataFolder());
+        GradPresetList mine = Sample();
+        mine.push_back(Preset("Mine", 0, {0, 1}));
+        ASSERT_EQ(SaveGradPresets(copy, mine), 1);
+        std::optional<ScopedEnv> data, home;
+        std::optional<ReadOnlyFolder> readOnly;
+        std::string told;
+        if (c.fault == kNoHome) {
+            data.emplace("XDG_DATA_HOME", nullptr);
+            home.emplace("HOME", nullptr);
+            told = fail + "gset.dat\nThere is no home folder to keep user files in: "
+                          "neither HOME nor XDG_DATA_HOME names one";
+        } else if (c.fault == kLockFolder) {
+            fs::create_directory(copy + ".lock");
+            told = fail + copy + "\nIts lock could not be made: " + copy + ".lock\n" + std::strerror(EISDIR);
+        } else {
+            std::ofstream(copy + ".lock").flush();
+            readOnly.emplace(UserDataFolder());
+            if (readOnly->Writable()) GTEST_SKIP() << "this user can write into any folder";
+            told = fail + copy + "\n" + std::strerror(readOnly->immutable() ? EPERM : EACCES);
+        }
+        // What the list shows: the file's, or, without a home, what it held.
+        GradPresetList list;
+        ASSERT_EQ(LoadGradPresets(GradPresetsReadPath(prog), list), 1);
+        const std::vector<std::string> names = NamesOf(list);
+        boxes.texts().clear();
+        EXPECT_EQ(AddGradPreset(prog, *Preset("New", 0, {0, 1}), list), 0);
+        EXPECT_EQ(NamesOf(list), names);
+        EXPECT_EQ(RemoveGradPreset(prog, *list[0], list), 0);
+        EXPECT_EQ(NamesOf(list), names);
+        EXPECT_EQ(boxes.texts(), (std::vector<std::string>{told, told}));
+    }
 }
 
 // Two runs on one HOME, in turn and at once: every addition and removal

@@ -1,6 +1,7 @@
 #include "platform/core/Profile.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/ScopedEnv.h"
 #include "support/TestProfile.h"
 
@@ -9,11 +10,15 @@
 #include <QSettings>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -156,4 +161,83 @@ TEST(Profile, AProfileThatCannotBeReadIsNotOverwritten) {
     EXPECT_EQ(GetProfileInt("Tmp", "cols", 7), 7);
     EXPECT_TRUE(std::filesystem::is_directory(path));
     std::filesystem::remove(path);
+}
+
+// The profile is read once and kept while its file is the same: a file
+// changed in place without a new size or time is not read again, while
+// another run's write, which puts a new file in place, and an edit that
+// changes the size or the time are seen at once.
+TEST(Profile, TheProfileIsKeptWhileItsFileIsUnchanged) {
+    ClearProfile();
+    ASSERT_TRUE(WriteProfileInt("Tmp", "cat", 1));
+    const std::string path = ProfilePath();
+    ASSERT_EQ(GetProfileInt("Tmp", "cat", 0), 1);
+    // Writes text over the file's first bytes, leaving its modification
+    // time as it was or a second later (the system's clock may not have
+    // moved on since the file was made).
+    const auto editInPlace = [&](const std::string& text, bool keepTime) {
+        struct stat before {};
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        std::FILE* f = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+        timespec times[2] = {before.st_atim, before.st_mtim};
+        if (!keepTime) ++times[1].tv_sec;
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    const std::string text = FileBytes(path);
+    ASSERT_EQ(text, "[Tmp]\ncat=1\n");
+    editInPlace("[Tmp]\ncat=2\n", true);
+    EXPECT_EQ(GetProfileInt("Tmp", "cat", 0), 1) << "read again";
+    editInPlace("[Tmp]\ncat=3\n", false);
+    EXPECT_EQ(GetProfileInt("Tmp", "cat", 0), 3);
+
+    // Another run writes: a new file renamed over the old one.
+    {
+        std::ofstream(path + ".other", std::ios::binary) << "[Tmp]\ncat=4\n";
+        ASSERT_EQ(std::rename((path + ".other").c_str(), path.c_str()), 0);
+    }
+    EXPECT_EQ(GetProfileInt("Tmp", "cat", 0), 4);
+    // This run's write starts from the file as the other run left it.
+    std::ofstream(path + ".other", std::ios::binary) << "[Tmp]\ncat=4\ncols=2\n";
+    ASSERT_EQ(std::rename((path + ".other").c_str(), path.c_str()), 0);
+    ASSERT_TRUE(WriteProfileInt("Tmp", "col", 5));
+    EXPECT_EQ(FileBytes(path), "[Tmp]\ncat=4\ncol=5\ncols=2\n");
+    EXPECT_EQ(GetProfileInt("Tmp", "col", 0), 5);
+    EXPECT_EQ(GetProfileInt("Tmp", "cols", 0), 2);
+    // A removed profile gives the defaults again.
+    ClearProfile();
+    EXPECT_EQ(GetProfileInt("Tmp", "cols", 7), 7);
+}
+
+// A profile over the size limit is refused: the settings are the defaults,
+// nothing is written over it, and the user is told once, with the file and
+// the limit. Once it is small again it is read.
+TEST(Profile, AProfileOverTheLimitIsToldOnceAndLeftAsItIs) {
+    ClearProfile();
+    ASSERT_TRUE(WriteProfileInt("Tmp", "cat", 2));
+    const std::string path = ProfilePath();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        const std::string comment = "; " + std::string(1021, 'x') + "\n";
+        for (int i = 0; i < 16 * 1024; ++i)
+            out << comment;
+    }
+    const auto size = std::filesystem::file_size(path);
+    ASSERT_GT(size, 16u << 20);
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(GetProfileInt("Tmp", "cat", 0), 0);
+    EXPECT_EQ(GetProfileString("Tmp", "cat", "none"), "none");
+    errno = 0;
+    EXPECT_FALSE(WriteProfileInt("Tmp", "cols", 3));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{
+                                 "Settings could not be read: " + path +
+                                 "\nThe file is larger than 16 MiB, the most the program reads: the default "
+                                 "settings are used, and no setting is saved."});
+    std::filesystem::resize_file(path, 12);
+    EXPECT_EQ(GetProfileInt("Tmp", "cat", 0), 2);
+    EXPECT_EQ(boxes.texts().size(), 1u);
 }

@@ -231,7 +231,7 @@ TEST_F(ShapeLibTest, TheShapesProjectComesFirstInCategory0) {
     EXPECT_EQ(FtLib::prlibd.nols[1], 1);
 }
 
-TEST_F(ShapeLibTest, AShapesProjectThatCannotBeReadIsReportedAndLeftOut) {
+TEST_F(ShapeLibTest, AShapesProjectThatCannotBeReadIsToldAndLeftOut) {
     TempProgramFolder folder;
     const std::string data = folder.path() + "/data/";
     ASSERT_TRUE(WriteEnvelope(data + "outf.dat", DataFileKind::ShapePoints,
@@ -254,11 +254,11 @@ TEST_F(ShapeLibTest, AShapesProjectThatCannotBeReadIsReportedAndLeftOut) {
         ReportRecorder reports;
         FtLib::InitLibrary();
         EXPECT_EQ(FtLib::ReadOllib(folder.path()), 0) << c.what;
-        const std::string reason = c.present ? "" : "\n" + std::string(std::strerror(ENOENT));
+        const std::string reason = c.present ? "The file's records are damaged" : std::strerror(ENOENT);
         EXPECT_EQ(boxes.texts(),
-                  std::vector<std::string>{"File could not be opened: " + data + "outm.dat" + reason})
+                  std::vector<std::string>{"File could not be opened: " + data + "outm.dat\n" + reason})
             << c.what;
-        EXPECT_EQ(reports.expressions(), std::vector<std::string>{"outm.Read(path)"}) << c.what;
+        EXPECT_TRUE(reports.reports().empty()) << c.what;
         ASSERT_EQ(FtLib::prlibd.nols[0], 1) << c.what;
         EXPECT_EQ(PointsOf(*FtLib::prlibd.ollib[0][0])[2], (Pt{64, 32, FT_CURVE_TAG_ON})) << c.what;
         FtLib::FreeFt();

@@ -179,12 +179,11 @@ TEST_F(KxSceneFileTest, RefusedFilesShowThePathAndLeaveAnEmptyHistory) {
     } cases[] = {
         {PathOf("missing.vumo"), 0, "\n" + std::string(std::strerror(ENOENT))},
         {PathOf("empty.vumo"), 0, "\nThe file is empty"},
-        {WriteRecord(PathOf("v11.vumo"), header(14815, 11)), 0, {}},
-        {WriteRecord(PathOf("magic.vumo"), header(14816, 10)), 0, {}},
+        {WriteRecord(PathOf("v11.vumo"), header(14815, 11)), 0, "\nThe file's records are damaged"},
+        {WriteRecord(PathOf("magic.vumo"), header(14816, 10)), 0, "\nThe file's records are damaged"},
         // The file ends inside the group, the last of four objects.
         {WriteRecord(PathOf("short.vumo"), [&](CArchive& ar) { ar.Write(bytes.data(), bytes.size() - 40); }),
-         4,
-         {}},
+         4, "\nThe file's records are damaged"},
     };
     for (const auto& c : cases) {
         KxScene doc;

@@ -467,7 +467,8 @@ TEST_F(KxSceneLegacyFileTest, ALineVersion4FailsTheWholeFile) {
     const std::string path = Write("bad.vumo", LegacyRecord(7, {Obj{}, bad, Obj{}}));
     KxScene doc;
     EXPECT_EQ(doc.Read(path), 0);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + path});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + path +
+                                                      "\nThe file's records are damaged"});
     EXPECT_EQ(doc.objs.size(), 1u);
 }
 

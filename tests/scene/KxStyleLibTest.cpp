@@ -473,7 +473,9 @@ TEST_F(KxStyleLibTest, ADamagedLibraryLeavesTheEntriesAsTheyWere) {
         FillLibrary(lib);
         boxes.texts().clear();
         EXPECT_EQ(lib.LoadLib(path), 0) << c.name;
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + path}) << c.name;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + path +
+                                                          "\nThe file's records are damaged"})
+            << c.name;
         ExpectSameEntries(lib, good, c.name);
     }
 
@@ -485,15 +487,22 @@ TEST_F(KxStyleLibTest, ADamagedLibraryLeavesTheEntriesAsTheyWere) {
         std::ofstream cut(folder.path() + "/data/cut.dat", std::ios::binary);
         cut.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size() / 2));
     }
-    for (const char* name : {"missing.dat", "other.dat", "cut.dat"}) {
+    const struct {
+        const char* name;
+        std::string reason;
+    } faults[] = {
+        {"missing.dat", std::strerror(ENOENT)},
+        {"other.dat", "The file is of another kind, or its header is damaged"},
+        {"cut.dat", "The file's compressed data is damaged"},
+    };
+    for (const auto& [name, reason] : faults) {
         KxStyleLib lib;
         FillLibrary(lib);
         boxes.texts().clear();
         const std::string p = folder.path() + "/data/" + name;
         EXPECT_EQ(lib.LoadLib(p), 0) << name;
-        const std::string reason =
-            name == std::string("missing.dat") ? "\n" + std::string(std::strerror(ENOENT)) : "";
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + p + reason}) << name;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + p + "\n" + reason})
+            << name;
         ExpectSameEntries(lib, good, name);
     }
     KxStyleLib lib;
@@ -501,16 +510,18 @@ TEST_F(KxStyleLibTest, ADamagedLibraryLeavesTheEntriesAsTheyWere) {
     ExpectSameEntries(lib, good, "whole");
 }
 
-TEST_F(KxStyleLibTest, AFailedSaveKeepsTheChangeInMemory) {
+// A change that cannot be stored leaves the library as it was: here no
+// lock can be made where a file stands in the data folder's place.
+TEST_F(KxStyleLibTest, AFailedSaveLeavesTheLibraryAsItWas) {
     KxStyleLib lib;
     FillLibrary(lib);
-    // A file stands where the user's data folder should be.
     fs::create_directories(fs::path(UserDataFolder()).parent_path());
     std::ofstream(UserDataFolder()) << "x";
     EXPECT_EQ(lib.RemoveStyleFromFile(0), 0);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + UserCopy() + "\n" +
-                                                      std::strerror(ENOTDIR)});
-    EXPECT_EQ(Names(lib), std::vector<std::string>{"Neon"});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be saved: " + UserCopy() +
+                                                      "\nIts lock could not be made: " + UserCopy() +
+                                                      ".lock\n" + std::strerror(ENOTDIR)});
+    EXPECT_EQ(Names(lib), (std::vector<std::string>{"Chrome", "Neon"}));
 }
 
 TEST_F(KxStyleLibTest, DrawItemRendersTheObjectThirtyPixelsWide) {

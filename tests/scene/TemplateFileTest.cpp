@@ -147,7 +147,9 @@ TEST_F(TemplateFileTest, ATemplateThatFailsIsDroppedAndEndsTheLoad) {
         boxes.texts().clear();
         EXPECT_EQ(f.Load(path), 0) << c.name;
         EXPECT_EQ(Order(f), c.kept) << c.name;
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + path}) << c.name;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"File could not be opened: " + path +
+                                                          "\nThe file's records are damaged"})
+            << c.name;
     }
 }
 

@@ -23,9 +23,9 @@ int32_t Round(float v) {
 } // namespace
 
 int VmTmpView::LoadCategory(const std::string& key, int columns) {
-    const std::string file = key;
-    VERIFY_CALL_T("tmp.Load(StBase::exe_path+\"\\\\tmpf\\\\\"+file+\".dat\")",
-                  tmp.Load(StBase::exe_path + "/tmpf/" + file + ".dat"));
+    // A file that cannot be read is the program folder's fault, told by the
+    // loader with its reason: the grid shows what was read.
+    tmp.Load(StBase::exe_path + "/tmpf/" + key + ".dat");
     hover = picked = -1;
     return Layout(columns);
 }

@@ -77,10 +77,11 @@ namespace {
 // ChangeDataFile's work under the lock; the messages to show go to told.
 bool ChangeLocked(const std::string& programFolder, const std::string& name, const std::string& path,
                   const DataFileChange& c, const char* failText, std::vector<std::string>& told) {
-    const FileLock lock(LockOf(path));
+    const std::string lockPath = LockOf(path);
+    const FileLock lock(lockPath);
     if (!lock.locked()) {
-        c.change();
-        told.push_back(FileFailureText(failText, path, lock.error()));
+        told.push_back(FileFailureText(failText, path, 0) +
+                       "\nIts lock could not be made: " + FileFailureText("", lockPath, lock.error()));
         return false;
     }
     std::string failure;
@@ -92,16 +93,25 @@ bool ChangeLocked(const std::string& programFolder, const std::string& name, con
         const std::string note = SetAsideNote(path, copy);
         // A damaged copy that stayed is never written over.
         if (copy.empty()) {
-            c.change();
             told.push_back(FileFailureText(failText, path, 0) + "\n" + failure + note);
             return false;
         }
         told.push_back(failure + note);
     }
-    if (!read && !c.read(programFolder + "/data/" + name, failure)) c.clear();
+    const std::string shipped = programFolder + "/data/" + name;
+    std::string from = read ? path : std::string();
+    if (!read) {
+        if (c.read(shipped, failure))
+            from = shipped;
+        else
+            c.clear();
+    }
     c.change();
     if (c.write(path, failure)) return true;
     told.push_back(failure);
+    // The file stayed as it was (nothing replaces it while the lock is
+    // held): so does the list.
+    if (from.empty() || !c.read(from, failure)) c.clear();
     return false;
 }
 
@@ -112,14 +122,12 @@ bool ChangeDataFile(const std::string& programFolder, const std::string& name, c
     const std::string path = DataFileForWriting(name);
     std::vector<std::string> told;
     bool ok = false;
-    if (path.empty()) { // no data home: the writer tells
-        c.change();
-        std::string failure;
-        ok = c.write(path, failure);
-        if (!ok) told.push_back(failure);
-    } else {
+    if (path.empty())
+        told.push_back(failText + name +
+                       "\nThere is no home folder to keep user files in: "
+                       "neither HOME nor XDG_DATA_HOME names one");
+    else
         ok = ChangeLocked(programFolder, name, path, c, failText, told);
-    }
     // Shown with the lock let go: another run's save does not wait on them.
     for (const std::string& text : told)
         AfxMessageBox(text);

@@ -51,11 +51,13 @@ struct DataFileChange {
 // it, held until the new file is in place, the list is read from the user's
 // copy, else the program folder's (cleared when neither can be read), then
 // changed and written to the user's copy. A damaged user's copy is set aside
-// first, as ReadDataFileOrShipped does. When the lock cannot be had or the
-// damaged copy cannot be set aside, the change is made to the list as it is
-// and nothing is written (the damaged copy is kept): false, told with
-// failText and the path. Else write's answer. The messages are shown once
-// the lock is let go.
+// first, as ReadDataFileOrShipped does. The list shows what is stored: when
+// there is no data home, the lock cannot be had or the damaged copy cannot
+// be set aside, nothing is changed or written (the damaged copy is kept),
+// false, told with failText and the path (name without a data home); a
+// write that fails is told, and the list is read back from the file it was
+// read from (cleared when there was none), false. Else true. The messages
+// are shown once the lock is let go.
 bool ChangeDataFile(const std::string& programFolder, const std::string& name, const DataFileChange& c,
                     const char* failText);
 

@@ -3,7 +3,9 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/DataFolders.h"
+#include "platform/core/FileMessage.h"
 #include "platform/core/FileStatus.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/ProfileIni.h"
 
 #include <QString>
@@ -11,61 +13,149 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
 
-// The largest profile read or written.
+// The largest profile read or written, and how the user reads it.
 constexpr uint64_t kMaxProfileBytes = 16u << 20;
+constexpr const char* kMaxProfileText = "16 MiB";
 
 QString Key(const char* section, const char* entry) {
     return AnsiToQString(section) + QLatin1Char('/') + AnsiToQString(entry);
 }
 
-// The profile's entries; none when it does not exist yet. False, with err
-// set to the system's reason, when it cannot be read.
-bool Load(const std::string& path, ProfileEntryMap& entries, int& err) {
-    entries.clear();
+// One version of the profile's file: every write puts a new file in its
+// place, and an edit in place changes its size or modification time.
+struct Version {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t sec = 0;
+    long nsec = 0;
+    bool operator==(const Version& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && sec == o.sec && nsec == o.nsec;
+    }
+};
+
+Version VersionOf(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+// The profile as last read, kept while its file stays that version.
+struct Kept {
+    bool valid = false;
+    std::string path;
+    Version version;
+    int err = 0; // why it could not be read, else 0
+    ProfileEntryMap entries;
+};
+
+Kept& TheKept() {
+    static Kept kept;
+    return kept;
+}
+
+// Reads the profile at path into kept.
+void Read(const std::string& path, Kept& kept) {
+    kept = Kept{};
+    int err = 0;
+    const int fd = OpenRegularFile(path, err);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) != 0) err = errno;
+    if (fd < 0 && err == 0) err = EINVAL; // not a regular file
+    std::vector<uint8_t> bytes;
+    if (err == 0 && uint64_t(st.st_size) > kMaxProfileBytes) err = EFBIG;
+    if (err == 0) {
+        errno = 0;
+        if (!ReadWholeFile(fd, kMaxProfileBytes, bytes)) err = errno ? errno : EFBIG;
+    }
+    if (fd >= 0) ::close(fd);
+    // An error kept stands until the file changes; a file that could not be
+    // opened is looked at again.
+    kept.valid = fd >= 0;
+    kept.path = path;
+    kept.version = VersionOf(st);
+    kept.err = err;
+    if (err == 0)
+        kept.entries =
+            ParseProfileIni(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    // Told once a version, after it is kept: the box may read settings.
+    if (err == EFBIG)
+        AfxMessageBox(FileFailureText("Settings could not be read: ", path, 0) +
+                      "\nThe file is larger than " + kMaxProfileText +
+                      ", the most the program reads: the default settings are used, "
+                      "and no setting is saved.");
+}
+
+// The profile's entries, read again only when its file has changed: none
+// when it does not exist yet. False, with err set to the system's reason,
+// when it cannot be read.
+bool Load(const std::string& path, const ProfileEntryMap*& entries, int& err) {
+    static const ProfileEntryMap none;
+    entries = &none;
     err = 0;
     if (path.empty()) {
         err = ENOENT;
         return false;
     }
-    const int fd = OpenRegularFile(path, err);
-    if (fd < 0) {
-        if (err == ENOENT) return true;
-        if (err == 0) err = EINVAL; // not a regular file
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true; // none yet
+        err = errno;
         return false;
     }
-    std::vector<uint8_t> bytes;
-    errno = 0;
-    const bool read = ReadWholeFile(fd, kMaxProfileBytes, bytes);
-    if (!read) err = errno ? errno : EFBIG;
-    ::close(fd);
-    if (!read) return false;
-    entries = ParseProfileIni(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-    return true;
+    Kept& kept = TheKept();
+    if (!kept.valid || kept.path != path || !(kept.version == VersionOf(st))) Read(path, kept);
+    err = kept.err;
+    if (err == ENOENT) err = 0; // removed since
+    else if (err == 0) entries = &kept.entries;
+    return err == 0;
 }
 
-ProfileEntryMap Entries() {
-    ProfileEntryMap entries;
+const ProfileEntryMap& Entries() {
+    const ProfileEntryMap* entries = nullptr;
     int err = 0;
     Load(ProfilePath(), entries, err);
-    return entries;
+    return *entries;
+}
+
+// After a write of text: when the file at path holds text, which another
+// run may have replaced by now, the kept entries are that version's.
+void KeepWritten(const std::string& path, const QByteArray& text, Kept& kept) {
+    int err = 0;
+    const int fd = OpenRegularFile(path, err);
+    if (fd < 0) return;
+    struct stat st {};
+    std::vector<uint8_t> bytes;
+    const bool same = fstat(fd, &st) == 0 && ReadWholeFile(fd, kMaxProfileBytes, bytes) &&
+                      bytes.size() == size_t(text.size()) &&
+                      std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(text.constData()));
+    ::close(fd);
+    if (!same) return;
+    kept.valid = true;
+    kept.path = path;
+    kept.version = VersionOf(st);
 }
 
 // The profile with key set to value, written whole over the old one.
 bool Write(const QString& key, const QString& value) {
     const std::string path = ProfilePath();
-    ProfileEntryMap entries;
+    const ProfileEntryMap* entries = nullptr;
     int err = 0;
     if (!Load(path, entries, err)) {
         errno = err;
         return false;
     }
-    entries[key] = value;
-    const QByteArray text = FormatProfileIni(entries);
+    // The change is made to the entries kept, which are the file's again
+    // only once it is written.
+    Kept& kept = TheKept();
+    if (entries != &kept.entries) kept = Kept{}; // no file yet
+    kept.valid = false;
+    kept.entries[key] = value;
+    const QByteArray text = FormatProfileIni(kept.entries);
     if (uint64_t(text.size()) > kMaxProfileBytes) {
         errno = EFBIG;
         return false;
@@ -84,13 +174,14 @@ bool Write(const QString& key, const QString& value) {
         errno = e.m_lOsError > 0 ? e.m_lOsError : 0;
         return false;
     }
+    KeepWritten(path, text, kept);
     return true;
 }
 
 } // namespace
 
 int GetProfileInt(const char* section, const char* entry, int def) {
-    const ProfileEntryMap entries = Entries();
+    const ProfileEntryMap& entries = Entries();
     const auto it = entries.find(Key(section, entry));
     bool ok = false;
     const int n = it == entries.end() ? 0 : it->second.toInt(&ok);
@@ -102,7 +193,7 @@ bool WriteProfileInt(const char* section, const char* entry, int value) {
 }
 
 std::string GetProfileString(const char* section, const char* entry, const char* def) {
-    const ProfileEntryMap entries = Entries();
+    const ProfileEntryMap& entries = Entries();
     const auto it = entries.find(Key(section, entry));
     if (it == entries.end()) return def ? std::string(def) : std::string();
     return QStringToAnsi(it->second);

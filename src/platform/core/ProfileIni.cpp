@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,6 +37,7 @@ QByteArray Trimmed(const QByteArray& text) {
 
 QString UnescapeName(const QByteArray& raw) {
     const QString text = QString::fromUtf8(raw);
+    if (!raw.contains('\\') && !raw.contains('%')) return text;
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -65,15 +67,24 @@ QString UnescapeName(const QByteArray& raw) {
 // The key of name in section, without empty parts ("a//b/" is "a/b").
 QString KeyOf(const QString& section, const QString& name) {
     const QString full = section.isEmpty() ? name : section + QLatin1Char('/') + name;
-    return full.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+    const QChar slash = QLatin1Char('/');
+    if (!full.startsWith(slash) && !full.endsWith(slash) && !full.contains(QLatin1String("//"))) return full;
+    return full.split(slash, Qt::SkipEmptyParts).join(slash);
+}
+
+// A character a name or a value is written with as it is.
+bool IsPlainNameUnit(char16_t u) {
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_' ||
+           u == '.';
 }
 
 QByteArray EscapeName(const QString& name) {
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return IsPlainNameUnit(c.unicode()); }))
+        return name.toLatin1();
     QByteArray out;
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_' ||
-            u == '.')
+        if (IsPlainNameUnit(u))
             out += char(u);
         else if (u == '/')
             out += '\\';
@@ -151,6 +162,14 @@ QString ParseValue(const QByteArray& text, qsizetype& i) {
 }
 
 QByteArray EscapeValue(const QString& value) {
+    // Printable text that needs no quotes, no escape and no second '@' is
+    // written as it is.
+    if (!value.startsWith(QLatin1Char('@')) && !value.startsWith(QLatin1Char(' ')) &&
+        !value.endsWith(QLatin1Char(' ')) && std::all_of(value.begin(), value.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u >= 0x20 && u != '\\' && u != '"' && u != ',' && u != ';' && u != '=';
+        }))
+        return value.toUtf8();
     QString out;
     if (value.startsWith(QLatin1Char('@'))) out += QLatin1Char('@');
     bool afterHex = false; // a hex digit here would lengthen a \x escape

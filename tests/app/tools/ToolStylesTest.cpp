@@ -4,11 +4,17 @@
 #include "platform/core/DataFolders.h"
 #include "scene/KxText.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace {
 
@@ -165,6 +171,69 @@ TEST_F(ToolStylesTest, AStyleSavedAsTemplateIsShownAppliedAndRemovedByTheWindow)
     back.GetNames(names);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()),
               (std::vector<std::string>{"Gold", "Blue Glass", "Neon"}));
+}
+
+// A style saved, or removed, where the library file cannot be stored is
+// told with the reason, and the window goes on listing what the file holds:
+// no lock can be made (a folder in its place, a read-only folder), there is
+// no home folder, or the new file cannot be written (a read-only folder
+// holding the user's copy and its lock).
+TEST_F(ToolStylesTest, AStyleThatCannotBeStoredIsToldAndNotListed) {
+    ToolStyles& t = Styles();
+    AddSquare(true);
+    const std::vector<std::string> stored{"Gold", "Blue Glass", "Neon"};
+    const std::string copy = UserDataFolder() + "/style.dat", lock = copy + ".lock";
+    const std::string fail = "File could not be saved: ";
+    enum Fault { kLockFolder, kNoHome, kReadOnly, kReadOnlyWithCopy };
+    const struct Case {
+        const char* what;
+        Fault fault;
+    } cases[] = {
+        {"a folder named as the lock", kLockFolder},
+        {"no home folder", kNoHome},
+        {"a read-only folder", kReadOnly},
+        {"a read-only folder holding the user's copy", kReadOnlyWithCopy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(UserDataFolder(), ec);
+        fs::create_directories(UserDataFolder());
+        std::optional<ScopedEnv> data, home;
+        std::optional<ReadOnlyFolder> readOnly;
+        std::string told;
+        if (c.fault == kLockFolder) {
+            fs::create_directory(lock);
+            told = fail + copy + "\nIts lock could not be made: " + lock + "\n" + std::strerror(EISDIR);
+        } else if (c.fault == kNoHome) {
+            data.emplace("XDG_DATA_HOME", nullptr);
+            home.emplace("HOME", nullptr);
+            told = fail + "style.dat\nThere is no home folder to keep user files in: "
+                          "neither HOME nor XDG_DATA_HOME names one";
+        } else {
+            if (c.fault == kReadOnlyWithCopy) {
+                ASSERT_EQ(StBase::stlib.SaveLib(copy), 1);
+                std::ofstream(lock).flush();
+            }
+            readOnly.emplace(UserDataFolder());
+            if (readOnly->Writable()) GTEST_SKIP() << "this user can write into any folder";
+            const std::string reason = std::strerror(readOnly->immutable() ? EPERM : EACCES);
+            told = fail + copy + (c.fault == kReadOnly ? "\nIts lock could not be made: " + lock : "") +
+                   "\n" + reason;
+        }
+        MessageBoxRecorder boxes(IDOK);
+        SetModalHook([](CDialog& d) {
+            Type(*d.GetDlgItem(GradName::IDC_NAME), "Mine");
+            Click(*d.GetDlgItem(IDOK));
+        });
+        Key(*mw, Qt::Key_S, QString(), Qt::AltModifier); // "Save As Style Template"
+        SetModalHook(nullptr);
+        EXPECT_EQ(Names(t.combo), stored);
+        Key(t, Qt::Key_Delete);
+        EXPECT_EQ(Names(t.combo), stored);
+        EXPECT_EQ(boxes.texts(),
+                  (std::vector<std::string>{told, "Are you sure you wish to remove this style?", told}));
+    }
 }
 
 TEST_F(ToolStylesTest, ACellAppliesTheVariantOfItsColumnAndRow) {
