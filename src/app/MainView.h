@@ -9,6 +9,7 @@
 #include <vector>
 
 class KxObj;
+class KxText;
 class Ruler;
 class SMenu;
 class ViewScroll;
@@ -65,6 +66,9 @@ class MainView : public Wnd {
     // 1 when the key went to the current text or stepped to another.
     int OnKey(UINT msg, WPARAM key);
 
+    // Characters come as UTF-16 code units, so that a text takes them in
+    // its own code page.
+    bool IsWindowUnicode() const override { return true; }
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   private:
@@ -77,4 +81,10 @@ class MainView : public Wnd {
     void MoveMarkers(CPoint pt);
     // The style page a double-click or "Edit Styles..." opens.
     static WPARAM StylesPage();
+    // A code unit typed into text: the character goes in written in the
+    // text's code page; one the code page lacks is refused and the user told
+    // why. 1 when the text changed.
+    int TypeChar(KxText& text, char16_t unit);
+
+    char16_t highSurrogate = 0; // the first half of a character typed
 };

@@ -1,11 +1,16 @@
 #include "app/MainView.h"
 
+#include "app/fonts/CharsRefused.h"
 #include "app/forms/StylePages.h"
 #include "controls/ControlMessages.h"
 #include "controls/Ruler.h"
 #include "graphics/ReportError.h"
+#include "platform/core/CodePage.h"
 #include "scene/KxScene.h"
 #include "scene/StBase.h"
+
+#include <algorithm>
+#include <string>
 
 WPARAM MainView::StylesPage() {
     KxScene* scene = StBase::gscene;
@@ -80,7 +85,9 @@ int MainView::OnKey(UINT msg, WPARAM key) {
     KxScene* scene = StBase::gscene;
     KxText* text = scene ? scene->GetCurrent() : nullptr;
     if (!text) return 0;
-    if (text->EditKey(static_cast<uint32_t>(key), msg == WM_CHAR) != 0) {
+    if (msg == WM_CHAR) {
+        if (!TypeChar(*text, static_cast<char16_t>(key))) return 1;
+    } else if (text->EditKey(static_cast<uint32_t>(key), 0) != 0) {
         if (msg != WM_KEYDOWN) return 0;
         switch (key) {
         case VK_TAB:
@@ -95,5 +102,30 @@ int MainView::OnKey(UINT msg, WPARAM key) {
     // The caret shows from the next tick on.
     blink = scene->phase = 5;
     scene->rendered = 0;
+    return 1;
+}
+
+int MainView::TypeChar(KxText& text, char16_t unit) {
+    if (QChar::isHighSurrogate(unit)) {
+        highSurrogate = unit;
+        return 0;
+    }
+    std::u16string typed;
+    if (QChar::isLowSurrogate(unit) && highSurrogate) typed.push_back(highSurrogate);
+    typed.push_back(unit);
+    highSurrogate = 0;
+    const int cp = text.CodePage();
+    if (!CharsNotInCodePage(cp, typed).empty()) {
+        // Told under the caret, kept inside the canvas.
+        CRect client;
+        GetClientRect(&client);
+        const Vec3& low = text.caretPts[0].y > text.caretPts[1].y ? text.caretPts[0] : text.caretPts[1];
+        const CPoint at(std::clamp(static_cast<int>(low.x) + zpos.x, 0, client.right),
+                        std::clamp(static_cast<int>(low.y) + zpos.y + 4, 0, client.bottom));
+        TellCharsRefused(*this, at, typed, text.font, cp);
+        return 0;
+    }
+    for (char byte : QStringToCodePage(cp, QString::fromStdU16String(typed)))
+        text.EditKey(static_cast<unsigned char>(byte), 1);
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "scene/FtLib.h"
 
 #include "graphics/ReportError.h"
+#include "platform/core/CodePage.h"
 
 namespace FtLib {
 
@@ -56,6 +57,13 @@ int GetFace(const std::string& name, FT_Face& face, int& codePage) {
     face = fd->face;
     codePage = fd->charset;
     return 1;
+}
+
+int TextCodePage(const std::string& name) {
+    FT_Face face = nullptr;
+    int cp = -1;
+    GetFace(name, face, cp);
+    return cp == -1 ? static_cast<int>(GetACP()) : cp;
 }
 
 bool IsFont(const std::string& name) {

@@ -65,6 +65,9 @@ int InstallTmpFont();
 // The face and code page of the first loaded font of that display name,
 // "TMP_FONT" for the temporary slot, else those of entry 0. Returns 1.
 int GetFace(const std::string& name, FT_Face& face, int& codePage);
+// The code page a text in that font is written in: the code page GetFace
+// gives, the ANSI one for -1.
+int TextCodePage(const std::string& name);
 bool IsFont(const std::string& name);
 std::string GetFontFile(const std::string& name);
 std::string GetFontName(int n);

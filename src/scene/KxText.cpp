@@ -176,12 +176,7 @@ KxObj* KxText::FindSelText(KxObj* obj) {
     return obj == this && selected ? this : nullptr;
 }
 
-int KxText::CodePage() const {
-    FT_Face face = nullptr;
-    int cp = -1;
-    FtLib::GetFace(font, face, cp);
-    return cp == -1 ? static_cast<int>(GetACP()) : cp;
-}
+int KxText::CodePage() const { return FtLib::TextCodePage(font); }
 
 int KxText::Update(const Mat4& m0, const Mat4&, const Mat4& mo) {
     if (cached) return 0;

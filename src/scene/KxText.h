@@ -52,8 +52,6 @@ class KxText : public KxShape {
     int EditKey(uint32_t key, int isChar);
     // The caret after the last character.
     void SetCaretEnd();
-
-  private:
     // The code page of the text: its font's.
     int CodePage() const;
 };

@@ -80,3 +80,28 @@ TEST(CodePage, QStringRoundTripInAnsi) {
     EXPECT_EQ(QStringToAnsi(q), bytes);
     EXPECT_EQ(QStringToAnsi(QStringLiteral("x\u4E00y")), "x?y");
 }
+
+TEST(CodePage, NamesTheCharactersACodePageCannotWriteEachOnce) {
+    const struct {
+        int cp;
+        std::u16string text;
+        std::u16string missing;
+    } cases[] = {
+        {1252, u"Caf\u00E9 \u0141\u00F3d\u017A \u20AC5 \U0001F600\u0141", u"\u0141\u017A\U0001F600"},
+        {-1, u"\u0141", u"\u0141"},
+        {1250, u"Caf\u00E9 \u0141\u00F3d\u017A \u20AC5 \U0001F600\u0141", u"\U0001F600"},
+        {932, u"\u3042a\u00E9", u"\u00E9"},
+        {1252, std::u16string(u"a\xD800" u"b", 3), std::u16string(u"\xD800", 1)}, // a lone surrogate
+        {12345, u"abca", u"abc"},                                                // an unknown code page
+    };
+    for (const auto& c : cases) EXPECT_EQ(CharsNotInCodePage(c.cp, c.text), c.missing) << c.cp;
+}
+
+TEST(CodePage, QStringRoundTripInACodePage) {
+    EXPECT_EQ(CodePageToQString(1250, "\xA3\xF3"
+                                      "d\x9F"),
+              QStringLiteral("\u0141\u00F3d\u017A"));
+    EXPECT_EQ(QStringToCodePage(1250, QStringLiteral("\u0141\u00F3d\u017A")), "\xA3\xF3"
+                                                                              "d\x9F");
+    EXPECT_EQ(QStringToCodePage(1251, QStringLiteral("\u0141")), "?");
+}

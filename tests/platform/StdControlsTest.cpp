@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
@@ -258,6 +261,67 @@ TEST_F(StdControlsTest, NumberEditTakesDigitsFromTheKeyboardOnly) {
     EXPECT_EQ(dlg.GetDlgItem(11)->GetWindowText(), "57");
     dlg.GetDlgItem(11)->SetWindowText("-12x"); // code may set any text
     EXPECT_EQ(dlg.GetDlgItem(11)->GetWindowText(), "-12x");
+}
+
+TEST_F(StdControlsTest, AnEditInACodePageRefusesWhatTheCodePageLacksAndSaysWhich) {
+    auto* edit = dlg.Item<CEdit>(70);
+    QWidget* e = edit->widget();
+    const auto shown = [&] { return qobject_cast<QLineEdit*>(e)->text(); };
+    const auto codes = [&] {
+        std::vector<int> out;
+        for (const auto& n : dlg.notes)
+            if (n.id == 70) out.push_back(n.code);
+        dlg.notes.clear();
+        return out;
+    };
+    edit->SetCodePage(1252);
+    edit->SetWindowText("Caf\xE9");
+    EXPECT_EQ(shown(), QStringLiteral("Caf\u00E9"));
+    codes();
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString typed;
+        QString clipboard;
+        int codePage;
+        QString box;          // the text shown after it
+        std::string bytes;    // GetWindowText then
+        std::vector<int> codes;
+        std::u16string refused;
+    } cases[] = {
+        {"a letter of the code page", Qt::Key_S, {}, QStringLiteral("s"), {}, 1252, QStringLiteral("Caf\u00E9s"),
+         "Caf\xE9s", {EN_CHANGE}, u""},
+        {"a letter it lacks", Qt::Key_L, {}, QStringLiteral("\u0141"), {}, 1252, QStringLiteral("Caf\u00E9s"),
+         "Caf\xE9s", {EN_REFUSED}, u"\u0141"},
+        {"a paste with letters it lacks, refused whole", Qt::Key_V, Qt::ControlModifier, {},
+         QStringLiteral(" \u0141\u00F3d\u017A \U0001F600\u0141"), 1252, QStringLiteral("Caf\u00E9s"), "Caf\xE9s",
+         {EN_REFUSED}, u"\u0141\u017A\U0001F600"},
+        {"the same paste in the East European code page", Qt::Key_V, Qt::ControlModifier, {},
+         QStringLiteral(" \u0141\u00F3d\u017A"), 1250, QStringLiteral("Caf\u00E9s \u0141\u00F3d\u017A"),
+         "Caf\xE9s \xA3\xF3"
+         "d\x9F",
+         {EN_CHANGE}, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit->SetCodePage(c.codePage);
+        if (!c.clipboard.isEmpty()) QGuiApplication::clipboard()->setText(c.clipboard);
+        QtKeyPress(e, c.key, c.mods, c.typed);
+        EXPECT_EQ(shown(), c.box);
+        EXPECT_EQ(edit->GetWindowText(), c.bytes);
+        EXPECT_EQ(codes(), c.codes);
+        if (!c.refused.empty()) {
+            EXPECT_EQ(edit->RefusedChars(), c.refused);
+        }
+    }
+    // A byte the code page leaves undefined, set by code, does not stop an edit.
+    edit->SetCodePage(1252);
+    edit->SetWindowText("x\x81");
+    codes();
+    QtKeyPress(e, Qt::Key_Y, {}, QStringLiteral("y"));
+    EXPECT_EQ(shown(), QStringLiteral("x\uFFFDy"));
+    EXPECT_EQ(codes(), std::vector<int>{EN_CHANGE});
 }
 
 TEST_F(StdControlsTest, UpDownFollowsItsBuddyAndKeepsTypedText) {

@@ -337,6 +337,38 @@ TEST_F(WndTest, TabReachesTheFocusedWindowBeforeQtsFocusChain) {
 
 namespace {
 
+// A window that takes typed characters as UTF-16 code units.
+class UnicodeWnd : public RecordingWnd {
+public:
+    bool IsWindowUnicode() const override { return true; }
+};
+
+} // namespace
+
+TEST_F(WndTest, TypedCharactersComeInTheAnsiCodePageOrToAUnicodeWindowAsCodeUnits) {
+    RecordingWnd ansi;
+    UnicodeWnd wide;
+    const struct {
+        RecordingWnd* wnd;
+        std::vector<WPARAM> chars;
+    } cases[] = {
+        {&ansi, {0xE9, 0x80, '?', '?', '?'}},
+        {&wide, {0xE9, 0x20AC, 0x141, 0xD83D, 0xDE00}},
+    };
+    for (const auto& c : cases) {
+        c.wnd->only = {WM_CHAR};
+        ASSERT_TRUE(c.wnd->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u00E9\u20AC\u0141\U0001F600"));
+        QApplication::sendEvent(c.wnd->widget(), &press);
+        std::vector<WPARAM> got;
+        for (const auto& e : c.wnd->got)
+            got.push_back(e.wParam);
+        EXPECT_EQ(got, c.chars) << (c.wnd == &wide ? "Unicode" : "ANSI");
+    }
+}
+
+namespace {
+
 // Swallows Ctrl+S before the focused window sees it.
 class ShortcutOwner : public RecordingWnd {
 public:

@@ -1,5 +1,6 @@
 #include "app/fonts/InstallFonts.h"
 
+#include "app/fonts/Charsets.h"
 #include "app/fonts/FontProgress.h"
 #include "graphics/ReportError.h"
 #include "platform/core/CodePage.h"
@@ -25,19 +26,7 @@ struct StyleEntry {
 constexpr StyleEntry kStyles[] = {
     {"Regular", FW_NORMAL, false}, {"Italic", FW_NORMAL, true}, {"Bold", FW_BOLD, false}, {"Bold Italic", FW_BOLD, true}};
 
-struct CharsetEntry {
-    const char* text;
-    int charset;
-    int codepage; // -1: the ANSI code page
-};
-constexpr CharsetEntry kCharsets[] = {
-    {"ANSI", 0, -1},          {"East Europe", 238, 1250}, {"Russian", 204, 1251},      {"Greek", 161, 1253},
-    {"Hebrew", 177, 1255},    {"Turkish", 162, 1254},     {"Arabic", 178, 1256},       {"Baltic", 186, 1257},
-    {"Chinese BIG5", 136, 950}, {"GB2312", 134, 936},     {"Hangul", 129, 949},        {"Thai", 222, 874},
-    {"Shift JIS", 128, 932},
-};
 constexpr int kNumStyles = static_cast<int>(std::size(kStyles));
-constexpr int kNumCharsets = static_cast<int>(std::size(kCharsets));
 
 } // namespace
 

@@ -75,6 +75,7 @@ class FcEditLine : public FcCtrl {
     CEdit edit;
     UINT id = 0;
     std::string text;
+    std::string font; // the font of a text held in its code page, for the user's note
 
     explicit FcEditLine(const std::string& caption) { label = caption; }
     int Create(VuForm* page, CFont* font, CRect row, int szx, int32_t* cid) override;
@@ -82,6 +83,10 @@ class FcEditLine : public FcCtrl {
     void SetValue(PropValue value) override;
     PropValue GetValue() override;
     void Enable(int flag) override;
+    // Holds the text as a text in fontName writes it: in its code page, so
+    // that the field shows what the text keeps, refuses characters the code
+    // page lacks and tells the user which.
+    void HoldCodePage(const std::string& fontName);
 };
 
 // The gloss shape editor: its four points (twelve floats).

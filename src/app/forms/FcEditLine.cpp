@@ -1,6 +1,8 @@
+#include "app/fonts/CharsRefused.h"
 #include "app/forms/FcControls.h"
 #include "app/forms/VuForm.h"
 #include "graphics/ReportError.h"
+#include "scene/FtLib.h"
 
 int FcEditLine::Create(VuForm* page, CFont* font, CRect row, int szx, int32_t* cid) {
     form = page;
@@ -30,7 +32,19 @@ void FcEditLine::SetValue(PropValue value) {
 }
 
 int FcEditLine::OnCommand(UINT cmdId, UINT code) {
+    if (cmdId == id && code == EN_REFUSED) {
+        CRect r;
+        edit.GetClientRect(&r);
+        TellCharsRefused(edit, CPoint(0, r.bottom), edit.RefusedChars(), font, FtLib::TextCodePage(font));
+        return 0;
+    }
     return TakeChange(id, EN_CHANGE, cmdId, code);
+}
+
+void FcEditLine::HoldCodePage(const std::string& fontName) {
+    font = fontName;
+    edit.SetCodePage(FtLib::TextCodePage(font));
+    SetValue(PropFromPtr(&text));
 }
 
 void FcEditLine::Enable(int flag) {

@@ -1,3 +1,4 @@
+#include "app/forms/FcControls.h"
 #include "app/forms/FoPages.h"
 #include "graphics/KeyHelpers.h"
 #include "scene/FtLib.h"
@@ -33,7 +34,13 @@ void FoText::BuildPage() {
     AddRows(*this, rows);
 }
 
-void FoText::OnChange(const std::string& name, PropValue, int user) {
+void FoText::OnChange(const std::string& name, PropValue value, int user) {
+    if (KeyWordIs(name, "font")) {
+        // The text is written in the code page of its font.
+        const auto* font = PropToPtr<const std::string>(value);
+        if (auto* row = dynamic_cast<FcEditLine*>(FindCtrl("text")); row && font) row->HoldCodePage(*font);
+        return;
+    }
     if (!KeyWordIs(name, "warp0")) return;
     EnableCtrls("warp1,warp2", GetCtrlValue("warp0") > 0);
     if (user) {

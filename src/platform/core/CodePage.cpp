@@ -86,6 +86,19 @@ std::string ToBytes(iconv_t cd, const char16_t* src, size_t n) {
     return out;
 }
 
+// Whether cd writes all n code units of src.
+bool Writes(iconv_t cd, const char16_t* src, size_t n) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char buf[16];
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(src));
+    size_t left = n * sizeof(char16_t);
+    char* o = buf;
+    size_t room = sizeof(buf);
+    const bool whole = iconv(cd, &in, &left, &o, &room) != static_cast<size_t>(-1) && left == 0;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return whole;
+}
+
 template <class Out>
 int Deliver(const Out& text, typename Out::value_type* dst, int dstLen) {
     if (text.size() > static_cast<size_t>(INT32_MAX)) return 0;
@@ -122,17 +135,38 @@ int WideCharToMultiByte(int codePage, unsigned int, const char16_t* src, int src
     return Deliver(bytes, dst, dstLen);
 }
 
-QString AnsiToQString(std::string_view text) {
-    if (text.empty()) return QString();
-    std::u16string wide = ToWide(Converter(1252, true), text.data(), text.size());
+std::u16string CharsNotInCodePage(int codePage, std::u16string_view text) {
+    iconv_t cd = Converter(Resolve(codePage), false);
+    std::u16string missing;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = QChar::isHighSurrogate(text[i]) && i + 1 < text.size() &&
+                                 QChar::isLowSurrogate(text[i + 1])
+                             ? 2
+                             : 1;
+        const std::u16string_view c = text.substr(i, n);
+        const bool named = std::u16string_view(missing).find(c) != std::u16string_view::npos;
+        if (!named && (!Valid(cd) || !Writes(cd, c.data(), n))) missing.append(c);
+        i += n;
+    }
+    return missing;
+}
+
+QString CodePageToQString(int codePage, std::string_view text) {
+    iconv_t cd = Converter(Resolve(codePage), true);
+    if (text.empty() || !Valid(cd)) return QString();
+    std::u16string wide = ToWide(cd, text.data(), text.size());
     return QString(reinterpret_cast<const QChar*>(wide.data()), static_cast<qsizetype>(wide.size()));
 }
 
-std::string QStringToAnsi(const QString& text) {
-    if (text.isEmpty()) return std::string();
-    return ToBytes(Converter(1252, false), reinterpret_cast<const char16_t*>(text.utf16()),
-                   static_cast<size_t>(text.size()));
+std::string QStringToCodePage(int codePage, const QString& text) {
+    iconv_t cd = Converter(Resolve(codePage), false);
+    if (text.isEmpty() || !Valid(cd)) return std::string();
+    return ToBytes(cd, reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
 }
+
+QString AnsiToQString(std::string_view text) { return CodePageToQString(CP_ACP, text); }
+
+std::string QStringToAnsi(const QString& text) { return QStringToCodePage(CP_ACP, text); }
 
 bool IsDBCSLeadByteEx(int codePage, unsigned char byte) {
     switch (Resolve(codePage)) {

@@ -30,6 +30,16 @@ int WideCharToMultiByte(int codePage, unsigned int flags, const char16_t* src, i
 // 932, 936, 949 and 950; false in every other code page.
 bool IsDBCSLeadByteEx(int codePage, unsigned char byte);
 
-// Whole-string forms in the ANSI code page, for the window layer and the profile.
+// The characters of text that codePage cannot write, each once, in the order
+// they first come (a surrogate pair is one character; a lone surrogate is
+// one no code page writes). All of them for an unknown code page.
+std::u16string CharsNotInCodePage(int codePage, std::u16string_view text);
+
+// Whole-string forms in a code page (CP_ACP or -1: the ANSI one), as
+// MultiByteToWideChar and WideCharToMultiByte convert.
+QString CodePageToQString(int codePage, std::string_view text);
+std::string QStringToCodePage(int codePage, const QString& text);
+
+// The same in the ANSI code page, for the window layer and the profile.
 QString AnsiToQString(std::string_view text);
 std::string QStringToAnsi(const QString& text);

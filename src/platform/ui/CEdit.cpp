@@ -8,6 +8,39 @@
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
 
+// Refuses an edit of the user that brings in characters the edit's code page
+// lacks; characters the text held already (shown for bytes the code page
+// leaves undefined) may stay.
+class CEdit::CodePageGuard : public QValidator {
+public:
+    CodePageGuard(CEdit& edit, QLineEdit* line) : QValidator(line), edit_(edit), held_(line->text()) {
+        connect(line, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text; });
+    }
+    // The text before the change under way.
+    const QString& held() const { return held_; }
+
+    State validate(QString& input, int&) const override {
+        if (edit_.setting_) return Acceptable;
+        const std::u16string missing = CharsNotInCodePage(edit_.codePage_, input.toStdU16String());
+        const std::u16string held = held_.toStdU16String();
+        std::u16string fresh;
+        for (size_t i = 0; i < missing.size();) {
+            const size_t n = QChar::isHighSurrogate(missing[i]) && i + 1 < missing.size() ? 2 : 1;
+            const std::u16string_view c = std::u16string_view(missing).substr(i, n);
+            if (held.find(c) == std::u16string::npos) fresh.append(c);
+            i += n;
+        }
+        if (fresh.empty()) return Acceptable;
+        edit_.refused_ = fresh;
+        NotifyParent(&edit_, EN_REFUSED);
+        return Invalid;
+    }
+
+private:
+    CEdit& edit_;
+    QString held_;
+};
+
 QWidget* CEdit::CreateWidget(QWidget* parent) {
     const DWORD style = GetStyle();
     const bool frame = (style & WS_BORDER) || (GetExStyle() & WS_EX_CLIENTEDGE);
@@ -28,15 +61,28 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
     e->setAlignment((style & ES_CENTER) ? Qt::AlignHCenter : (style & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
     if (style & ES_NUMBER)
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    QObject::connect(e, &QLineEdit::textChanged, e, [this] { NotifyParent(this, EN_CHANGE); });
+    QObject::connect(e, &QLineEdit::textChanged, e, [this, e](const QString& text) {
+        // A refused edit puts the text back as it was: no change.
+        auto* guard = dynamic_cast<const CodePageGuard*>(e->validator());
+        if (guard && !setting_ && text == guard->held()) return;
+        NotifyParent(this, EN_CHANGE);
+    });
     return e;
+}
+
+void CEdit::SetCodePage(int codePage) {
+    codePage_ = codePage;
+    auto* e = qobject_cast<QLineEdit*>(widget());
+    if (e && !dynamic_cast<const CodePageGuard*>(e->validator())) e->setValidator(new CodePageGuard(*this, e));
 }
 
 void CEdit::SetWindowText(const std::string& text) {
     // Setting the text always notifies, also when it does not change.
     bool same = GetWindowText() == text;
     if (auto* e = qobject_cast<QLineEdit*>(widget())) {
-        e->setText(AnsiToQString(text));
+        setting_ = true;
+        e->setText(CodePageToQString(codePage_, text));
+        setting_ = false;
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(widget())) {
         QString s = AnsiToQString(text);
         s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -48,7 +94,7 @@ void CEdit::SetWindowText(const std::string& text) {
 }
 
 std::string CEdit::GetWindowText() const {
-    if (auto* e = qobject_cast<QLineEdit*>(widget())) return QStringToAnsi(e->text());
+    if (auto* e = qobject_cast<QLineEdit*>(widget())) return QStringToCodePage(codePage_, e->text());
     if (auto* m = qobject_cast<QPlainTextEdit*>(widget())) {
         QString s = m->toPlainText();
         s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));

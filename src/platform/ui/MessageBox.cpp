@@ -2,6 +2,7 @@
 
 #include "platform/ui/Wnd.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -18,6 +19,11 @@ std::string& AppName() {
 void AfxSetAppName(const std::string& name) { AppName() = name; }
 
 const std::string& AfxGetAppName() { return AppName(); }
+
+BOOL MessageBeep(UINT) {
+    QApplication::beep();
+    return TRUE;
+}
 
 MessageBoxScript SetMessageBoxScript(MessageBoxScript script) {
     MessageBoxScript old = std::move(g_script);

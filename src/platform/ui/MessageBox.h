@@ -19,6 +19,9 @@ const std::string& AfxGetAppName();
 // caption are UTF-8 text; the mouse capture is released first.
 int MessageBox(Wnd* owner, const std::string& text, const std::string& caption, UINT type = MB_OK);
 
+// The system's alert sound (every type sounds alike here).
+BOOL MessageBeep(UINT type);
+
 // The message box of the core's AfxMessageBox: the application's name as
 // caption, over the main window. InstallMessageBox makes it the core's.
 int ShowMessageBox(const std::string& text, UINT type);

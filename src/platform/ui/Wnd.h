@@ -181,7 +181,10 @@ public:
     // Moves every child by (dx, dy) and repaints the window.
     void ScrollWindow(int dx, int dy);
 
-    // Messages.
+    // Messages. WM_CHAR brings a typed character as bytes in the ANSI code
+    // page, one message each, or to a Unicode window as UTF-16 code units (a
+    // surrogate pair in two messages).
+    virtual bool IsWindowUnicode() const { return false; }
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     virtual BOOL PreTranslateMessage(MSG* msg);

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <vector>
+
 WndHost::WndHost(Wnd* wnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), wnd_(wnd) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -183,10 +185,18 @@ bool WndHost::event(QEvent* e) {
             if (!WndRuntime::Get().Alive(w)) return true;
         }
         // Delete types no character (Qt gives it as DEL).
-        std::string text = ke->key() == Qt::Key_Delete ? std::string() : QStringToAnsi(ke->text());
-        for (char c : text) {
+        const QString typed = ke->key() == Qt::Key_Delete ? QString() : ke->text();
+        std::vector<WPARAM> chars;
+        if (w->IsWindowUnicode()) {
+            for (QChar c : typed)
+                chars.push_back(c.unicode());
+        } else {
+            for (char c : QStringToAnsi(typed))
+                chars.push_back(static_cast<unsigned char>(c));
+        }
+        for (WPARAM c : chars) {
             if (!WndRuntime::Get().Alive(w)) break;
-            w->SendMessage(WM_CHAR, static_cast<unsigned char>(c), 1);
+            w->SendMessage(WM_CHAR, c, 1);
         }
         return true;
     }

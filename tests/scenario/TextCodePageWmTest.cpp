@@ -1,0 +1,200 @@
+#include "scenario/ScenarioFixture.h"
+
+#include "app/MenuCommands.h"
+#include "app/StyleDlgCancel.h"
+#include "app/dialogs/StyleDlg.h"
+#include "app/forms/FcControls.h"
+#include "app/templates/VmTmpLib.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/BalloonTip.h"
+#include "scenario/XServerInput.h"
+#include "support/KeyAtFocus.h"
+#include "scene/FtLib.h"
+#include "scene/KxText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+#include <string>
+
+namespace {
+
+// A text written in its font's code page, as a user types into it on the
+// canvas and in the style dialog's text box, pastes into that box, saves it
+// and opens it again.
+struct CodePageCase {
+    const char* font;
+    std::string typedOnCanvas; // the bytes " Łódź" typed at the end of the text become
+    QString canvasNote;
+    QString box;          // the box after "Café Łódź €5" is typed into it
+    std::string boxBytes; // the text then
+    QString boxNote;
+    QString pasted;          // the box after " Żółw" is pasted at its end
+    std::string pastedBytes; // the text then, also after saving and opening again
+    QString pasteNote;       // the note, with the characters refused while it was up
+};
+
+// A working font the user installed in an earlier run with the charset
+// "East Europe": its texts are written in code page 1250.
+constexpr const char* kEastEurope = "DejaVu Sans Book";
+
+// The note when characters the ANSI code page lacks (named by %1) were
+// refused from a text in the interface's face.
+QString AnsiNote(const QString& refused) {
+    return QStringLiteral(
+               "Cannot keep %1: the font \"Blue Highway Regular\" writes its text in the ANSI charset "
+               "(code page 1252), which lacks them. Choose a font installed with a charset that has them.")
+        .arg(refused);
+}
+
+// "Caf\u00E9 \u0141\u00F3d\u017A \u20AC5" typed into a text in that face: what it keeps.
+const QString kAnsiTyped = QStringLiteral("Caf\u00E9 \u00F3d \u20AC5");
+const std::string kAnsiBytes = "Caf\xE9 \xF3\x64 \x80\x35";
+
+const CodePageCase kCases[] = {
+    {"Blue Highway Regular", " \xF3\x64", AnsiNote(QStringLiteral("\u0141 \u017A")), kAnsiTyped, kAnsiBytes,
+     AnsiNote(QStringLiteral("\u0141 \u017A")), kAnsiTyped, kAnsiBytes,
+     AnsiNote(QStringLiteral("\u0141 \u017A \u017B \u0142"))},
+    {kEastEurope, " \xA3\xF3\x64\x9F", QString(), QStringLiteral("Caf\u00E9 \u0141\u00F3d\u017A \u20AC5"),
+     "Caf\xE9 \xA3\xF3\x64\x9F \x80\x35", QString(),
+     QStringLiteral("Caf\u00E9 \u0141\u00F3d\u017A \u20AC5 \u017B\u00F3\u0142w"),
+     "Caf\xE9 \xA3\xF3\x64\x9F \x80\x35 \xAF\xF3\xB3w", QString()},
+};
+
+class TextCodePageWmTest : public ScenarioTest {
+  protected:
+    void SetUp() override {
+        if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
+        ScenarioTest::SetUp();
+        // "DejaVu Sans" installed as an East European working font.
+        ASSERT_TRUE(WriteProfileInt("wFonts", "num", 1));
+        ASSERT_TRUE(WriteProfileString("wFont0", "font", "DejaVu Sans"));
+        ASSERT_TRUE(WriteProfileInt("wFont0", "style", 0));
+        ASSERT_TRUE(WriteProfileInt("wFont0", "cs1", 238));
+        ASSERT_TRUE(WriteProfileInt("wFont0", "cs2", 1250));
+    }
+    void TearDown() override {
+        if (IsSkipped()) return;
+        ScenarioTest::TearDown();
+    }
+
+    // A click of the X server's pointer on the pasteboard beside the page:
+    // nothing is selected, and the canvas has the keyboard.
+    void ClickPasteboard() { XClick(ScreenPoint(main().view, CPoint(3, 3))); }
+    // The style dialog opened on the text, the topmost object under its
+    // middle, by a double-click of the X server's pointer, once the window
+    // manager gave it the keyboard.
+    StyleDlg* DoubleClick(const KxText& text) {
+        ClickPasteboard();
+        XDo(At(ScreenPoint(main().view, OnCanvas(text))) +
+            QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+        StyleDlg* d = ActiveStyleDlg();
+        return d && Activated(*d) && d->cur == &d->text ? d : nullptr;
+    }
+    // Types each character of s where the keyboard goes, expected at w: a
+    // key press and release that types it (the X server's keymap has none of
+    // these letters, and a mapping made for a key comes too late for Qt).
+    static void TypeAt(Wnd& w, const QString& s) {
+        ASSERT_EQ(QApplication::focusWidget(), w.widget());
+        for (QChar c : s) {
+            ASSERT_TRUE(KeyAtFocus(0, Qt::NoModifier, QString(c)));
+            PumpMessages();
+        }
+    }
+    static FcEditLine& TextBox(StyleDlg& d) { return dynamic_cast<FcEditLine&>(*d.text.FindCtrl("text")); }
+    static QString Shown(FcEditLine& box) { return qobject_cast<QLineEdit*>(box.edit.widget())->text(); }
+};
+
+} // namespace
+
+TEST_F(TextCodePageWmTest, ATextKeepsWhatItsFontsCodePageHoldsAndTellsAtOnceWhatItCannot) {
+    for (const CodePageCase& c : kCases) {
+        SCOPED_TRACE(c.font);
+        StartOnATemplate();
+        ASSERT_TRUE(FtLib::IsFont(kEastEurope));
+        KxText* text = nullptr;
+        {
+            SCOPED_TRACE("Edit > New Text..., its font chosen in the style page that comes up");
+            ClickPasteboard();
+            XClick(ScreenPoint(main().bbar[1], CPoint(10, 10)));
+            SMenu* menu = main().mmenu.get();
+            ASSERT_TRUE(menu && menu->open);
+            MenuButton* item = menu->GetItem(kEditNewText);
+            ASSERT_NE(item, nullptr);
+            XClick(ScreenPoint(*item, CPoint(40, 5)));
+            text = dynamic_cast<KxText*>(scene().objs.back());
+            ASSERT_NE(text, nullptr);
+            StyleDlg* d = ActiveStyleDlg();
+            ASSERT_TRUE(d && Activated(*d) && d->cur == &d->text);
+            auto& fonts = dynamic_cast<FcComboBox&>(*d->text.FindCtrl("font"));
+            int at = 0;
+            while (at < FtLib::GetNumFonts() && FtLib::GetFontName(at) != c.font)
+                ++at;
+            ASSERT_TRUE(ChooseInList(fonts.combo, at));
+            ASSERT_EQ(text->font, c.font);
+            XClick(ScreenPoint(*d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE), CPoint(10, 10)));
+            ASSERT_EQ(ActiveStyleDlg(), nullptr);
+        }
+        {
+            SCOPED_TRACE("typed on the canvas at the end of the text");
+            ASSERT_TRUE(Activated(main()));
+            ASSERT_EQ(scene().GetCurrent(), text);
+            const std::string before = text->text;
+            TypeAt(main().view, QStringLiteral(" \u0141\u00F3d\u017A"));
+            EXPECT_EQ(text->text, before + c.typedOnCanvas);
+            EXPECT_EQ(BalloonTipText(&main().view), c.canvasNote);
+        }
+        {
+            SCOPED_TRACE("typed into the style dialog's text box");
+            StyleDlg* d = DoubleClick(*text);
+            ASSERT_NE(d, nullptr);
+            FcEditLine& box = TextBox(*d);
+            XClick(ScreenPoint(box.edit, CPoint(5, 5)));
+            XDo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+            TypeAt(box.edit, QStringLiteral("Caf\u00E9 \u0141\u00F3d\u017A \u20AC5"));
+            EXPECT_EQ(Shown(box), c.box) << "the box shows what the text keeps";
+            EXPECT_EQ(text->text, c.boxBytes);
+            EXPECT_EQ(BalloonTipText(&box.edit), c.boxNote);
+            EXPECT_EQ(ActiveStyleDlg(), d) << "the note leaves the dialog active";
+
+            SCOPED_TRACE("pasted at the end of the box");
+            QGuiApplication::clipboard()->setText(QStringLiteral(" \u017B\u00F3\u0142w"));
+            XDo({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("ctrl+v")});
+            EXPECT_EQ(Shown(box), c.pasted);
+            EXPECT_EQ(text->text, c.pastedBytes);
+            EXPECT_EQ(BalloonTipText(&box.edit), c.pasteNote);
+            XClick(ScreenPoint(*d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE), CPoint(10, 10)));
+            ASSERT_EQ(ActiveStyleDlg(), nullptr);
+        }
+        {
+            SCOPED_TRACE("saved, and opened again in a new run");
+            AnswerFile("work.vumo", false);
+            ASSERT_TRUE(Menu(0, 5)); // "Save"
+            ExpectAllAnswered();
+            ASSERT_TRUE(Menu(0, 13)); // "Exit"
+            ExpectAllAnswered();
+            ASSERT_FALSE(main().IsWindowAlive());
+            EXPECT_EQ(End(), 0);
+            modals.push_back([](CDialog& d) {
+                auto* lib = dynamic_cast<VmTmpLib*>(&d);
+                ASSERT_NE(lib, nullptr) << d.GetWindowText();
+                Click(*lib->GetDlgItem(IDC_TMP_LOAD));
+            });
+            AnswerFile("work.vumo", true);
+            Start();
+            ExpectAllAnswered();
+            auto* again = dynamic_cast<KxText*>(scene().objs.back());
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->text, c.pastedBytes);
+            StyleDlg* d = DoubleClick(*again);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(Shown(TextBox(*d)), c.pasted);
+            XClick(ScreenPoint(*d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE), CPoint(10, 10)));
+        }
+        main().DestroyWindow();
+        End();
+        std::filesystem::remove(files / "work.vumo");
+    }
+}
