@@ -1,6 +1,7 @@
 #include "controls/ColorBar.h"
 
 #include "controls/ControlMessages.h"
+#include "platform/ui/CButton.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CStatic.h"
 
@@ -33,7 +34,7 @@ const DialogTemplate ColorBar::kTemplate{
         {"Static", -1, "G:", 196, 28, 8, 8, WS_VISIBLE},
         {"Static", -1, "B:", 196, 46, 8, 8, WS_VISIBLE},
         {"Static", -1, "", 7, 156, 222, 1, WS_VISIBLE | SS_SUNKEN},
-        {"Button", IDC_OK, "Ok", 126, 164, 49, 14, WS_VISIBLE | WS_TABSTOP},
+        {"Button", IDC_OK, "Ok", 126, 164, 49, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
         {"Button", IDCANCEL, "Cancel", 180, 164, 49, 14, WS_VISIBLE | WS_TABSTOP},
     },
 };

@@ -5,6 +5,7 @@
 #include "graphics/ReportError.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/InstalledFonts.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/MulDiv.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CStatic.h"
@@ -292,6 +293,7 @@ void GradientBar::DeletePreset() {
     const int sel = m_presets.GetCurSel();
     const auto* p = reinterpret_cast<const GradPreset*>(sel >= 0 ? m_presets.GetItemData(sel) : 0);
     if (std::none_of(presets.begin(), presets.end(), [p](const auto& q) { return q.get() == p; })) return;
+    if (AfxMessageBox("Are you sure you wish to remove this preset?", MB_OKCANCEL) != IDOK) return;
     RemoveGradPreset(StBase::exe_path, *p, presets);
     FillPresetList(); // the presets now hold what the file holds
 }

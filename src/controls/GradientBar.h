@@ -74,6 +74,7 @@ class GradientBar : public CDialog {
     // edited value into it (toStop) or shows its value; tells the owner.
     void Update(bool toStop, bool markCustom);
     void OnControl(int id);
+    // Asks first, then removes the preset the list shows from the file.
     void DeletePreset();
     // Lists the presets in memory, then "Custom", which is selected.
     void FillPresetList();

@@ -71,6 +71,10 @@ void Slider2::Track(int x) {
     const int64_t span = static_cast<int64_t>(w - 10) * step;
     pos = span > 0 ? static_cast<int32_t>((x - 5) * (static_cast<int64_t>(maxv) - minv) / span) : 0;
     Redraw();
+    Report();
+}
+
+void Slider2::Report() {
     Wnd* to = GetOwner();
     if (!to) return;
     to->PostMessage(WM_COMMAND, GetDlgCtrlID() & 0xFFFF, reinterpret_cast<LPARAM>(this));
@@ -113,17 +117,20 @@ void Slider2::Digit(int d) {
 BOOL Slider2::PreTranslateMessage(MSG* msg) {
     if (msg->message != WM_KEYDOWN) return CButton::PreTranslateMessage(msg);
     const WPARAM key = msg->wParam;
+    const int32_t was = pos;
     if (key == VK_LEFT) {
         if (pos > 0) --pos;
+        Redraw();
     } else if (key == VK_RIGHT) {
         if (pos < (static_cast<int64_t>(maxv) - minv) / step) ++pos;
+        Redraw();
     } else if (key >= '0' && key <= '9') {
         Digit(static_cast<int>(key - '0'));
-        return TRUE;
     } else {
         return CButton::PreTranslateMessage(msg);
     }
-    Redraw();
+    // A move by the keys is reported as a move by the mouse.
+    if (pos != was) Report();
     return TRUE;
 }
 

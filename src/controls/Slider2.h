@@ -10,8 +10,9 @@ class CFont;
 // The horizontal integer slider of the style forms and the gradient editor:
 // an owner-drawn button with a track, a triangular pointer and an optional
 // caption showing the value. Mouse drags report every move to the owner
-// (WM_COMMAND, then WM_BUTTON_CLICK); arrow keys and typed digits change
-// the value without reporting it. The value is minimum + step x position.
+// (WM_COMMAND, then WM_BUTTON_CLICK); arrow keys and typed digits report
+// each change of the value the same way. The value is minimum + step x
+// position.
 class Slider2 : public CButton {
   public:
     int32_t captured = 0;
@@ -41,5 +42,7 @@ class Slider2 : public CButton {
   private:
     void Redraw();
     void Track(int x);
+    // Posts WM_COMMAND and WM_BUTTON_CLICK to the owner.
+    void Report();
     void Digit(int d);
 };

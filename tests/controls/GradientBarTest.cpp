@@ -28,6 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kRemovePreset = "Are you sure you wish to remove this preset?";
+
 std::unique_ptr<GradPreset> Preset(const std::string& name, float hue) {
     auto p = std::make_unique<GradPreset>();
     p->name = name;
@@ -231,6 +233,27 @@ TEST_F(GradientBarTest, ShiftColorsTurnsEveryHueOnceBy239Percent) {
     });
 }
 
+TEST_F(GradientBarTest, KeysOnShiftColorsTurnTheHuesAsADragDoes) {
+    Run([&](GradientBar& b) {
+        ChoosePreset(b, 0); // "Warm": hue 230
+        Changes();
+        // A click gives the slider the keyboard and moves nothing.
+        UserMouse(b.hue, QEvent::MouseButtonPress, 5, 5);
+        UserMouse(b.hue, QEvent::MouseButtonRelease, 5, 5);
+        ASSERT_EQ(Wnd::GetFocus(), &b.hue);
+        ASSERT_EQ(b.hue.GetValue(), 0);
+        for (int n = 0; n < 10; ++n)
+            Key(b.hue, Qt::Key_Right);
+        EXPECT_EQ(b.hue.GetValue(), 10);
+        EXPECT_NEAR(gd.colors[0].colour.h, 230 + 23.9f - 239, 1e-4);
+        EXPECT_EQ(Changes(), 10u) << "the owner told at each step";
+        EXPECT_EQ(Shown(b), "Custom");
+        Key(b.hue, Qt::Key_0);
+        EXPECT_NEAR(gd.colors[0].colour.h, 230, 1e-4) << "typed 0 turns them back";
+        b.EndDialog(IDOK);
+    });
+}
+
 TEST_F(GradientBarTest, TheColourButtonAndTheStyleListEditTheGradient) {
     Run(
         [&](GradientBar& b) {
@@ -305,19 +328,27 @@ TEST_F(GradientBarTest, SaveAddsAPresetUnderTheTypedName) {
     });
 }
 
-TEST_F(GradientBarTest, TheDeleteKeyOnThePresetListDeletesThePresetShown) {
-    const auto deleteKey = [](GradientBar& b) {
-        Key(b.m_presets, Qt::Key_Delete);
-    };
+TEST_F(GradientBarTest, TheDeleteKeyOnThePresetListAsksThenDeletesThePresetShown) {
+    const std::vector<std::string> asked{kRemovePreset};
     Run([&](GradientBar& b) {
-        deleteKey(b); // on "Custom": nothing
+        Key(b.m_presets, Qt::Key_Delete); // on "Custom": nothing, and no question
         EXPECT_EQ(b.m_presets.GetCount(), 3);
+        EXPECT_TRUE(boxes.texts().empty());
         b.m_presets.SetCurSel(1);
-        deleteKey(b);
+        {
+            MessageBoxRecorder cancel(IDCANCEL);
+            Key(b.m_presets, Qt::Key_Delete);
+            EXPECT_EQ(cancel.texts(), asked);
+            EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Cold", "Custom"})) << "Cancel keeps it";
+            EXPECT_EQ(Shown(b), "Cold");
+        }
+        MessageBoxRecorder ok(IDOK);
+        Key(b.m_presets, Qt::Key_Delete);
+        EXPECT_EQ(ok.texts(), asked);
         EXPECT_EQ(Names(b), (std::vector<std::string>{"Warm", "Custom"}));
         EXPECT_EQ(Shown(b), "Custom");
         b.m_presets.SetCurSel(0);
-        deleteKey(b);
+        Key(b.m_presets, Qt::Key_Delete);
         EXPECT_EQ(Names(b), (std::vector<std::string>{"Custom"}));
         b.EndDialog(IDOK);
     });
@@ -470,7 +501,7 @@ TEST_F(GradientBarTest, ASaveThatCannotBeStoredLeavesTheListAsTheFileHoldsIt) {
                 Type(*d.GetDlgItem(GradName::IDC_NAME), "New");
                 ::Click(*d.GetDlgItem(IDOK));
             });
-        EXPECT_EQ(boxes.texts(), (std::vector<std::string>{refused, refused}));
+        EXPECT_EQ(boxes.texts(), (std::vector<std::string>{refused, kRemovePreset, refused}));
         EXPECT_TRUE(reports.reports().empty());
     }
     std::error_code ec;

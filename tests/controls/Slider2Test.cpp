@@ -98,32 +98,54 @@ TEST_F(Slider2Test, DragReportsEveryMoveAndClampsAtTheEnds) {
     EXPECT_TRUE(parent.got.empty());
 }
 
-TEST_F(Slider2Test, KeysChangeTheValueSilently) {
-    Key(Qt::Key_Left);
-    EXPECT_EQ(s.pos, 0) << "stays at 0";
-    Key(Qt::Key_Right);
-    EXPECT_EQ(s.pos, 1);
-    Key(Qt::Key_Left);
-    EXPECT_EQ(s.pos, 0);
+TEST_F(Slider2Test, KeysReportEachChangeAsADragDoes) {
+    // Whether the key posted what a drag posts: the command, then the click.
+    const auto reported = [this] {
+        PumpMessages();
+        const bool both = parent.got.size() == 2 && parent.got[0].msg == UINT(WM_COMMAND) &&
+                          parent.got[0].wParam == 1205u &&
+                          parent.got[0].lParam == reinterpret_cast<LPARAM>(&s) &&
+                          parent.got[1].msg == WM_BUTTON_CLICK && parent.got[1].wParam == 1205u;
+        const bool any = !parent.got.empty();
+        parent.got.clear();
+        EXPECT_TRUE(both || !any) << "a report is the command and the click";
+        return both;
+    };
+    struct Step {
+        int key;
+        int pos;
+        bool reported;
+    } steps[] = {
+        {Qt::Key_Left, 0, false}, // stays at 0
+        {Qt::Key_Right, 1, true},
+        {Qt::Key_Left, 0, true},
+        {Qt::Key_Up, 0, false}, // other keys change nothing
+    };
+    for (const Step& k : steps) {
+        Key(k.key);
+        EXPECT_EQ(s.pos, k.pos) << k.key;
+        EXPECT_EQ(reported(), k.reported) << k.key;
+    }
     s.SetPos(100);
     Key(Qt::Key_Right);
     EXPECT_EQ(s.pos, 100) << "stops at the last position";
-    Key(Qt::Key_Up);
-    EXPECT_EQ(s.pos, 100) << "other keys change nothing";
+    EXPECT_FALSE(reported());
 
     // Typing 1, 2, 0 within two seconds: 1, 12, then 120 > 100 starts over.
+    // A number the slider shows already moves nothing and reports nothing.
     struct Case {
         uint32_t wait;
         char key;
         int pos;
-    } typing[] = {{0, '1', 1}, {500, '2', 12}, {1999, '0', 0}, {100, '7', 7}, {2000, '4', 4}, {10, '5', 45}};
+        bool reported;
+    } typing[] = {{0, '1', 1, true},     {500, '2', 12, true}, {1999, '0', 0, true}, {100, '7', 7, true},
+                  {2000, '7', 7, false}, {2000, '4', 4, true}, {10, '5', 45, true}};
     for (const Case& c : typing) {
         AdvanceTestClock(c.wait);
         Key(Qt::Key_0 + (c.key - '0'));
         EXPECT_EQ(s.pos, c.pos) << c.key;
+        EXPECT_EQ(reported(), c.reported) << c.key;
     }
-    PumpMessages();
-    EXPECT_TRUE(parent.got.empty()) << "keys report nothing";
 }
 
 TEST_F(Slider2Test, DigitBelowTheMinimumIsRememberedNotShown) {

@@ -3,6 +3,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "support/KeyAtFocus.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -153,39 +154,92 @@ TEST_F(DialogFocusTest, ArrowsOnAPushButtonMoveAmongTheButtonsOnly) {
     });
 }
 
+namespace {
+
+// An owner-drawn button that keeps the state it was last drawn in.
+struct Drawn : CButton {
+    UINT state = 0;
+    void DrawItem(DRAWITEMSTRUCT* dis) override { state = dis->itemState; }
+};
+
+const DialogTemplate kTwo{
+    "Two",
+    0,
+    0,
+    100,
+    40,
+    WS_POPUP | WS_CAPTION | WS_VISIBLE,
+    0,
+    "MS Shell Dlg",
+    8,
+    {
+        {"Button", 1, "One", 4, 4, 40, 14, kStop | BS_PUSHBUTTON},
+    },
+};
+
+// The user's last input before a window opens: a click, or a key.
+void LastInput(bool key) {
+    QWidget elsewhere;
+    if (key) {
+        QtKeyPress(&elsewhere, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    } else {
+        QtMouseEvent(&elsewhere, QEvent::MouseButtonPress, QPoint(1, 1));
+        QtMouseEvent(&elsewhere, QEvent::MouseButtonRelease, QPoint(1, 1));
+    }
+}
+
+// Whether the button, which has the focus, draws its focus mark.
+bool Marks(Drawn& drawn) {
+    drawn.RedrawWindow();
+    EXPECT_TRUE(drawn.state & ODS_FOCUS);
+    return !(drawn.state & ODS_NOFOCUSRECT);
+}
+
+} // namespace
+
 TEST_F(DialogFocusTest, TabMakesTheFocusShowAndAnOwnerDrawnButtonDrawsItsMarkThen) {
-    // An owner-drawn button given the focus by the program draws no mark until
-    // the keyboard has moved the focus in its window.
-    struct Drawn : CButton {
-        UINT state = 0;
-        void DrawItem(DRAWITEMSTRUCT* dis) override { state = dis->itemState; }
-    };
-    static const DialogTemplate kTwo{
-        "Two",
-        0,
-        0,
-        100,
-        40,
-        WS_POPUP | WS_CAPTION | WS_VISIBLE,
-        0,
-        "MS Shell Dlg",
-        8,
-        {
-            {"Button", 1, "One", 4, 4, 40, 14, kStop | BS_PUSHBUTTON},
-        },
-    };
+    // An owner-drawn button given the focus by the program in a window the
+    // mouse opened draws no mark until the keyboard has moved the focus.
+    LastInput(false);
     CDialog dlg(&kTwo);
     ASSERT_TRUE(dlg.Create(&kTwo, nullptr));
     Drawn drawn;
     ASSERT_TRUE(drawn.Create("Button", "", WS_CHILD | kStop | BS_OWNERDRAW, CRect(60, 4, 90, 24), &dlg, 2));
     dlg.SetActiveWindow();
     drawn.SetFocus();
-    drawn.RedrawWindow();
-    EXPECT_EQ(drawn.state & (ODS_FOCUS | ODS_NOFOCUSRECT), ODS_FOCUS | ODS_NOFOCUSRECT);
+    EXPECT_FALSE(Marks(drawn));
     ASSERT_TRUE(KeyAtFocus(Qt::Key_Tab));
     ASSERT_TRUE(KeyAtFocus(Qt::Key_Tab));
     ASSERT_EQ(Wnd::GetFocus(), &drawn);
-    drawn.RedrawWindow();
-    EXPECT_EQ(drawn.state & (ODS_FOCUS | ODS_NOFOCUSRECT), ODS_FOCUS);
+    EXPECT_TRUE(Marks(drawn));
     dlg.DestroyWindow();
+}
+
+TEST_F(DialogFocusTest, TheFocusShowsInAWindowOpenedByAKeyOrFromTheFirstKeyUsedInIt) {
+    const struct {
+        const char* name;
+        bool openedByKey;
+        int key; // pressed where the focus is, 0: none
+        bool marked;
+    } cases[] = {
+        {"opened by a click", false, 0, false},
+        {"opened by a key", true, 0, true},
+        {"a key that moves no focus", false, Qt::Key_Left, true},
+        {"a digit", false, Qt::Key_5, true},
+        {"Shift alone", false, Qt::Key_Shift, false},
+    };
+    for (const auto& c : cases) {
+        LastInput(c.openedByKey);
+        CDialog dlg(&kTwo);
+        ASSERT_TRUE(dlg.Create(&kTwo, nullptr));
+        Drawn drawn;
+        ASSERT_TRUE(
+            drawn.Create("Button", "", WS_CHILD | kStop | BS_OWNERDRAW, CRect(60, 4, 90, 24), &dlg, 2));
+        dlg.SetActiveWindow();
+        drawn.SetFocus();
+        if (c.key) ASSERT_TRUE(KeyAtFocus(c.key));
+        ASSERT_EQ(Wnd::GetFocus(), &drawn);
+        EXPECT_EQ(Marks(drawn), c.marked) << c.name;
+        dlg.DestroyWindow();
+    }
 }

@@ -1,6 +1,7 @@
 #include "scenario/ScenarioFixture.h"
 
 #include "app/JpegParams.h"
+#include "app/MenuCommands.h"
 #include "app/StyleDlgCancel.h"
 #include "app/dialogs/ImgOptDlg.h"
 #include "app/dialogs/StyleDlg.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -131,6 +133,27 @@ class DialogFocusWmTest : public ScenarioTest {
         for (const Wnd* w = first; w && (n == 0 || w != first); w = dlg.GetNextDlgTabItem(w))
             ++n;
         return n;
+    }
+    // Whether the dialog on the screen comes to look as before (within two
+    // seconds).
+    static bool LooksAsBefore(const Wnd& dlg, const QImage& before) {
+        QDeadlineTimer deadline(2000);
+        while (Shot(dlg) != before) {
+            if (deadline.hasExpired()) return false;
+            Settle(20);
+        }
+        return true;
+    }
+    // Whether the focus is marked already: Tab and Shift+Tab, after which
+    // it shows, bring it back to its control and leave the dialog on the
+    // screen as it was.
+    static bool MarkedAlready(const Wnd& dlg) {
+        const Wnd* at = Wnd::GetFocus();
+        const QImage before = Shot(dlg);
+        XKey("Tab");
+        XKey("shift+Tab");
+        EXPECT_EQ(Wnd::GetFocus(), at) << "back on " << Named(at);
+        return LooksAsBefore(dlg, before);
     }
     // Tab until the focus is on control id (at most 40 presses).
     static bool TabTo(const Wnd& dlg, int id) {
@@ -258,17 +281,173 @@ TEST_F(DialogFocusWmTest, TheDefaultFrameComesBackToOkWhenTheFocusLeavesTheButto
 }
 
 // Select Color opens with the red field's text selected: typing replaces it.
-TEST_F(DialogFocusWmTest, SelectColorOpensOnTheRedFieldSelected) {
+// "Ok" shows the default frame that Enter presses.
+TEST_F(DialogFocusWmTest, SelectColorOpensOnTheRedFieldSelectedAndEnterPressesTheFramedOk) {
     modals.push_back([&](CDialog& d) {
         Ending end(d, IDCANCEL);
         ASSERT_TRUE(Activated(d));
         Settle(200);
         ASSERT_EQ(Wnd::GetFocus(), d.GetDlgItem(ColorBar::IDC_RED));
+        EXPECT_EQ(Defaults(d), std::vector<QPushButton*>{
+                                   qobject_cast<QPushButton*>(d.GetDlgItem(ColorBar::IDC_OK)->widget())});
         XKeys({QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("5")});
         EXPECT_EQ(d.GetDlgItem(ColorBar::IDC_RED)->GetWindowText(), "255");
+        XKey("Return");
     });
     HlsColor c{40, 200, 120};
-    ColorBar(&main()).Edit(&c, nullptr);
+    EXPECT_EQ(ColorBar(&main()).Edit(&c, nullptr), IDOK);
+    ExpectAllAnswered();
+}
+
+namespace {
+
+struct FirstKeyCase {
+    const char* name;
+    std::function<intptr_t(MainWnd&)> open;
+    QStringList keys; // keys that change a value where the focus is
+    std::function<void(CDialog&)> changed;
+};
+
+class FirstKeyShowsTheFocus : public DialogFocusWmTest, public testing::WithParamInterface<FirstKeyCase> {};
+
+const FirstKeyCase kFirstKeys[] = {
+    {"ImageOptionsFixedCanvas",
+     [](MainWnd& mw) { return ImgOptDlg(&mw).DoModal(); },
+     {QStringLiteral("space")},
+     [](CDialog& d) {
+         const int checked = static_cast<CButton*>(d.GetDlgItem(ImgOptDlg::IDC_IMGOP_FIXED))->GetCheck();
+         EXPECT_EQ(checked, StBase::gscene->fixed ? BST_UNCHECKED : BST_CHECKED) << "Space turned it";
+     }},
+    {"JpegQuality",
+     [](MainWnd& mw) { return JpegParams(&mw).DoModal(); },
+     {QStringLiteral("Left"), QStringLiteral("Left"), QStringLiteral("Left")},
+     [](CDialog& d) { EXPECT_EQ(d.GetDlgItem(IDC_JPEG_LABEL)->GetWindowText(), "Jpeg Quality: 92%"); }},
+    {"GradientPreset",
+     [](MainWnd& mw) {
+         GradDef g = TwoStops();
+         return GradientBar(&mw).Edit(&g, &mw);
+     },
+     {QStringLiteral("Up")},
+     [](CDialog& d) {
+         auto& bar = static_cast<GradientBar&>(d);
+         EXPECT_EQ(bar.m_presets.GetCurSel(), bar.m_presets.GetCount() - 2) << "the last preset chosen";
+     }},
+};
+
+} // namespace
+
+// A dialog opened with the pointer shows where the focus is from the first
+// key that changes a value there.
+TEST_P(FirstKeyShowsTheFocus, TheFirstKeyShowsTheFocus) {
+    modals.push_back([&](CDialog& d) {
+        Ending end(d, IDCANCEL);
+        ASSERT_TRUE(Activated(d));
+        Settle(200);
+        XKeys(GetParam().keys);
+        GetParam().changed(d);
+        EXPECT_TRUE(MarkedAlready(d)) << "the focus shows";
+    });
+    EXPECT_EQ(GetParam().open(main()), IDCANCEL);
+    ExpectAllAnswered();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, FirstKeyShowsTheFocus, testing::ValuesIn(kFirstKeys),
+                         [](const testing::TestParamInfo<FirstKeyCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// Select Color, opened with the pointer from the Gradient Tool and closed
+// with Enter, gives the keyboard back to the Gradient Tool with its focus
+// shown.
+TEST_F(DialogFocusWmTest, ClosedByEnterSelectColorLeavesTheFocusShownInTheGradientTool) {
+    bool picked = false;
+    modals.push_back([&](CDialog& d) {
+        Ending end(d, IDCANCEL);
+        ASSERT_TRUE(Activated(d));
+        Settle(200);
+        const Wnd* focus = Wnd::GetFocus();
+        ASSERT_TRUE(Inside(focus, d));
+        CRect button;
+        static_cast<GradientBar&>(d).cbtn.GetWindowRect(&button);
+        XClick(Centre(button));
+        ASSERT_TRUE(picked) << "Select Color came";
+        ASSERT_TRUE(Activated(d));
+        EXPECT_EQ(Wnd::GetFocus(), focus);
+        EXPECT_TRUE(MarkedAlready(d)) << "the focus shows";
+    });
+    modals.push_back([&](CDialog& d) {
+        picked = true;
+        Ending end(d, IDCANCEL);
+        ASSERT_TRUE(Activated(d));
+        Settle(200);
+        XKey("Return");
+    });
+    GradDef g = TwoStops();
+    EXPECT_EQ(GradientBar(&main()).Edit(&g, &main()), IDCANCEL);
+    ExpectAllAnswered();
+}
+
+// The style dialog opened by Ctrl+S shows its focus on the page list at
+// once; opened from a menu with the pointer, from the first key, which
+// turns the page.
+TEST_F(DialogFocusWmTest, TheStyleDialogShowsItsFocusFromCtrlSOrFromTheFirstKey) {
+    ASSERT_NE(ClickLastText(), nullptr) << "the template has a text";
+    XKey("ctrl+s");
+    StyleDlg* d = ActiveStyleDlg();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(Activated(*d));
+    Settle(200);
+    ASSERT_EQ(Wnd::GetFocus(), &d->m_combo);
+    EXPECT_TRUE(MarkedAlready(*d)) << "opened by a key";
+    XKey("Escape");
+    ASSERT_EQ(ActiveStyleDlg(), nullptr);
+
+    ASSERT_TRUE(Menu(1, kEditNewText));
+    Settle(300);
+    d = ActiveStyleDlg();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(Activated(*d));
+    Settle(200);
+    ASSERT_EQ(Wnd::GetFocus(), &d->m_combo);
+    XKey("d");
+    std::string page;
+    d->m_combo.GetLBText(d->m_combo.GetCurSel(), page);
+    EXPECT_EQ(page, "Drop Shadow");
+    EXPECT_TRUE(MarkedAlready(*d)) << "the first key";
+    XKey("Escape");
+    EXPECT_EQ(ActiveStyleDlg(), nullptr);
+}
+
+// The font list of Install Fonts, reached by Tab, is framed in the
+// highlight colour as the fields are.
+TEST_F(DialogFocusWmTest, TheFontListShowsItsFocusWithAFrame) {
+    modals.push_back([&](CDialog& d) {
+        Ending end(d, IDCANCEL);
+        ASSERT_TRUE(Activated(d));
+        Wnd* list = d.GetDlgItem(IDC_FINST_LIST);
+        ASSERT_NE(list, nullptr);
+        CRect r;
+        list->GetWindowRect(&r);
+        d.ScreenToClient(&r);
+        const QRect area(r.left, r.top, r.Width(), r.Height());
+        ASSERT_TRUE(TabTo(d, IDC_FINST_LIST));
+        Settle(200);
+        const QImage focused = Shot(d).copy(area);
+        XKey("Tab");
+        Settle(200);
+        const QImage left = Shot(d).copy(area);
+        // The pixels of the list that the focus changes clearly.
+        int marked = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x) {
+                const QRgb a = focused.pixel(x, y), b = left.pixel(x, y);
+                marked += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b)) >
+                          96;
+            }
+        EXPECT_GE(marked, area.width() + area.height()) << "a frame round the list";
+    });
+    RunInstallFonts(&main());
     ExpectAllAnswered();
 }
 

@@ -1,10 +1,12 @@
 #include "scenario/ScenarioFixture.h"
 
+#include "app/MenuCommands.h"
 #include "app/StyleDlgCancel.h"
 #include "app/dialogs/StyleDlg.h"
 #include "app/forms/FcControls.h"
-#include "scene/KxShape.h"
+#include "platform/core/SysColors.h"
 #include "scenario/XServerInput.h"
+#include "scene/KxShape.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -48,6 +50,26 @@ class StyleDialogWmTest : public ScenarioTest {
         CRect r;
         w.GetWindowRect(&r);
         return r;
+    }
+    // The page named name chosen in the dialog's list with the pointer.
+    static bool ChoosePage(StyleDlg& d, const std::string& name) {
+        const int index = d.m_combo.FindStringExact(-1, name);
+        EXPECT_GE(index, 0) << name;
+        if (index < 0) return false;
+        XClick(Centre(Frame(d.m_combo)));
+        QAbstractItemView* list = qobject_cast<QComboBox*>(d.m_combo.widget())->view();
+        EXPECT_TRUE(list->isVisible()) << "the list dropped";
+        if (!list->isVisible()) return false;
+        const QRect at = list->visualRect(list->model()->index(index, 0));
+        const QPoint item = list->viewport()->mapToGlobal(at.center());
+        XClick(CPoint(item.x(), item.y()));
+        return d.m_combo.GetCurSel() == index;
+    }
+    // A value of the selection as the document holds it now.
+    PropValue SelectionValue(const char* key) {
+        PropValue v = -1;
+        scene().GetProp(key, v);
+        return v;
     }
 
     KxObj* shape = nullptr;
@@ -141,4 +163,54 @@ TEST_F(StyleDialogWmTest, DraggedByItsFrameCornerTheDialogKeepsItsSize) {
     XDo(drag);
     ASSERT_EQ(ActiveStyleDlg(), d) << "the dialog stays open";
     EXPECT_EQ(Frame(*d).Size(), was.Size());
+}
+
+// A slider given the focus by the pointer draws no focus frame; the keys
+// then move it as the pointer does: its number, the text and the dialog's
+// Cancel follow, and the frame shows from the first key.
+TEST_F(StyleDialogWmTest, KeysOnAFocusedSliderMoveItsNumberAndTheTextAsTheMouseDoes) {
+    ASSERT_TRUE(Menu(1, kEditNewText));
+    Settle(300);
+    StyleDlg* d = ActiveStyleDlg();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(Activated(*d));
+    Settle(200);
+    const PropValue opened = SelectionValue("styles.emboss.size");
+    ASSERT_TRUE(ChoosePage(*d, "Emboss"));
+    auto* enable = dynamic_cast<FcCheckBox*>(d->emboss.FindCtrl("enable"));
+    auto* size = dynamic_cast<FcSlider*>(d->emboss.FindCtrl("size"));
+    ASSERT_TRUE(enable && size);
+    if (!enable->GetValue()) XClick(Centre(Frame(enable->btn)));
+    ASSERT_TRUE(size->slider.IsWindowEnabled());
+    XClick(Centre(Frame(size->slider)));
+    ASSERT_EQ(Wnd::GetFocus(), &size->slider);
+    ASSERT_EQ(size->slider.step, 1);
+    // The grey text pixels of the slider's left edge, where only the dotted
+    // focus frame is drawn.
+    const auto frameDots = [&] {
+        const QImage& img = size->slider.backing();
+        const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+        const QRgb dot = qRgb(GetRValue(grey), GetGValue(grey), GetBValue(grey)) & 0xFFFFFFu;
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            n += (img.pixel(0, y) & 0xFFFFFFu) == dot;
+        return n;
+    };
+    EXPECT_EQ(frameDots(), 0) << "no frame before the keyboard was used";
+
+    const struct {
+        const char* key;
+        int value;
+    } steps[] = {{"5", 5}, {"Right", 6}, {"Right", 7}, {"Left", 6}, {"3", 3}};
+    for (const auto& k : steps) {
+        XDo({QStringLiteral("key"), QString::fromLatin1(k.key)});
+        SCOPED_TRACE(k.key);
+        EXPECT_EQ(size->slider.GetValue(), k.value);
+        EXPECT_EQ(size->edit.GetWindowText(), std::to_string(k.value)) << "the number follows";
+        EXPECT_EQ(SelectionValue("styles.emboss.size"), k.value) << "the text follows";
+        EXPECT_GT(frameDots(), size->slider.backing().height() / 3) << "the focus frame shows";
+    }
+    XClick(Centre(Frame(*d->GetDlgItem(StyleDlg::IDC_STYLE_CANCEL))));
+    EXPECT_EQ(ActiveStyleDlg(), nullptr);
+    EXPECT_EQ(SelectionValue("styles.emboss.size"), opened) << "Cancel takes the moves back";
 }

@@ -5,8 +5,36 @@
 #include "platform/ui/StdControl.h"
 
 #include <QListWidget>
+#include <QPainter>
 
 namespace {
+
+// A list that marks its focus as the edit fields do, with a frame in the
+// highlight colour, while its window shows the focus.
+class FramedList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    bool event(QEvent* e) override {
+        const bool done = QListWidget::event(e);
+        if (e->type() == QEvent::Paint && hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            QPainter p(this);
+            p.setPen(palette().color(QPalette::Highlight));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+            p.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
+        return done;
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QListWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QListWidget::focusOutEvent(e);
+        update();
+    }
+};
 
 QStringList Items(const QListWidget* l) {
     QStringList out;
@@ -17,7 +45,7 @@ QStringList Items(const QListWidget* l) {
 } // namespace
 
 QWidget* CListBox::CreateWidget(QWidget* parent) {
-    auto* l = new QListWidget(parent);
+    auto* l = new FramedList(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setFocusPolicy((GetStyle() & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     if (!(GetStyle() & WS_BORDER)) l->setFrameShape(QFrame::NoFrame);

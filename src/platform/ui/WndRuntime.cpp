@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/FocusCues.h"
 #include "platform/ui/FocusGrab.h"
 #include "platform/ui/WndHost.h"
 
@@ -21,6 +22,10 @@
 namespace {
 
 constexpr UINT kMinTimer = 10; // shortest timer period, as on the original platform
+
+bool Modifier(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta;
+}
 
 } // namespace
 
@@ -249,6 +254,8 @@ void WndRuntime::Activate(Wnd* top, WPARAM how) {
     active = top;
     if (old && Alive(old)) old->SendMessage(WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
     if (top && Alive(top)) {
+        // A window that the keyboard brought up or back marks its focus.
+        if (KeyboardWasLast() && top->widget()) ShowFocusCues(top->widget()->window());
         top->SendMessage(WM_ACTIVATE, how, reinterpret_cast<LPARAM>(old));
         if (top->widget()) {
             // Qt's own activation arrives later from the window system; the
@@ -329,6 +336,9 @@ bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
     Wnd* target = widget ? FromWidget(widget) : nullptr;
     if (!target) return false;
     auto* ke = static_cast<QKeyEvent*>(e);
+    // A key used in a window makes its focus show, before the key may
+    // change what has the focus.
+    if (e->type() == QEvent::KeyPress && !Modifier(ke->key())) ShowFocusCues(widget->window());
     MSG m{target, e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, WndHost::VirtualKey(ke->key()),
           e->type() == QEvent::KeyPress ? 1 : static_cast<LPARAM>(0xC0000001u)};
     if (ke->modifiers() & Qt::AltModifier) m.message = m.message == WM_KEYDOWN ? WM_SYSKEYDOWN : WM_SYSKEYUP;
@@ -347,6 +357,7 @@ bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
 
 bool WndRuntime::eventFilter(QObject* watched, QEvent* e) {
     if (e->isInputEvent()) {
+        NoteUserInput(e);
         modifiers = static_cast<QInputEvent*>(e)->modifiers();
         // A modifier key's own event carries the state from before it.
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
