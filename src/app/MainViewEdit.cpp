@@ -21,6 +21,9 @@ WPARAM MainView::StylesPage() {
 }
 
 void MainView::OnLButtonDown(WPARAM, CPoint pt) {
+    // A press starts a gesture of its own: a pending transform is kept on
+    // the objects it was made on before anything else happens.
+    if (StBase::gscene) StBase::gscene->CommitSel();
     CloseMenu();
     PostToParent(WM_CANVAS_CLICK, GetDlgCtrlID());
     ppress = pt;

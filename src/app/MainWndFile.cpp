@@ -36,6 +36,7 @@ bool IsLegacyProject(const std::string& path) {
 } // namespace
 
 int MainWnd::SavePrompt() {
+    StBase::gscene->CommitSel(); // the work as shown is what is asked about
     if (!StBase::gscene->IsModified()) return IDNO;
     const int answer = MessageBox(this, "Vumo Project file was not saved. Would you like to save changes?",
                                   AfxGetAppName(), MB_YESNOCANCEL);
@@ -118,6 +119,8 @@ void MainWnd::OpenProject() {
 }
 
 int MainWnd::MenuFile(int command) {
+    // Files are written and printed with the objects as shown.
+    if (StBase::gscene) StBase::gscene->CommitSel();
     switch (command) {
     case kFileSaveImageAs:
         SaveImageAs();

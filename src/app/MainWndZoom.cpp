@@ -38,6 +38,7 @@ int MainWnd::ScaleClick(int percent) {
 int MainWnd::SetSceneZoom(float factor) {
     KxScene* scene = StBase::gscene;
     if (!VERIFY_CALL_T("StBase::gscene!=NULL", scene != nullptr) || scene->zoom == factor) return 1;
+    scene->CommitSel(); // a pending transform is stated at the zoom it was made at
     scene->zoom = factor;
     scene->ClearCache();
     return 1;

@@ -9,9 +9,7 @@ template <typename Op> void Arrange(Op op) {
     KxScene* scene = StBase::gscene;
     if (!scene)
         return;
-    // A pending scale or turn belongs to the objects before they are arranged.
-    scene->CommitSel();
-    scene->PushUndo();
+    scene->PushUndo(); // commits a pending scale or turn first
     op(scene);
     scene->rendered = 0;
 }

@@ -1,6 +1,7 @@
 #include "app/ZoreApp.h"
 
 #include "app/MenuCommands.h"
+#include "app/RecoveryFile.h"
 #include "app/print/PrintSettings.h"
 #include "controls/ControlMessages.h"
 #include "controls/OpenWebPage.h"
@@ -48,6 +49,7 @@ void ZoreApp::SetUpProcess() {
     QApplication::setQuitOnLastWindowClosed(false);
     InstallMessageBox();
     SetErrorDialog(ShowErrorDialog);
+    SetReportRescue(WriteRecoveryFile);
 }
 
 ZoreApp::ZoreApp() : resman(AppResources()) {

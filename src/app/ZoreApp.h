@@ -19,7 +19,8 @@ class ZoreApp {
 
     // What the process sets up once its QApplication exists and before the
     // start-up: the C number format, an end only by the main window's end,
-    // the application's message boxes and failure report dialog.
+    // the application's message boxes, failure report dialog and the report's
+    // rescue of the open document.
     static void SetUpProcess();
 
     ZoreApp();

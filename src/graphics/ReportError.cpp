@@ -17,12 +17,19 @@ int StderrDialog(const std::string& report) {
 }
 
 ErrorDialogFn g_dialog = StderrDialog;
+ReportRescueFn g_rescue = nullptr;
 
 } // namespace
 
 ErrorDialogFn SetErrorDialog(ErrorDialogFn fn) {
     ErrorDialogFn old = g_dialog;
     g_dialog = fn ? fn : StderrDialog;
+    return old;
+}
+
+ReportRescueFn SetReportRescue(ReportRescueFn fn) {
+    ReportRescueFn old = g_rescue;
+    g_rescue = fn;
     return old;
 }
 
@@ -55,7 +62,17 @@ void ReportError(const char* expression, int32_t code) {
     if (std::strstr(expression, "BitBlt")) return;
     if (g_errseq.reporting) return;
     g_errseq.reporting = 1;
-    int answer = g_dialog(BuildErrorReport(expression, code));
+    std::string report = BuildErrorReport(expression, code);
+    if (g_rescue) {
+        std::string note;
+        try {
+            note = g_rescue();
+        } catch (...) {
+            note.clear();
+        }
+        if (!note.empty()) report += "\r\n\r\n" + note;
+    }
+    int answer = g_dialog(report);
     if (answer != IDOK) std::_Exit(EXIT_FAILURE); // a fatal end, no clean-up
     g_errseq.reporting = 0;
 }

@@ -28,11 +28,19 @@ using ErrorDialogFn = int (*)(const std::string& report);
 // stderr and end the process like "Cancel".
 ErrorDialogFn SetErrorDialog(ErrorDialogFn fn);
 
+// What is done for the user's work before a report is shown: the text it
+// answers, when not empty, ends the report. It runs while the report is
+// under way, so a failure inside it is not reported.
+using ReportRescueFn = std::string (*)();
+
+// Installs the rescue (null: none); returns the previous one.
+ReportRescueFn SetReportRescue(ReportRescueFn fn);
+
 // Builds the report text for a failing expression from the current stack.
 std::string BuildErrorReport(const char* expression, int32_t code);
 
-// Shows the report; returns after "Retry", ends the process with a non-zero
-// exit code after "Cancel".
+// Runs the rescue and shows the report with its text; returns after
+// "Retry", ends the process with a non-zero exit code after "Cancel".
 void ReportError(const char* expression, int32_t code);
 
 // Reports a failed allocation (outside any scope record).

@@ -79,10 +79,12 @@ class KxScene : public KxSceneHolder {
 
     // --- Undo by whole-scene snapshots and the modified state (KxSceneUndo.cpp).
 
-    // A snapshot of the document unless it equals the current one; 1 when stored.
+    // A snapshot of the document unless it equals the current one, after
+    // committing a pending transform (CommitSel); 1 when stored.
     int PushUndo();
     // Takes back the snapshot of a PushUndo whose step then failed.
     void PopUndo();
+    // Both commit a pending transform first: it is undone as a step of its own.
     int Undo();
     int Redo();
     int CanUndo() const { return pundo >= 0; }
@@ -99,7 +101,8 @@ class KxScene : public KxSceneHolder {
     // --- Selection, picking and interactive transforms (KxSceneSelect.cpp).
     // Points and rectangles are in target pixels (view + zpos); only
     // top-level objects are picked. With nothing selected a transform does
-    // nothing.
+    // nothing. A pending transform belongs to the objects it was made on:
+    // every change of the selection commits it first.
 
     // mo = T(d): the whole offset since the drag began.
     void MoveSel(CPoint d);
@@ -124,6 +127,8 @@ class KxScene : public KxSceneHolder {
     void CommitSel();
 
   private:
+    // PushUndo's snapshot, without the commit.
+    int Snapshot();
     // The view state of a document just read.
     void ResetView();
     using KxGroup::Render;

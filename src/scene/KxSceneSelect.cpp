@@ -34,6 +34,7 @@ KxText* KxGroup::FindNearestText(KxGroup* group, int32_t y, int dir) {
 }
 
 void KxScene::SelectIf(const KxObj* obj) {
+    CommitSel();
     KxGroup::SelectIf(obj);
     StepCurrent(1);
 }
@@ -72,6 +73,7 @@ void KxScene::ObjectsAt(CPoint pt, std::vector<KxObj*>& list) const {
 }
 
 uint32_t KxScene::SelectAt(CPoint pt, int add) {
+    CommitSel();
     rendered = 0;
     if (!add) {
         KxGroup::SetSelected(0);
@@ -96,6 +98,7 @@ uint32_t KxScene::SelectAt(CPoint pt, int add) {
 }
 
 uint32_t KxScene::SelectInRect(CRect rect) {
+    CommitSel();
     rendered = 0;
     current = nullptr;
     rect.NormalizeRect();
@@ -111,6 +114,7 @@ uint32_t KxScene::SelectInRect(CRect rect) {
 }
 
 void KxScene::SelectAll(uint32_t flag) {
+    CommitSel();
     KxGroup::SetSelected(flag);
     selected = flag;
     if (!flag) {
@@ -162,7 +166,7 @@ int KxScene::GetEnabledStyles(int page) {
 
 void KxScene::CommitSel() {
     if (!editing) return;
-    PushUndo();
+    Snapshot();
     VERIFY_CALL_T("selected!=0", selected != 0);
     // mo is in view pixels: restated in scene units around the zoom.
     const Mat4 z = MatScale(zoom), zi = MatScale(1 / zoom);

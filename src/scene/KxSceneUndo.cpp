@@ -3,7 +3,13 @@
 #include "scene/StBase.h"
 
 int KxScene::PushUndo() {
-    ++revision; // a change follows
+    // A change follows: a pending transform is the step before it.
+    CommitSel();
+    return Snapshot();
+}
+
+int KxScene::Snapshot() {
+    ++revision;
     if (pundo >= 0 && undoes[pundo]->IsEqual(this)) return 0;
     undoes.resize(static_cast<size_t>(pundo + 1)); // the redo states are given up
     auto snapshot = std::make_unique<KxSceneHolder>();
@@ -22,6 +28,7 @@ void KxScene::PopUndo() {
 }
 
 int KxScene::Undo() {
+    CommitSel(); // a pending transform is the step undone
     if (!CanUndo()) return 1;
     VERIFY_CALL_T("pundo<(int)undoes.size()", pundo < static_cast<int32_t>(undoes.size()));
     // The current state is kept for redo, unless it is the newest snapshot.
@@ -41,6 +48,7 @@ int KxScene::Undo() {
 }
 
 int KxScene::Redo() {
+    CommitSel();
     if (!CanRedo()) return 1;
     ++pundo;
     VERIFY_CALL_T("(pundo>=0)&&(pundo<((int)undoes.size())-1)",
@@ -60,6 +68,9 @@ void KxScene::ClearUndo() {
 }
 
 void KxScene::Clear() {
+    // A pending transform goes with the objects it was made on.
+    editing = 0;
+    ms = mo = MatIdentity();
     current = nullptr;
     KxGroup::Clear();
     ClearUndo();

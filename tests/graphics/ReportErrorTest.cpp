@@ -118,6 +118,29 @@ TEST(ReportError, NestingPastTheStackStoresNothingBeyondIt) {
     EXPECT_EQ(g_errseq.depth, 0);
 }
 
+// A rescue that fails a check of its own, as a save that meets the same
+// fault would.
+int g_rescues = 0;
+std::string FailingRescue() {
+    ++g_rescues;
+    VERIFY_CALL_T("write()", false);
+    return "Your unsaved work was written to: /r/Recovered.vumo";
+}
+
+TEST(ReportError, TheRescuesTextEndsTheReportAndItsOwnFailureIsNotReported) {
+    ReportRecorder rec;
+    g_rescues = 0;
+    const ReportRescueFn old = SetReportRescue(FailingRescue);
+    ReportError("si.Create(dx,dy)", 5);
+    SetReportRescue(old);
+    EXPECT_EQ(g_rescues, 1);
+    ASSERT_EQ(rec.expressions(), std::vector<std::string>{"si.Create(dx,dy)"});
+    EXPECT_EQ(rec.reports()[0], BuildErrorReport("si.Create(dx,dy)", 5) +
+                                    "\r\n\r\nYour unsaved work was written to: /r/Recovered.vumo");
+    EXPECT_EQ(g_errseq.reporting, 0);
+    EXPECT_EQ(g_errseq.depth, 0);
+}
+
 int CancelDialog(const std::string&) { return IDCANCEL; }
 
 TEST(ReportErrorDeathTest, CancelEndsTheProcessWithFailure) {

@@ -45,7 +45,6 @@ TEST_F(KxSceneUndoTest, UndoRedoCycle) {
     EXPECT_EQ(doc.objs.size(), 1u) << "redo right after a snapshot does nothing";
 
     AddShape(doc, 50); // the change: S0 has one shape, S1 two
-    doc.editing = 1;
     doc.rendered = 1;
     ASSERT_EQ(doc.Undo(), 1);
     EXPECT_EQ(doc.objs.size(), 1u);
@@ -53,7 +52,6 @@ TEST_F(KxSceneUndoTest, UndoRedoCycle) {
     EXPECT_EQ(doc.pundo, -1);
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_TRUE(doc.CanRedo());
-    EXPECT_EQ(doc.editing, 0u);
     EXPECT_EQ(doc.rendered, 0u);
 
     ASSERT_EQ(doc.Redo(), 1);
@@ -182,6 +180,53 @@ TEST_F(KxSceneUndoTest, DocumentCommandsTakeTheirSnapshot) {
     EXPECT_EQ(s->stroke.enable, 1u);
     EXPECT_EQ(doc.rendered, 0u);
     EXPECT_TRUE(reports.reports().empty());
+}
+
+// A scale pending on the selected square B (of A and B), then a change of
+// the selection or of the document: the scale is committed on B first, as
+// one step of its own, whatever the change.
+TEST_F(KxSceneUndoTest, APendingTransformIsCommittedOnItsObjectsBeforeTheSelectionChanges) {
+    struct Route {
+        const char* name;
+        void (*act)(KxScene& doc);
+        int undos; // the undos that then give back the state before the scale
+    } routes[] = {
+        {"a click on empty canvas", [](KxScene& d) { d.SelectAt(CPoint(500, 500), 0); }, 1},
+        {"a click on A", [](KxScene& d) { d.SelectAt(CPoint(5, 5), 0); }, 1},
+        {"a rectangle around A", [](KxScene& d) { d.SelectInRect(CRect(-1, -1, 11, 11)); }, 1},
+        {"select all", [](KxScene& d) { d.SelectAll(1); }, 1},
+        {"select none", [](KxScene& d) { d.SelectAll(0); }, 1},
+        {"A alone", [](KxScene& d) { d.SelectIf(d.objs[0]); }, 1},
+        {"a command, its snapshot first",
+         [](KxScene& d) {
+             d.PushUndo();
+             d.objs[0]->name = "A";
+         },
+         2},
+        {"undo", [](KxScene& d) { d.Undo(); }, 0},
+        {"redo", [](KxScene& d) { d.Redo(); }, 1},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        KxScene d;
+        AddShape(d, 0);
+        KxShape* b = AddShape(d, 50);
+        d.SelectIf(b);
+        d.zpos = {0, 0};
+        d.Update();
+        KxSceneHolder before;
+        before.CopyFrom(d);
+        d.ScaleSel(CPoint(50, 0), 2, 2);
+        r.act(d);
+        EXPECT_EQ(reports.reports(), std::vector<std::string>{});
+        EXPECT_EQ(d.editing, 0u);
+        if (r.undos) EXPECT_FLOAT_EQ(b->mat.m[0], 20) << "B scaled to 20";
+        for (int n = 0; n < r.undos; ++n)
+            d.Undo();
+        EXPECT_TRUE(before.IsEqual(&d)) << "the scale is one step";
+        d.Redo();
+        EXPECT_FLOAT_EQ(static_cast<KxShape*>(d.objs[1])->mat.m[0], 20) << "redo scales B again";
+    }
 }
 
 } // namespace
