@@ -19,13 +19,14 @@ TEST_F(ScenarioTest, TheFailureReportsEscapeAndCloseCommandMeanRetry) {
     // Escape, and openbox's key for closing the active window.
     for (const char* key : {"Escape", "alt+F4"}) {
         bool shown = false, timedOut = false;
+        QObject pass; // ends this pass's timer with it
         modals.push_back([&](CDialog& d) {
             shown = true;
             EXPECT_TRUE(Activated(d)) << key;
             EXPECT_TRUE(QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), key}));
             // Should the key not end it, the dialog is ended here so that
             // the run goes on, and the test fails.
-            QTimer::singleShot(10000, d.widget(), [&d, &timedOut] {
+            QTimer::singleShot(10000, &pass, [&d, &timedOut] {
                 timedOut = true;
                 d.EndDialog(IDOK);
             });
