@@ -177,17 +177,23 @@ class RegionRenderer {
     }
 
     FT_Error Render() {
-        std::vector<size_t> all(contours_.size());
+        std::vector<size_t> all(contours_.size()), rows;
         for (size_t i = 0; i < all.size(); ++i)
             all[i] = i;
-        for (int top = 0; top < mask_.h; top += kRows)
-            if (const FT_Error e = Region(all, {0, top, mask_.w, std::min(mask_.h, top + kRows)})) return e;
+        for (int top = 0; top < mask_.h; top += kRows) {
+            const int bottom = std::min(mask_.h, top + kRows);
+            Within(all, {0, top, mask_.w, bottom}, rows);
+            for (int left = 0; left < mask_.w; left += kColumns)
+                if (const FT_Error e = Region(rows, {left, top, std::min(mask_.w, left + kColumns), bottom}))
+                    return e;
+        }
         return 0;
     }
 
   private:
-    // Rows of the mask taken at a time.
-    static constexpr int kRows = 32;
+    // The size of a region: about as many pixels as the engine holds cells,
+    // so that one pass renders it even where every pixel has an edge.
+    static constexpr int kRows = 16, kColumns = 64;
 
     struct Contour {
         const FT_Vector* points;
@@ -196,17 +202,22 @@ class RegionRenderer {
         CRect box;
     };
 
-    FT_Error Region(const std::vector<size_t>& from, const CRect& r) {
-        std::vector<size_t> in;
-        size_t points = 0;
+    // The contours of from whose box reaches into r.
+    void Within(const std::vector<size_t>& from, const CRect& r, std::vector<size_t>& in) const {
+        in.clear();
         for (size_t i : from) {
             const CRect& b = contours_[i].box;
-            if (b.left < r.right && b.right > r.left && b.top < r.bottom && b.bottom > r.top) {
-                in.push_back(i);
-                points += size_t(contours_[i].count);
-            }
+            if (b.left < r.right && b.right > r.left && b.top < r.bottom && b.bottom > r.top) in.push_back(i);
         }
+    }
+
+    FT_Error Region(const std::vector<size_t>& from, const CRect& r) {
+        std::vector<size_t> in;
+        Within(from, r, in);
         if (in.empty()) return 0;
+        size_t points = 0;
+        for (size_t i : in)
+            points += size_t(contours_[i].count);
         FT_Error status = FT_Err_Array_Too_Large;
         if (points <= SHRT_MAX && in.size() <= SHRT_MAX) {
             points_.clear();
