@@ -1,7 +1,8 @@
-// The stroke band of a line of text (DejaVu Sans, 100 pixels to the em) and
-// of the coffee cup icon (Font Awesome, 576 pixels wide), built and rendered
-// into a mask as the stroke block does, at the default width and a wide one.
-// The counter "points" is the band's size.
+// The stroke band of a line of text (DejaVu Sans, 100 pixels to the em), of
+// the coffee cup icon (Font Awesome, 576 pixels wide) and of the globe icon
+// (1000 pixels wide: the library's icon at 1000 %), built and rendered into a
+// mask as the stroke block does, at the default width and a wide one. The
+// counter "points" is the band's size.
 
 #include "graphics/FtLib.h"
 #include "graphics/KxAlpha.h"
@@ -22,7 +23,8 @@ bool GlyphLine(const char* file, const std::string& text, KxOutline& out) {
     if (FT_New_Face(FtLib::library, file, 0, &face)) return false;
     FT_Pos pen = 0;
     for (unsigned char ch : text) {
-        const FT_UInt index = ch == 0xFF ? 0xF0F4 : ch; // 0xFF stands for the cup
+        // 0xFF stands for the cup, 0xFE for the globe
+        const FT_UInt index = ch == 0xFF ? 0xF0F4 : ch == 0xFE ? 0xF0AC : ch;
         if (FT_Load_Char(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING)) continue;
         FT_Outline& g = face->glyph->outline;
         FT_Outline_Translate(&g, pen, 0);
@@ -51,7 +53,10 @@ void StrokeOf(benchmark::State& state, const char* file, const std::string& text
         band.Render(mask, box.TopLeft());
         benchmark::DoNotOptimize(mask.data);
     }
-    state.counters["points"] = band.n_points;
+    size_t points = 0;
+    for (const KxOutline* part = &band; part; part = part->more.get())
+        points += size_t(part->n_points);
+    state.counters["points"] = double(points);
 }
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -68,6 +73,12 @@ void BM_Cup(benchmark::State& state) {
     StrokeOf(state, kAwesome, "\xFF", 576.0f / 1664, static_cast<float>(state.range(0)), 576);
 }
 BENCHMARK(BM_Cup)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+void BM_Globe1000(benchmark::State& state) {
+    // The globe is 1536 units wide.
+    StrokeOf(state, kAwesome, "\xFE", 1000.0f / 1536, static_cast<float>(state.range(0)), 1000);
+}
+BENCHMARK(BM_Globe1000)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

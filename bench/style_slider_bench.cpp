@@ -1,8 +1,9 @@
 // A drag on a slider of the layer-style dialog in the running program, one
 // step per iteration: the mouse move on the slider, the page's write into the
 // document and the repaint of the 1600 x 900 canvas that the main window does
-// when it hears of the change. The document: the reference scene with all
-// nine styles and its two texts, centred on the canvas, one square selected.
+// when it hears of the change. The documents: the reference scene with all
+// nine styles and its two texts, centred on the canvas, one square selected;
+// a stroked line of text 250 pixels high; the stroked globe icon at 1000 %.
 // Steps go back and forth over the slider so that every step changes the
 // value.
 
@@ -13,11 +14,13 @@
 #include "controls/ControlMessages.h"
 #include "scene/FtLib.h"
 #include "scene/KxScene.h"
+#include "scene/KxText.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QMouseEvent>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -39,9 +42,43 @@ void SizeCanvas(MainWnd& mw) {
     mw.MoveWindow(r.left, r.top, r.Width() + kWidth - v.Width(), r.Height() + kHeight - v.Height(), TRUE);
 }
 
+// Fills the empty document with its objects, one of them selected, at its
+// zoom in percent.
+using Document = std::function<int(KxScene&)>;
+
+int ReferenceDocument(KxScene& doc) {
+    // The canvas puts the scene's origin in its middle.
+    BuildReferenceScene(doc, {.size = 160, .texts = true, .dx = -kWidth / 2.0f, .dy = -kHeight / 2.0f});
+    doc.objs[6]->SetSelected(1);
+    doc.selected = 1;
+    return 100;
+}
+
+int TextLineDocument(KxScene& doc) {
+    auto* t = static_cast<KxText*>(KxGroup::CreateObj(&doc, KXT_TEXT, 1));
+    t->text = "Logo Design";
+    t->mat = MatScale(250);
+    t->stroke.enable = 1;
+    t->SetSelected(1);
+    doc.selected = 1;
+    return 100;
+}
+
+int GlobeDocument(KxScene& doc) {
+    auto* s = static_cast<KxShape*>(KxGroup::CreateObj(&doc, KXT_SHAPE, 1));
+    s->SetSelected(1);
+    for (int cat = 0; cat < 2; ++cat)
+        for (int i = 0; i < FtLib::prlibd.nols[cat] && s->name != "ICO1-18"; ++i)
+            s->SetLibShape(cat, i);
+    s->mat = MatScale(100); // as the objects library adds it
+    s->stroke.enable = 1;
+    doc.selected = 1;
+    return s->name == "ICO1-18" ? 1000 : 0;
+}
+
 // Drags the slider of the row with this key on this page, one step per
 // iteration.
-void Drag(benchmark::State& state, int page, const char* row) {
+void Drag(benchmark::State& state, int page, const char* row, const Document& document = ReferenceDocument) {
     BenchApplication("style_slider_bench");
     RunProgram(nullptr, [&](ZoreApp& app) {
         MainWnd& mw = app.mwnd;
@@ -50,11 +87,10 @@ void Drag(benchmark::State& state, int page, const char* row) {
         mw.view.GetClientRect(&v);
         if (v.Width() != kWidth || v.Height() != kHeight) return state.SkipWithError("canvas size");
         KxScene& doc = *StBase::gscene;
-        // The canvas puts the scene's origin in its middle.
-        BuildReferenceScene(doc, {.size = 160, .texts = true, .dx = -kWidth / 2.0f, .dy = -kHeight / 2.0f});
-        doc.objs[6]->SetSelected(1);
-        doc.selected = 1;
+        const int zoom = document(doc);
+        if (zoom <= 0) return state.SkipWithError("no such object");
         mw.SendMessage(WM_SCENE_CHANGED, 1);
+        mw.ScaleClick(zoom);
         mw.SendMessage(WM_STYLE_DIALOG, static_cast<WPARAM>(page));
         PumpMessages();
         auto* dlg = dynamic_cast<StyleDlg*>(Wnd::GetActiveWindow());
@@ -87,9 +123,13 @@ void Drag(benchmark::State& state, int page, const char* row) {
 
 void ShadowSize(benchmark::State& state) { Drag(state, fOutShad, "size"); }
 void StrokeWidth(benchmark::State& state) { Drag(state, fStroke, "size"); }
+void StrokeWidthTextLine(benchmark::State& state) { Drag(state, fStroke, "size", TextLineDocument); }
+void StrokeWidthGlobe1000(benchmark::State& state) { Drag(state, fStroke, "size", GlobeDocument); }
 
 BENCHMARK(ShadowSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(StrokeWidth)->Unit(benchmark::kMillisecond);
+BENCHMARK(StrokeWidthTextLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(StrokeWidthGlobe1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

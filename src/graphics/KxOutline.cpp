@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 KxOutline::~KxOutline() {
@@ -22,6 +23,7 @@ KxOutline::~KxOutline() {
 
 void KxOutline::Done() {
     if (!points) return;
+    more.reset();
     VERIFY_STATUS_T("FT_Outline_Done(FtLib::library,(FT_Outline*)this)",
                     FT_Outline_Done(FtLib::library, this));
     static_cast<FT_Outline&>(*this) = FT_Outline{};
@@ -59,6 +61,7 @@ FT_Pos ToPoint(__int128 v) {
 } // namespace
 
 void KxOutline::Transform(const Mat4& m) {
+    if (more) more->Transform(m);
     FT_Matrix fm;
     fm.xx = TruncateTo<FT_Fixed>(m.m[0] * 65536);
     fm.xy = TruncateTo<FT_Fixed>(m.m[4] * 65536);
@@ -89,81 +92,198 @@ bool WithinEngineRange(const FT_Outline& ol, FT_Pos tx, FT_Pos ty) {
     return x0 >= -range && y0 >= -range && x1 <= range && y1 <= range;
 }
 
-// Renders ol moved by (tx, ty), cut down to the engine's range around the
-// target bitmap.
-FT_Error RenderClipped(const FT_Outline& ol, FT_Raster_Params& ftrp, FT_Pos tx, FT_Pos ty) {
-    const auto& bm = *static_cast<const FT_Bitmap*>(ftrp.target);
-    ClippedOutline clipped;
-    if (const FT_Error status = clipped.Build(ol, tx, ty, FT_Pos{64} * bm.width, FT_Pos{64} * bm.rows))
-        return status;
-    auto* source = const_cast<FT_Outline*>(&clipped.Outline()); // the engine only reads it
-    ftrp.source = source;
-    return FT_Outline_Render(FtLib::library, source, &ftrp);
+// The engine keeps the cells of the rows it renders in a pool of
+// FT_RENDER_POOL_SIZE bytes, a cell being two ints, an area and a link: a
+// single row that needs more cells than this may overflow it, and the engine
+// goes over the whole outline once for each poolful of cells.
+constexpr double kRowCells = double(FT_RENDER_POOL_SIZE) / (4 * sizeof(void*));
+// Rendered whole, an outline of more contours than this takes at most this
+// many passes.
+constexpr int kFewContours = 32;
+constexpr double kWholePasses = 64;
+
+// Whether the engine can render ol, moved onto a w x h mask, whole and at no
+// great cost: no row likely needs more cells than the engine holds for a row,
+// and an outline of many contours needs few passes. Each side of a contour's
+// control polygon (no shorter than its curve either way) walks about
+// |dx| + |dy| + 1 cells, taken as spread evenly over its rows; a row has no
+// more cells than the mask is wide.
+bool RenderWhole(const FT_Outline& ol, int w, int h) {
+    if (ol.n_contours <= kFewContours && w + 2 <= kRowCells) return true;
+    std::vector<double> rows(size_t(h) + 1, 0.0); // differences from row to row
+    int first = 0;
+    for (int c = 0; c < ol.n_contours; ++c) {
+        const int last = ol.contours[c];
+        for (int i = first; i <= last && last < ol.n_points; ++i) {
+            const FT_Vector &p = ol.points[i], &q = ol.points[i == last ? first : i + 1];
+            const double y0 = double(std::min(p.y, q.y)) / 64, y1 = double(std::max(p.y, q.y)) / 64;
+            if (y1 < 0 || y0 >= h) continue;
+            const int r0 = std::max(0, int(y0)), r1 = std::min(h - 1, int(y1));
+            const double each = (std::fabs(double(q.x - p.x)) / 64 + (y1 - y0) + 1) / (r1 - r0 + 1);
+            rows[size_t(r0)] += each;
+            rows[size_t(r1) + 1] -= each;
+        }
+        first = last + 1;
+    }
+    double row = 0, all = 0;
+    for (int y = 0; y < h; ++y) {
+        row += rows[size_t(y)];
+        const double cells = std::min(row, double(w) + 2);
+        if (cells > kRowCells) return false;
+        all += cells;
+    }
+    return ol.n_contours <= kFewContours || all <= kWholePasses * kRowCells;
 }
 
-// A batch's spans laid into the mask, each pixel keeping the larger coverage.
-void LargerCoverage(int y, int count, const FT_Span* spans, void* user) {
+// Spans laid into the mask, which take their coverage.
+void SetCoverage(int y, int count, const FT_Span* spans, void* user) {
     const KxAlpha& mask = *static_cast<const KxAlpha*>(user);
     if (y < 0 || y >= mask.h) return;
     uint8_t* row = mask.data + size_t(y) * size_t(mask.w);
     for (int i = 0; i < count; ++i) {
         const int x0 = std::max(0, int{spans[i].x}), x1 = std::min(mask.w, spans[i].x + int{spans[i].len});
-        for (int x = x0; x < x1; ++x)
-            row[x] = std::max(row[x], spans[i].coverage);
+        if (x1 > x0) std::fill(row + x0, row + x1, spans[i].coverage);
     }
 }
 
-// The control box of contour c of ol.
-FT_BBox ContourBox(const FT_Outline& ol, int c) {
-    const int first = c == 0 ? 0 : ol.contours[c - 1] + 1, last = ol.contours[c];
-    FT_BBox b{ol.points[first].x, ol.points[first].y, ol.points[first].x, ol.points[first].y};
-    for (int i = first + 1; i <= last; ++i) {
-        b.xMin = std::min(b.xMin, ol.points[i].x);
-        b.yMin = std::min(b.yMin, ol.points[i].y);
-        b.xMax = std::max(b.xMax, ol.points[i].x);
-        b.yMax = std::max(b.yMax, ol.points[i].y);
-    }
-    return b;
-}
-
-bool Encloses(const FT_BBox& a, const FT_BBox& b) {
-    return a.xMin <= b.xMin && a.yMin <= b.yMin && a.xMax >= b.xMax && a.yMax >= b.yMax;
-}
-
-// Renders ol, already moved onto the mask, a few contours at a time: the
-// engine runs out of cells on a row that many overlapping contours cross. A
-// batch never ends between two contours one of which encloses the other's
-// box, as a hole follows the contour round it.
-FT_Error RenderInBatches(const FT_Outline& ol, KxAlpha& mask) {
-    constexpr int kBatch = 32;
-    FT_Raster_Params params{};
-    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-    params.gray_spans = LargerCoverage;
-    params.user = &mask;
-    params.clip_box = {0, 0, mask.w, mask.h};
-    std::vector<short> ends;
-    for (int c = 0; c < ol.n_contours;) {
-        const int first = c == 0 ? 0 : ol.contours[c - 1] + 1;
-        int stop = std::min(int{ol.n_contours}, c + kBatch);
-        for (; stop < ol.n_contours; ++stop) {
-            const FT_BBox before = ContourBox(ol, stop - 1), after = ContourBox(ol, stop);
-            if (!Encloses(before, after) && !Encloses(after, before)) break;
+// Renders outlines moved onto a mask one region of it at a time, each with
+// only the contours whose control box reaches into it: a closed contour adds
+// nothing to the pixels beside, above or below its box, so that each region
+// is drawn as the whole would draw it, holes and overlaps alike. A region
+// whose contours an engine outline cannot hold, or whose rows need more cells
+// than the engine has, is cut in halves.
+class RegionRenderer {
+  public:
+    RegionRenderer(const std::vector<FT_Outline>& parts, KxAlpha& mask) : mask_(mask) {
+        for (const FT_Outline& ol : parts) {
+            int first = 0;
+            for (int c = 0; c < ol.n_contours; ++c) {
+                const int last = ol.contours[c];
+                if (last < first || last >= ol.n_points) break;
+                Contour k{ol.points + first, ol.tags + first, last - first + 1, {}};
+                FT_Pos x0 = k.points[0].x, y0 = k.points[0].y, x1 = x0, y1 = y0;
+                for (int i = 1; i < k.count; ++i) {
+                    x0 = std::min(x0, k.points[i].x), x1 = std::max(x1, k.points[i].x);
+                    y0 = std::min(y0, k.points[i].y), y1 = std::max(y1, k.points[i].y);
+                }
+                // Whole pixels touched, within the mask.
+                const auto pixel = [](FT_Pos v, int limit) { return int(std::clamp<FT_Pos>(v >> 6, -1, limit)); };
+                k.box = {pixel(x0, mask.w), pixel(y0, mask.h), pixel(x1, mask.w) + 1, pixel(y1, mask.h) + 1};
+                if (k.box.right > 0 && k.box.left < mask.w && k.box.bottom > 0 && k.box.top < mask.h)
+                    contours_.push_back(k);
+                first = last + 1;
+            }
         }
-        ends.clear();
-        for (int k = c; k < stop; ++k)
-            ends.push_back(static_cast<short>(ol.contours[k] - first));
-        FT_Outline part{};
-        part.n_contours = static_cast<short>(stop - c);
-        part.n_points = static_cast<short>(ends.back() + 1);
-        part.points = ol.points + first;
-        part.tags = ol.tags + first;
-        part.contours = ends.data();
-        part.flags = ol.flags;
-        params.source = &part;
-        if (const FT_Error status = FT_Outline_Render(FtLib::library, &part, &params)) return status;
-        c = stop;
     }
-    return 0;
+
+    FT_Error Render() {
+        std::vector<size_t> all(contours_.size()), rows;
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = i;
+        for (int top = 0; top < mask_.h; top += kRows) {
+            const int bottom = std::min(mask_.h, top + kRows);
+            Within(all, {0, top, mask_.w, bottom}, rows);
+            for (int left = 0; left < mask_.w; left += kColumns)
+                if (const FT_Error e = Region(rows, {left, top, std::min(mask_.w, left + kColumns), bottom}))
+                    return e;
+        }
+        return 0;
+    }
+
+  private:
+    // The size of a region: about as many pixels as the engine holds cells,
+    // so that one pass renders it even where every pixel has an edge.
+    static constexpr int kRows = 16, kColumns = 64;
+
+    struct Contour {
+        const FT_Vector* points;
+        const char* tags;
+        int count;
+        CRect box;
+    };
+
+    // The contours of from whose box reaches into r.
+    void Within(const std::vector<size_t>& from, const CRect& r, std::vector<size_t>& in) const {
+        in.clear();
+        for (size_t i : from) {
+            const CRect& b = contours_[i].box;
+            if (b.left < r.right && b.right > r.left && b.top < r.bottom && b.bottom > r.top) in.push_back(i);
+        }
+    }
+
+    FT_Error Region(const std::vector<size_t>& from, const CRect& r) {
+        std::vector<size_t> in;
+        Within(from, r, in);
+        if (in.empty()) return 0;
+        size_t points = 0;
+        for (size_t i : in)
+            points += size_t(contours_[i].count);
+        FT_Error status = FT_Err_Array_Too_Large;
+        if (points <= SHRT_MAX && in.size() <= SHRT_MAX) {
+            points_.clear();
+            tags_.clear();
+            ends_.clear();
+            for (size_t i : in) {
+                const Contour& k = contours_[i];
+                points_.insert(points_.end(), k.points, k.points + k.count);
+                tags_.insert(tags_.end(), k.tags, k.tags + k.count);
+                ends_.push_back(static_cast<short>(points_.size() - 1));
+            }
+            FT_Outline ol{};
+            ol.n_points = static_cast<short>(points_.size());
+            ol.n_contours = static_cast<short>(ends_.size());
+            ol.points = points_.data();
+            ol.tags = tags_.data();
+            ol.contours = ends_.data();
+            FT_Raster_Params params{};
+            params.source = &ol;
+            params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+            params.gray_spans = SetCoverage;
+            params.user = &mask_;
+            params.clip_box = {r.left, r.top, r.right, r.bottom};
+            status = FT_Outline_Render(FtLib::library, &ol, &params);
+        }
+        if (status != FT_Err_Array_Too_Large && status != FT_Err_Raster_Overflow) return status;
+        if (r.Height() > 1) {
+            const int mid = r.top + r.Height() / 2;
+            if (const FT_Error e = Region(in, {r.left, r.top, r.right, mid})) return e;
+            return Region(in, {r.left, mid, r.right, r.bottom});
+        }
+        if (r.Width() > 1) {
+            const int mid = r.left + r.Width() / 2;
+            if (const FT_Error e = Region(in, {r.left, r.top, mid, r.bottom})) return e;
+            return Region(in, {mid, r.top, r.right, r.bottom});
+        }
+        return status;
+    }
+
+    KxAlpha& mask_;
+    std::vector<Contour> contours_;
+    std::vector<FT_Vector> points_;
+    std::vector<char> tags_;
+    std::vector<short> ends_;
+};
+
+// Renders the parts, moved onto the mask: whole when the engine can, else
+// (or when it could not after all) by regions.
+FT_Error RenderMoved(const std::vector<FT_Outline>& parts, KxAlpha& mask) {
+    if (parts.size() == 1 && RenderWhole(parts[0], mask.w, mask.h)) {
+        FT_Bitmap bm{};
+        bm.rows = static_cast<unsigned>(mask.h);
+        bm.width = static_cast<unsigned>(mask.w);
+        bm.pitch = -mask.w; // rows bottom-up for the engine: outline y grows with the row index
+        bm.buffer = mask.data;
+        bm.num_grays = 256;
+        bm.pixel_mode = FT_PIXEL_MODE_GRAY;
+        FT_Outline ol = parts[0]; // the engine only reads it
+        FT_Raster_Params params{};
+        params.target = &bm;
+        params.source = &ol;
+        params.flags = FT_RASTER_FLAG_AA;
+        const FT_Error whole = FT_Outline_Render(FtLib::library, &ol, &params);
+        if (whole != FT_Err_Raster_Overflow) return whole;
+    }
+    return RegionRenderer(parts, mask).Render();
 }
 
 } // namespace
@@ -171,28 +291,28 @@ FT_Error RenderInBatches(const FT_Outline& ol, KxAlpha& mask) {
 int KxOutline::Render(KxAlpha& mask, CPoint pos) {
     if (IsEmpty()) return VERIFY_STATUS_T("IsEmpty()", 1);
     if (!mask.data || mask.w <= 0 || mask.h <= 0) return 0;
-    FT_Bitmap bm{};
-    bm.rows = static_cast<unsigned>(mask.h);
-    bm.width = static_cast<unsigned>(mask.w);
-    bm.pitch = -mask.w; // rows bottom-up for the engine: outline y grows with the row index
-    bm.buffer = mask.data;
-    bm.num_grays = 256;
-    bm.pixel_mode = FT_PIXEL_MODE_GRAY;
-    FT_Raster_Params ftrp{};
-    ftrp.target = &bm;
-    ftrp.source = this;
-    ftrp.flags = FT_RASTER_FLAG_AA;
     const FT_Pos tx = int64_t{dx} - 64 * int64_t{pos.x}, ty = int64_t{dy} - 64 * int64_t{pos.y};
-    if (!WithinEngineRange(*this, tx, ty))
-        return VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)",
-                               RenderClipped(*this, ftrp, tx, ty));
-    FT_Outline_Translate(this, tx, ty);
-    const FT_Error status = VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)", [&] {
-        const FT_Error whole = FT_Outline_Render(FtLib::library, this, &ftrp);
-        return whole == FT_Err_Raster_Overflow ? RenderInBatches(*this, mask) : whole;
-    }());
-    FT_Outline_Translate(this, -tx, -ty);
-    return status;
+    // Every part moved onto the mask: in place, or cut down to the engine's
+    // range around the mask when it reaches further.
+    std::vector<FT_Outline> parts;
+    std::vector<KxOutline*> moved;
+    std::vector<std::unique_ptr<ClippedOutline>> clipped;
+    FT_Error status = 0;
+    for (KxOutline* part = this; part && !status; part = part->more.get()) {
+        if (WithinEngineRange(*part, tx, ty)) {
+            FT_Outline_Translate(part, tx, ty);
+            moved.push_back(part);
+            parts.push_back(*part);
+        } else {
+            clipped.push_back(std::make_unique<ClippedOutline>());
+            status = clipped.back()->Build(*part, tx, ty, FT_Pos{64} * mask.w, FT_Pos{64} * mask.h);
+            parts.push_back(clipped.back()->Outline());
+        }
+    }
+    if (!status) status = RenderMoved(parts, mask);
+    for (KxOutline* part : moved)
+        FT_Outline_Translate(part, -tx, -ty);
+    return VERIFY_STATUS_T("FT_Outline_Render(FtLib::library,(FT_Outline*)this,&ftrp)", status);
 }
 
 namespace {
@@ -212,6 +332,12 @@ int32_t RoundPixels(FT_Pos v, int32_t d) {
 void KxOutline::GetPixelBounds(int32_t margin, CRect& rect) const {
     FT_BBox box;
     FT_Outline_Get_CBox(this, &box);
+    for (const KxOutline* part = more.get(); part; part = part->more.get()) {
+        FT_BBox b;
+        FT_Outline_Get_CBox(part, &b);
+        box = {std::min(box.xMin, b.xMin), std::min(box.yMin, b.yMin), std::max(box.xMax, b.xMax),
+               std::max(box.yMax, b.yMax)};
+    }
     const int32_t grow = margin + 1;
     rect.left = RoundPixels(box.xMin, dx) - grow;
     rect.top = RoundPixels(box.yMin, dy) - grow;
@@ -226,7 +352,18 @@ int KxOutline::Stroke(const KxOutline& src, float radius) {
         return 0;
     StrokeBand band(stroker, TruncateTo<FT_Fixed>(radius));
     VERIFY_STATUS_T("FT_Stroker_ParseOutline(stroker,(FT_Outline*)&src,0)", band.Build(src));
-    if (NewStroke(band.Points(), band.Contours(), src)) band.Export(*this);
+    KxOutline* part = this;
+    size_t first = 0;
+    do {
+        const size_t end = band.PartEnd(first);
+        if (!part->NewStroke(band.Points(first, end), end - first, src)) {
+            Done();
+            break;
+        }
+        band.Export(*part, first, end);
+        first = end;
+        if (first < band.Contours()) part = (part->more = std::make_unique<KxOutline>()).get();
+    } while (first < band.Contours());
     FT_Stroker_Done(stroker);
     return 0;
 }

@@ -224,7 +224,11 @@ FT_Error StrokeBand::Build(const FT_Outline& src) {
         contour.points = src.points + first;
         contour.tags = src.tags + first;
         contour.contours = &end;
-        if (const FT_Error e = Regular(contour, r_) ? Ring(contour) : Pieces(contour)) return e;
+        const bool ring = Regular(contour, r_);
+        FT_Error e = ring ? Ring(contour) : 0;
+        // A ring too large for one part is built of pieces.
+        if (!ring || e == FT_Err_Array_Too_Large) e = Pieces(contour);
+        if (e) return e;
         first = last + 1;
     }
     return 0;
@@ -242,9 +246,14 @@ FT_Error StrokeBand::Ring(const FT_Outline& contour) {
         const double a = Area(p);
         if (std::fabs(a) > std::fabs(outer)) outer = a;
     }
+    size_t points = 0;
+    for (const auto& p : pts)
+        points += p.size();
+    if (points > kMaxPart || pts.size() > kMaxPart) return FT_Err_Array_Too_Large;
     for (size_t i = 0; i < pts.size(); ++i) {
         if (outer > 0) Reverse(pts[i], tags[i]);
         Append(pts[i], tags[i]);
+        joined_.back() = i > 0;
     }
     return 0;
 }
@@ -545,6 +554,7 @@ void StrokeBand::Append(const std::vector<FT_Vector>& pts, const std::vector<cha
     points_.insert(points_.end(), pts.begin(), pts.end());
     tags_.insert(tags_.end(), tags.begin(), tags.end());
     ends_.push_back(points_.size() - 1);
+    joined_.push_back(false);
 }
 
 FT_Error StrokeBand::Export(std::vector<std::vector<FT_Vector>>& pts, std::vector<std::vector<char>>& tags) {
@@ -571,11 +581,26 @@ FT_Error StrokeBand::Export(std::vector<std::vector<FT_Vector>>& pts, std::vecto
     return FT_Outline_Done(FtLib::library, &out);
 }
 
-void StrokeBand::Export(FT_Outline& out) const {
-    std::copy(points_.begin(), points_.end(), out.points);
-    std::copy(tags_.begin(), tags_.end(), out.tags);
-    for (size_t i = 0; i < ends_.size(); ++i)
-        out.contours[i] = static_cast<short>(ends_[i]);
-    out.n_points = static_cast<short>(points_.size());
-    out.n_contours = static_cast<short>(ends_.size());
+size_t StrokeBand::PartEnd(size_t first) const {
+    size_t end = first, cut = first;
+    while (end < ends_.size() && end - first < kMaxPart && Points(first, end + 1) <= kMaxPart) {
+        ++end;
+        if (end == ends_.size() || !joined_[end]) cut = end;
+    }
+    return cut;
+}
+
+size_t StrokeBand::Points(size_t first, size_t end) const {
+    if (end <= first) return 0;
+    return ends_[end - 1] + 1 - (first == 0 ? 0 : ends_[first - 1] + 1);
+}
+
+void StrokeBand::Export(FT_Outline& out, size_t first, size_t end) const {
+    const size_t from = first == 0 ? 0 : ends_[first - 1] + 1, count = Points(first, end);
+    std::copy_n(points_.begin() + ptrdiff_t(from), count, out.points);
+    std::copy_n(tags_.begin() + ptrdiff_t(from), count, out.tags);
+    for (size_t i = first; i < end; ++i)
+        out.contours[i - first] = static_cast<short>(ends_[i] - from);
+    out.n_points = static_cast<short>(count);
+    out.n_contours = static_cast<short>(end - first);
 }

@@ -26,6 +26,9 @@ class StrokeBand {
         double x, y;
     };
 
+    // The most points and the most contours of one part of the band.
+    static constexpr size_t kMaxPart = 31999;
+
     // stroker: the engine's stroker, set anew for each contour; radius in
     // 26.6 units.
     StrokeBand(FT_Stroker stroker, FT_Fixed radius);
@@ -33,12 +36,16 @@ class StrokeBand {
     // Adds the band of every contour of src. Returns the engine's status.
     FT_Error Build(const FT_Outline& src);
 
-    size_t Points() const { return points_.size(); }
     size_t Contours() const { return ends_.size(); }
+    // The end of the part from contour first on: as many contours as one part
+    // holds, never cutting between the borders of one ring.
+    size_t PartEnd(size_t first) const;
+    // The points of contours first up to end.
+    size_t Points(size_t first, size_t end) const;
 
-    // Copies the band into out, whose arrays hold Points() points and
-    // Contours() contours.
-    void Export(FT_Outline& out) const;
+    // Copies contours first up to end into out, whose arrays hold their
+    // points and contours.
+    void Export(FT_Outline& out, size_t first, size_t end) const;
 
   private:
     // The engine's two borders of one contour.
@@ -85,6 +92,7 @@ class StrokeBand {
     std::vector<FT_Vector> points_;
     std::vector<char> tags_;
     std::vector<size_t> ends_;
+    std::vector<bool> joined_; // a contour that goes with the one before it
     Vec pen_{}, start_{}, firstIn_{}, lastOut_{};
     bool open_ = false; // a contour has segments whose start is not yet joined
     bool thin_ = false; // the contour's filled area is a piece of its band

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -478,14 +479,12 @@ TEST_F(KxOutlineTest, AStrokeOfNoRadiusStaysOnItsContours) {
     }
 }
 
-TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWholeAndHolesStayOpen) {
-    // The band's pieces overlap so much on each row that the engine cannot
-    // take them all at once.
+// The glyphs of text side by side, unscaled (DejaVu Sans: 2048 units).
+void GlyphLine(const std::string& text, KxOutline& src) {
     FT_Face face = nullptr;
     ASSERT_EQ(FT_New_Face(FtLib::library, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face), 0);
-    KxOutline src;
     FT_Pos pen = 0;
-    for (char ch : std::string("Vumo Zore Vovazuve")) {
+    for (char ch : text) {
         ASSERT_EQ(FT_Load_Char(face, FT_ULong(ch), FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP), 0);
         FT_Outline& g = face->glyph->outline;
         FT_Outline_Translate(&g, pen, 0);
@@ -493,6 +492,13 @@ TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWholeAndH
         pen += face->glyph->advance.x;
     }
     FT_Done_Face(face);
+}
+
+TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWholeAndHolesStayOpen) {
+    // The band's pieces overlap so much on each row that the engine cannot
+    // take them all at once.
+    KxOutline src;
+    ASSERT_NO_FATAL_FAILURE(GlyphLine("Vumo Zore Vovazuve", src));
     src.Transform(MatScaleXY(kTextScale, -kTextScale) * MatTranslateXY(kTextRadius + 4, kTextRadius + 40));
     const float radius = kTextRadius * 64;
 
@@ -536,6 +542,72 @@ TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWholeAndH
                    0.05),
                0, 0, mask.w, box.bottom, kTextRadius + 2 * kRefEdge);
     EXPECT_EQ(BandMisses(mask.data, ref, kTextRadius).count, 0) << BandMisses(mask.data, ref, kTextRadius);
+}
+
+TEST_F(KxOutlineTest, AStrokeLargerThanAnEngineOutlineIsKeptInPartsAndDrawnWhole) {
+    // 20 pixels to the em, stroked wider than the letters.
+    KxOutline src;
+    std::string text;
+    for (int k = 0; k < 12; ++k)
+        text += "Logo Design ";
+    ASSERT_NO_FATAL_FAILURE(GlyphLine(text, src));
+    const float scale = 20.0f / 2048 * 64, radius = 12;
+    src.Transform(MatScaleXY(scale, -scale) * MatTranslateXY(radius + 4, radius + 20));
+
+    ReportRecorder reports;
+    KxOutline band;
+    band.Stroke(src, radius * 64);
+    ASSERT_NE(band.more, nullptr) << "one part holds the whole band";
+    size_t points = 0;
+    for (const KxOutline* part = &band; part; part = part->more.get()) {
+        EXPECT_GT(part->n_points, 0);
+        EXPECT_EQ(part->dx, src.dx);
+        points += size_t(part->n_points);
+    }
+    EXPECT_GT(points, 32767u);
+    CRect box;
+    band.GetPixelBounds(0, box);
+    KxAlpha mask;
+    ASSERT_NE(mask.Init(box.right, box.bottom), nullptr);
+    EXPECT_EQ(band.Render(mask, CPoint(0, 0)), 0);
+    EXPECT_TRUE(reports.reports().empty()) << testing::PrintToString(reports.reports());
+    RefRaster ref;
+    ref.Sample(FlattenOutline(
+                   src,
+                   [&](const FT_Vector& p) {
+                       return RefPoint{(p.x + src.dx) / 64.0, (p.y + src.dy) / 64.0};
+                   },
+                   0.05),
+               0, 0, mask.w, mask.h, radius + 2 * kRefEdge);
+    EXPECT_EQ(BandMisses(mask.data, ref, radius).count, 0) << BandMisses(mask.data, ref, radius);
+
+    band.Done();
+    EXPECT_EQ(band.more, nullptr);
+}
+
+TEST_F(KxOutlineTest, RenderDrawsARowThatCrossesMoreCellsThanTheEngineHolds) {
+    // A band 3000 pixels long whose top edge rises half a pixel along it,
+    // all within one row: the engine cannot hold that row's cells at once.
+    constexpr int kLength = 3000;
+    KxOutline ol;
+    MakeOutline(ol, {{{0, 640}, {0, 1280}, {64L * kLength, 1312}, {64L * kLength, 672}}});
+    ReportRecorder reports;
+    KxAlpha mask;
+    ASSERT_NE(mask.Init(kLength, 24), nullptr);
+    EXPECT_EQ(ol.Render(mask, CPoint(0, 0)), 0);
+    EXPECT_TRUE(reports.reports().empty()) << testing::PrintToString(reports.reports());
+    // Rows 11 to 19 whole; rows 10 and 20, which the edges cross, covered
+    // three quarters and a quarter on average.
+    for (int y : {0, 9, 21, 23})
+        EXPECT_EQ(std::count(mask.data + y * kLength, mask.data + (y + 1) * kLength, 0), kLength) << y;
+    for (int y = 11; y < 20; ++y)
+        EXPECT_EQ(std::count(mask.data + y * kLength, mask.data + (y + 1) * kLength, 255), kLength) << y;
+    for (auto [y, share] : {std::pair{10, 0.75}, std::pair{20, 0.25}}) {
+        long sum = 0;
+        for (int x = 0; x < kLength; ++x)
+            sum += mask.data[y * kLength + x];
+        EXPECT_NEAR(double(sum) / kLength, share * 255, 2) << y;
+    }
 }
 
 TEST_F(KxOutlineTest, StrokeBorderKeepsTheLeftBorderOnly) {
