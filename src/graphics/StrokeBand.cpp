@@ -518,7 +518,9 @@ void StrokeBand::Sector(Vec at, Vec in, Vec out) {
         return;
     }
     // The gap opens on the outer side of the turn, between the normals there;
-    // the sector reaches a little into the pieces on both sides.
+    // the sector reaches a little into the pieces on both sides: by an angle
+    // near its arc and, its straight sides moved back along the segments, by
+    // the overlap all the way in to the joint.
     const double sign = turn > 0 ? 1 : -1;
     // In a narrow contour an inward corner's sector lies in the filled contour.
     if (thin_ && sign != convex_) return;
@@ -527,15 +529,23 @@ void StrokeBand::Sector(Vec at, Vec in, Vec out) {
     const double from = std::atan2(side.y, side.x) - lap, sweep = turn + 2 * lap;
     const int arcs = static_cast<int>(std::ceil(std::fabs(sweep) / kArcAngle));
     const double step = sweep / arcs, reach = r_ / std::cos(step / 2);
-    std::vector<FT_Vector> pts = {Point(at), Point(at + r_ * Vec{std::cos(from), std::sin(from)})};
-    std::vector<char> tags(2, FT_CURVE_TAG_ON);
+    const Vec back = (-std::min(kOverlap, r_ / 2) / Length(in)) * in,
+              ahead = (std::min(kOverlap, r_ / 2) / Length(out)) * out;
+    const Vec first = r_ * Vec{std::cos(from), std::sin(from)};
+    std::vector<FT_Vector> pts = {Point(at), Point(at + back), Point(at + back + first), Point(at + first)};
+    std::vector<char> tags(4, FT_CURVE_TAG_ON);
+    Vec last = first;
     for (int k = 0; k < arcs; ++k) {
         const double mid = from + (k + 0.5) * step, end = from + (k + 1) * step;
+        last = r_ * Vec{std::cos(end), std::sin(end)};
         pts.push_back(Point(at + reach * Vec{std::cos(mid), std::sin(mid)}));
         tags.push_back(FT_CURVE_TAG_CONIC);
-        pts.push_back(Point(at + r_ * Vec{std::cos(end), std::sin(end)}));
+        pts.push_back(Point(at + last));
         tags.push_back(FT_CURVE_TAG_ON);
     }
+    pts.push_back(Point(at + ahead + last));
+    pts.push_back(Point(at + ahead));
+    tags.resize(pts.size(), FT_CURVE_TAG_ON);
     AddContour(pts, tags);
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+
 void FiOutGlow::Init() {
     enable = 0;
     color = {0, 240, 120};
@@ -25,6 +26,7 @@ void FiOutGlow::Init() {
 
 void FiOutGlow::Free() {
     ol.Done();
+    fill.Done();
     rcont.SetRectEmpty();
     rglow.SetRectEmpty();
 }
@@ -81,14 +83,23 @@ float FiOutGlow::Radius() const {
 void FiOutGlow::Prepare(const Mat4& A, const Mat4& O, const KxOutline& src, CRect& R) {
     if (!enable) return;
     size_ = A.ScaleVal(size);
+    fill.Done();
+    if (!src.IsEmpty()) fill.Append(src);
+    fill.dx = src.dx;
+    fill.dy = src.dy;
     const float m = O.ScaleVal(std::clamp(spread, 0.0f, 100.0f) / 5);
-    VERIFY_STATUS_T("ol.StrokeBorder(src,m.ScaleVal(spread/5))", ol.StrokeBorder(src, m));
+    // Below 1/64 pixel the band adds nothing.
+    if (m >= 1)
+        VERIFY_STATUS_T("ol.Stroke(src,m.ScaleVal(spread/5))", ol.Stroke(src, m));
+    else
+        ol.Done();
     rglow.SetRectEmpty();
-    if (ol.IsEmpty()) {
+    const KxOutline& outer = ol.IsEmpty() ? fill : ol;
+    if (outer.IsEmpty()) {
         rcont.SetRectEmpty();
         return;
     }
-    ol.GetPixelBounds(3 * static_cast<int32_t>(PropRound(Radius())), rcont);
+    outer.GetPixelBounds(3 * static_cast<int32_t>(PropRound(Radius())), rcont);
     VERIFY_CALL_T("rr.UnionRect(rr,rcont)", R.UnionRect(R, rcont));
 }
 
@@ -102,13 +113,24 @@ void FiOutGlow::Clip(const CRect& V2) {
     if (rglow.Width() < 3 * r || rglow.Height() < 3 * r) rglow.SetRectEmpty();
 }
 
+void FiOutGlow::Cover(KxAlpha& mask, CPoint pos) {
+    if (!fill.IsEmpty()) VERIFY_STATUS_T("ol.Render(_ai,rcont.TopLeft())", fill.Render(mask, pos));
+    if (ol.IsEmpty()) return;
+    KxAlpha band;
+    if (!VERIFY_CALL_T("_ai.Init(rcont.Width(),rcont.Height())!=NULL", band.Init(mask.w, mask.h) != nullptr)) return;
+    VERIFY_STATUS_T("ol.Render(_ai,rcont.TopLeft())", ol.Render(band, pos));
+    const size_t n = size_t(mask.w) * size_t(mask.h);
+    for (size_t k = 0; k < n; ++k)
+        mask.data[k] = std::max(mask.data[k], band.data[k]);
+}
+
 void FiOutGlow::Render(SImage& gimg, float objOpacity, CPoint off) {
     if (!enable || rglow.IsRectEmpty()) return;
     KxAlpha m1;
     if (!VERIFY_CALL_T("_ai.Init(rcont.Width(),rcont.Height())!=NULL",
                        m1.Init(rglow.Width(), rglow.Height()) != nullptr))
         return;
-    VERIFY_STATUS_T("ol.Render(_ai,rcont.TopLeft())", ol.Render(m1, rglow.TopLeft()));
+    Cover(m1, rglow.TopLeft());
     uint8_t table[256];
     BuildSpreadTable(table, spread, 0, 0, std::clamp(opacity, 0.0f, 1.0f) * objOpacity);
     m1.Blur(m1, Radius());

@@ -11,9 +11,10 @@
 
 class CArchive;
 class SImage;
+struct KxAlpha;
 
 // The outer glow (key word "outglow"): a blurred halo behind the shape,
-// grown outward from the outer border of its outline widened by the spread.
+// grown outward from its filled area widened by the spread.
 struct FiOutGlow {
     // Style fields, in record order.
     uint32_t enable;
@@ -24,7 +25,8 @@ struct FiOutGlow {
 
     // Run-time values.
     float size_;   // size scaled to the view
-    KxOutline ol;  // the widened outline, image space
+    KxOutline fill; // the shape's outline, image space
+    KxOutline ol;   // the band within the spread of its contours (none at 0)
     CRect rcont;   // its pixel box with the blur margin, as prepared
     CRect rglow;   // the part of rcont the last clip kept
 
@@ -46,14 +48,19 @@ struct FiOutGlow {
     int Read(CArchive& ar);
     int Write(CArchive& ar) const;
 
-    // Only when on: size_ from the view matrix A, the widened outline from the
-    // shape's image-space outline src with radius O.ScaleVal(spread / 5),
-    // rcont, and R united with rcont.
+    // Only when on: size_ from the view matrix A; the widened outline from the
+    // shape's image-space outline src: a copy of it and its stroke band of
+    // radius O.ScaleVal(spread / 5) (the engine's outer border alone folds
+    // over holes the band reaches across); rcont, and R united with rcont.
     void Prepare(const Mat4& A, const Mat4& O, const KxOutline& src, CRect& R);
     // rglow = rcont cut to the visible rectangle V2 grown by 2 n; empty when
     // narrower or lower than 3 r. Leaves rcont (and the shape's mask) alone,
     // so a later view starts again from the whole glow.
     void Clip(const CRect& V2);
+    // The widened outline into a zero mask whose top-left pixel lies at pos:
+    // the fill and the band rendered apart, each pixel keeping the larger
+    // coverage, as their contours may turn either way.
+    void Cover(KxAlpha& mask, CPoint pos);
     // The glow behind the pixels of gimg, off being the image-to-cache offset.
     void Render(SImage& gimg, float objOpacity, CPoint off);
 

@@ -45,10 +45,24 @@ inline void ConicTo(RefContour& out, RefPoint c, RefPoint p, double tol) {
     }
 }
 
+// The cubic from the last point of out through c1 and c2 to p, in pieces that
+// stay within tol of the curve.
+inline void CubicTo(RefContour& out, RefPoint c1, RefPoint c2, RefPoint p, double tol) {
+    const RefPoint a = out.back();
+    const double bend = std::max(std::hypot(a.x - 2 * c1.x + c2.x, a.y - 2 * c1.y + c2.y),
+                                 std::hypot(c1.x - 2 * c2.x + p.x, c1.y - 2 * c2.y + p.y));
+    const int n = std::max(1, static_cast<int>(std::ceil(std::sqrt(0.75 * bend / tol))));
+    for (int k = 1; k <= n; ++k) {
+        const double t = double(k) / n, u = 1 - t;
+        const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+        out.push_back({w0 * a.x + w1 * c1.x + w2 * c2.x + w3 * p.x, w0 * a.y + w1 * c1.y + w2 * c2.y + w3 * p.y});
+    }
+}
+
 } // namespace outline_reference
 
-// The contours of ol (on-curve and conic points, as glyphs and the shapes
-// library hold them), each point mapped by map, flattened within tol.
+// The contours of ol (on-curve, conic and cubic points, as glyphs and the
+// shapes library hold them), each point mapped by map, flattened within tol.
 inline std::vector<RefContour>
 FlattenOutline(const FT_Outline& ol, const std::function<RefPoint(const FT_Vector&)>& map, double tol) {
     using namespace outline_reference;
@@ -57,40 +71,44 @@ FlattenOutline(const FT_Outline& ol, const std::function<RefPoint(const FT_Vecto
     for (int n = 0; n < ol.n_contours; ++n) {
         const int last = ol.contours[n];
         std::vector<RefPoint> pts;
-        std::vector<bool> on;
+        std::vector<int> tag;
         for (int i = first; i <= last; ++i) {
-            const int tag = FT_CURVE_TAG(ol.tags[i]);
-            EXPECT_NE(tag, FT_CURVE_TAG_CUBIC) << "point " << i;
             pts.push_back(map(ol.points[i]));
-            on.push_back(tag == FT_CURVE_TAG_ON);
+            tag.push_back(FT_CURVE_TAG(ol.tags[i]));
         }
         first = last + 1;
         // Start on an on-curve point; a contour of conic controls only starts
         // between its last and first control.
-        const auto firstOn = std::find(on.begin(), on.end(), true);
-        if (firstOn == on.end()) {
+        const auto firstOn = std::find(tag.begin(), tag.end(), FT_CURVE_TAG_ON);
+        if (firstOn == tag.end()) {
             pts.insert(pts.begin(), Mid(pts.back(), pts.front()));
-            on.insert(on.begin(), true);
+            tag.insert(tag.begin(), FT_CURVE_TAG_ON);
         } else {
-            const auto shift = firstOn - on.begin();
+            const auto shift = firstOn - tag.begin();
             std::rotate(pts.begin(), pts.begin() + shift, pts.end());
-            std::rotate(on.begin(), on.begin() + shift, on.end());
+            std::rotate(tag.begin(), tag.begin() + shift, tag.end());
         }
         RefContour out{pts[0]};
-        bool pending = false;
-        RefPoint control{};
+        std::vector<RefPoint> controls; // pending conic or cubic controls
+        bool cubic = false;
         for (size_t i = 1; i <= pts.size(); ++i) {
             const RefPoint p = pts[i % pts.size()];
-            if (i == pts.size() || on[i]) {
-                if (pending)
-                    ConicTo(out, control, p, tol);
-                else
+            const int t = i == pts.size() ? FT_CURVE_TAG_ON : tag[i];
+            if (t == FT_CURVE_TAG_ON) {
+                if (controls.empty())
                     out.push_back(p);
-                pending = false;
+                else if (cubic && controls.size() == 2)
+                    CubicTo(out, controls[0], controls[1], p, tol);
+                else
+                    ConicTo(out, controls.back(), p, tol);
+                controls.clear();
+            } else if (t == FT_CURVE_TAG_CONIC) {
+                if (!controls.empty()) ConicTo(out, controls.back(), Mid(controls.back(), p), tol);
+                controls = {p};
+                cubic = false;
             } else {
-                if (pending) ConicTo(out, control, Mid(control, p), tol);
-                control = p;
-                pending = true;
+                controls.push_back(p);
+                cubic = true;
             }
         }
         out.pop_back(); // the first point again
@@ -102,8 +120,14 @@ FlattenOutline(const FT_Outline& ol, const std::function<RefPoint(const FT_Vecto
 // Samples of contours over w x h pixels whose top-left pixel lies at
 // (left, top): whether each pixel centre is inside by the non-zero rule, and
 // its distance to the nearest contour where that is below reach (beyond: at
-// least 1e38). The buffers are kept from one sampling to the next.
+// least 1e38). Within kExactReach of the contours the distance is exact;
+// further out each pixel takes the nearest contour point of one of its
+// neighbours (passes over the rows both ways), which stays within a small
+// fraction of a pixel of the exact distance. The buffers are kept from one
+// sampling to the next.
 struct RefRaster {
+    static constexpr double kExactReach = 12;
+
     int left = 0, top = 0, w = 0, h = 0;
     std::vector<uint8_t> inside;
     std::vector<float> dist;
@@ -111,7 +135,7 @@ struct RefRaster {
     void Sample(const std::vector<RefContour>& contours, int left_, int top_, int w_, int h_, double reach) {
         left = left_, top = top_, w = w_, h = h_;
         const size_t n = size_t(w) * size_t(h);
-        if (inside.size() < n) inside.resize(n), dist.resize(n);
+        if (inside.size() < n) inside.resize(n), dist.resize(n), near_.resize(n);
         std::memset(inside.data(), 0, n);
         std::memset(dist.data(), 0x7f, n * sizeof(float)); // 3.4e38 each
         rows_.resize(static_cast<size_t>(h));
@@ -121,8 +145,9 @@ struct RefRaster {
             for (size_t i = 0; i < c.size(); ++i) {
                 const RefPoint a = c[i], b = c[(i + 1) % c.size()];
                 Crossings(a, b);
-                Stamp(a, b, reach);
+                Stamp(a, b, std::min(reach, kExactReach));
             }
+        if (reach > kExactReach) Propagate(reach);
         for (int y = 0; y < h; ++y) {
             auto& row = rows_[size_t(y)];
             std::sort(row.begin(), row.end());
@@ -179,12 +204,64 @@ struct RefRaster {
                 t = t < 0 ? 0 : t > 1 ? 1 : t;
                 const double dx = px - t * ex, dy = py - t * ey;
                 const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-                if (d < row[x]) row[x] = d;
+                if (d < row[x]) {
+                    row[x] = d;
+                    near_[size_t(y) * w + x] = {static_cast<float>(a.x + t * ex - left),
+                                                static_cast<float>(a.y + t * ey - top)};
+                }
             }
         }
     }
 
+    // Carries the nearest contour points from pixel to pixel: down the rows
+    // (from the left, above and right above, then from the right), then up
+    // the same way mirrored. Distances beyond reach are left out.
+    void Propagate(double reach) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (x > 0) Take(x, y, x - 1, y);
+                if (y > 0) {
+                    if (x > 0) Take(x, y, x - 1, y - 1);
+                    Take(x, y, x, y - 1);
+                    if (x + 1 < w) Take(x, y, x + 1, y - 1);
+                }
+            }
+            for (int x = w - 1; x-- > 0;)
+                Take(x, y, x + 1, y);
+        }
+        for (int y = h; y-- > 0;) {
+            for (int x = w; x-- > 0;) {
+                if (x + 1 < w) Take(x, y, x + 1, y);
+                if (y + 1 < h) {
+                    if (x + 1 < w) Take(x, y, x + 1, y + 1);
+                    Take(x, y, x, y + 1);
+                    if (x > 0) Take(x, y, x - 1, y + 1);
+                }
+            }
+            for (int x = 1; x < w; ++x)
+                Take(x, y, x - 1, y);
+        }
+        const float far = static_cast<float>(reach);
+        for (size_t k = 0; k < size_t(w) * size_t(h); ++k)
+            if (dist[k] >= far) dist[k] = 3.4e38f;
+    }
+
+    // Pixel (x, y) takes the nearest point of its neighbour (nx, ny) when
+    // that is nearer than its own.
+    void Take(int x, int y, int nx, int ny) {
+        const size_t k = size_t(y) * size_t(w) + size_t(x), nk = size_t(ny) * size_t(w) + size_t(nx);
+        if (!(dist[nk] < 1e38f)) return;
+        const Near p = near_[nk];
+        const float dx = float(x) + 0.5f - p.x, dy = float(y) + 0.5f - p.y;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d < dist[k]) dist[k] = d, near_[k] = p;
+    }
+
+    struct Near {
+        float x, y; // relative to (left, top)
+    };
     std::vector<std::vector<std::pair<double, int>>> rows_; // crossings of each row's centre line
+    std::vector<Near> near_;                                // the nearest contour point found so far
 };
 
 // Pixels nearer than this to an edge of the reference may differ.
@@ -236,5 +313,14 @@ inline RefMisses FillMisses(const uint8_t* mask, const RefRaster& ref) {
 inline RefMisses BandMisses(const uint8_t* mask, const RefRaster& ref, double r) {
     return outline_reference::Compare(
         mask, ref, [&](size_t k) { return ref.dist[k] < r ? 255 : 0; },
+        [&](size_t k) { return std::fabs(ref.dist[k] - r) > kRefEdge; });
+}
+
+// A widened outline's mask against the reference's fill together with the
+// points within radius r of its contours (sampled with a reach beyond
+// r + kRefEdge).
+inline RefMisses SpreadMisses(const uint8_t* mask, const RefRaster& ref, double r) {
+    return outline_reference::Compare(
+        mask, ref, [&](size_t k) { return ref.inside[k] || ref.dist[k] < r ? 255 : 0; },
         [&](size_t k) { return std::fabs(ref.dist[k] - r) > kRefEdge; });
 }
