@@ -120,6 +120,9 @@ TEST_F(WndTest, DestroyFromTheWindowsOwnHandler) {
     PumpMessages();
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(top.GetDlgItem(5), nullptr);
+    // The window deleted, its host widget not yet: asked of the window
+    // without touching it.
+    EXPECT_FALSE(IsWindow(w));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the host widget goes
 }
 

@@ -98,11 +98,12 @@ inline void QtPress(Wnd& w, CPoint at, Qt::KeyboardModifiers mods = Qt::NoModifi
 }
 
 // A move onto a client point of w, a press and a release there (none when
-// the press closed w).
+// the press closed w: a menu's item is deleted with its menu at once, its
+// host widget later).
 inline void QtClick(Wnd& w, CPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     const QPointer<QWidget> q = w.widget();
     QtPress(w, at, mods);
-    if (q) UserMouse(w, QEvent::MouseButtonRelease, at.x, at.y, Qt::LeftButton, mods);
+    if (q && IsWindow(&w)) UserMouse(w, QEvent::MouseButtonRelease, at.x, at.y, Qt::LeftButton, mods);
 }
 
 // A click on a point of w (its centre by default).

@@ -153,7 +153,8 @@ void StyleLibCtrl::MenuCommand(int id) {
                 o->SetLibShape(kNewShapeCategory, kNewShapeItem);
                 o->mat = MatScale(100);
             }
-            scene->CopyStyles(held.get());
+            // Within the one snapshot taken above.
+            scene->KxGroup::CopyStyles(held.get());
         }
         held.reset();
     }

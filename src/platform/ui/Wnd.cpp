@@ -661,7 +661,8 @@ BOOL ReleaseCapture() { return WndRuntime::Get().DropCapture() ? TRUE : FALSE; }
 
 Wnd* GetCapture() { return WndRuntime::Get().capture; }
 
-BOOL IsWindow(const Wnd* w) { return w && w->IsWindowAlive() ? TRUE : FALSE; }
+// A window deleted is out of the live set: it is not touched.
+BOOL IsWindow(const Wnd* w) { return WndRuntime::Get().Alive(w) && w->IsWindowAlive() ? TRUE : FALSE; }
 
 BOOL GetCursorPos(CPoint* p) {
     if (!p) return FALSE;

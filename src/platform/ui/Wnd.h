@@ -310,7 +310,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
 
 BOOL ReleaseCapture();
 Wnd* GetCapture();
-// Whether w is a window that exists.
+// Whether w is a window that exists; w may be a window already deleted.
 BOOL IsWindow(const Wnd* w);
 // The last cursor position the layer saw, in screen coordinates.
 BOOL GetCursorPos(CPoint* p);
