@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -209,6 +210,29 @@ TEST(Profile, TheProfileIsKeptWhileItsFileIsUnchanged) {
     // A removed profile gives the defaults again.
     ClearProfile();
     EXPECT_EQ(GetProfileInt("Tmp", "cols", 7), 7);
+}
+
+// A value the profile holds already leaves its file as it is: a start that
+// sets its defaults rewrites no large profile.
+TEST(Profile, AValueTheFileHoldsIsNotWrittenAgain) {
+    ClearProfile();
+    ASSERT_TRUE(WriteProfileInt("Tmp", "cols", 3));
+    ASSERT_TRUE(WriteProfileString("Tmp", "name", "Caf\xE9"));
+    const std::string path = ProfilePath();
+    // A write puts a new file in the old one's place, made while the old one
+    // still holds its number.
+    const auto unchangedBy = [&](const std::function<bool()>& write) {
+        struct stat before {}, after {};
+        return stat(path.c_str(), &before) == 0 && write() && stat(path.c_str(), &after) == 0 &&
+               after.st_ino == before.st_ino;
+    };
+    EXPECT_TRUE(unchangedBy([] { return WriteProfileInt("Tmp", "cols", 3); }));
+    EXPECT_TRUE(unchangedBy([] { return WriteProfileString("Tmp", "name", "Caf\xE9"); }));
+    // A changed value, or an empty one where there was none, is written.
+    ASSERT_TRUE(WriteProfileInt("Tmp", "cols", 4));
+    ASSERT_TRUE(WriteProfileString("Tmp", "empty", ""));
+    EXPECT_EQ(FileBytes(path), "[Tmp]\ncols=4\nempty=\nname=Caf\xC3\xA9\n");
+    ClearProfile();
 }
 
 // A profile over the size limit is refused: the settings are the defaults,

@@ -149,9 +149,15 @@ bool Write(const QString& key, const QString& value) {
         errno = err;
         return false;
     }
+    Kept& kept = TheKept();
+    // A value the file holds already is not written again: a write rewrites
+    // the whole file.
+    if (entries == &kept.entries) {
+        const auto it = kept.entries.find(key);
+        if (it != kept.entries.end() && it->second == value) return true;
+    }
     // The change is made to the entries kept, which are the file's again
     // only once it is written.
-    Kept& kept = TheKept();
     if (entries != &kept.entries) kept = Kept{}; // no file yet
     kept.valid = false;
     kept.entries[key] = value;
