@@ -237,7 +237,9 @@ TEST_F(DialogFocusTest, TheFocusShowsInAWindowOpenedByAKeyOrFromTheFirstKeyUsedI
             drawn.Create("Button", "", WS_CHILD | kStop | BS_OWNERDRAW, CRect(60, 4, 90, 24), &dlg, 2));
         dlg.SetActiveWindow();
         drawn.SetFocus();
-        if (c.key) ASSERT_TRUE(KeyAtFocus(c.key));
+        if (c.key) {
+            ASSERT_TRUE(KeyAtFocus(c.key));
+        }
         ASSERT_EQ(Wnd::GetFocus(), &drawn);
         EXPECT_EQ(Marks(drawn), c.marked) << c.name;
         dlg.DestroyWindow();

@@ -3,6 +3,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScopedEnv.h"
+#include "support/SpecialFiles.h"
 #include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,15 +155,28 @@ TEST(Profile, TheFolderIsTheEnvironmentsBytes) {
 
 // A profile that cannot be read is not replaced by a write.
 TEST(Profile, AProfileThatCannotBeReadIsNotOverwritten) {
-    ClearProfile();
-    const std::string path = ProfilePath();
-    std::filesystem::create_directories(path);
-    errno = 0;
-    EXPECT_FALSE(WriteProfileInt("Tmp", "cols", 3));
-    EXPECT_EQ(errno, EISDIR);
-    EXPECT_EQ(GetProfileInt("Tmp", "cols", 7), 7);
-    EXPECT_TRUE(std::filesystem::is_directory(path));
-    std::filesystem::remove(path);
+    // A folder no rename can replace, and a named pipe one could.
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a named pipe" : "a folder");
+        ClearProfile();
+        const std::string path = ProfilePath();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::optional<Fifo> fifo;
+        if (pipe) {
+            fifo.emplace(path);
+            ASSERT_TRUE(fifo->ok());
+        } else {
+            std::filesystem::create_directories(path);
+        }
+        errno = 0;
+        EXPECT_FALSE(WriteProfileInt("Tmp", "cols", 3));
+        if (!pipe) EXPECT_EQ(errno, EISDIR);
+        EXPECT_EQ(GetProfileInt("Tmp", "cols", 7), 7);
+        struct stat st {};
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(pipe ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+        if (!pipe) std::filesystem::remove(path);
+    }
 }
 
 // The profile is read once and kept while its file is the same: a file
