@@ -5,6 +5,8 @@
 #include "platform/ui/BalloonTip.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QList>
+
 namespace {
 
 // At most this many characters are named.
