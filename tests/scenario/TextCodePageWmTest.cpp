@@ -198,3 +198,25 @@ TEST_F(TextCodePageWmTest, ATextKeepsWhatItsFontsCodePageHoldsAndTellsAtOnceWhat
         std::filesystem::remove(files / "work.vumo");
     }
 }
+
+TEST_F(TextCodePageWmTest, ANoteNamesCharactersBeyondSixteenBitsAsThemselves) {
+    StartOnATemplate();
+    auto* text = dynamic_cast<KxText*>(scene().objs.back());
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(FtLib::TextCodePage(text->font), 1252) << text->font;
+    StyleDlg* d = DoubleClick(*text);
+    ASSERT_NE(d, nullptr);
+    FcEditLine& box = TextBox(*d);
+    const QString before = Shown(box);
+    XClick(ScreenPoint(box.edit, CPoint(5, 5)));
+    // Characters beyond 16 bits, each named as itself.
+    QGuiApplication::clipboard()->setText(QStringLiteral(" \U0001F600\U0001D11E"));
+    XDo({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("ctrl+v")});
+    EXPECT_EQ(Shown(box), before);
+    EXPECT_EQ(BalloonTipText(&box.edit),
+              QStringLiteral("Cannot keep \U0001F600 \U0001D11E: the font \"%1\" writes its text in the ANSI charset "
+                             "(code page 1252), which lacks them. Choose a font installed with a charset that "
+                             "has them.")
+                  .arg(QString::fromStdString(text->font)));
+    XClick(ScreenPoint(*d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE), CPoint(10, 10)));
+}

@@ -5,6 +5,8 @@
 #include "platform/ui/BalloonTip.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QList>
+
 namespace {
 
 // At most this many characters are named.
@@ -16,8 +18,10 @@ QString Named(const QString& chars) {
     int named = 0;
     for (int i = 0; i < chars.size(); ++i, ++named) {
         char32_t c = chars[i].unicode();
-        if (chars[i].isHighSurrogate() && i + 1 < chars.size())
-            c = QChar::surrogateToUcs4(chars[i], chars[++i]);
+        if (chars[i].isHighSurrogate() && i + 1 < chars.size()) {
+            c = QChar::surrogateToUcs4(chars[i], chars[i + 1]);
+            ++i;
+        }
         if (named == kNamed) {
             out += QStringLiteral(" \u2026");
             break;

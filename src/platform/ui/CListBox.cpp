@@ -4,6 +4,7 @@
 #include "platform/ui/ItemSearch.h"
 #include "platform/ui/StdControl.h"
 
+#include <QEvent>
 #include <QListWidget>
 #include <QPainter>
 
