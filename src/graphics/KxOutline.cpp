@@ -93,10 +93,11 @@ bool WithinEngineRange(const FT_Outline& ol, FT_Pos tx, FT_Pos ty) {
 }
 
 // The engine keeps the cells of the rows it renders in a pool of
-// FT_RENDER_POOL_SIZE bytes, a cell being two ints, an area and a link: a
+// FT_RENDER_POOL_SIZE bytes, a cell being two ints, an area (no wider than a
+// long) and a link, less the null cell and a one-row band's row head: a
 // single row that needs more cells than this may overflow it, and the engine
 // goes over the whole outline once for each poolful of cells.
-constexpr double kRowCells = double(FT_RENDER_POOL_SIZE) / (4 * sizeof(void*));
+constexpr double kRowCells = double(FT_RENDER_POOL_SIZE) / (2 * sizeof(int) + sizeof(long) + sizeof(void*)) - 2;
 // Rendered whole, an outline of more contours than this takes at most this
 // many passes.
 constexpr int kFewContours = 32;
