@@ -97,7 +97,7 @@ void DialogAnswers::Modal(CDialog& d) {
         const auto answer = std::move(once);
         once = nullptr;
         answer(d);
-        return;
+        if (!d.IsWindowVisible()) return;
     }
     const std::string name = ClassOf(d) + " \"" + d.GetWindowText() + "\"";
     log.push_back("  dialog " + name + " up");

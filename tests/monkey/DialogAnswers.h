@@ -37,7 +37,8 @@ class DialogAnswers {
     // Modal dialogs closed only by ending them from the test: none close
     // this way when Escape, Enter or the close box works.
     int forced = 0;
-    // Answers the next modal dialog instead of the steps above, once.
+    // Answers the next modal dialog instead of the steps above, once (they
+    // follow if it is still up).
     std::function<void(CDialog&)> once;
 
   private:

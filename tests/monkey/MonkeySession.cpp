@@ -26,8 +26,8 @@ void EmptyFolderOf(const char* variable) {
         for (const auto& e : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(e.path(), ec);
 }
 
-// The template library's cells shown whole, one of them clicked; Escape
-// (no template) now and then.
+// The template library's cells shown whole, one of them clicked; its
+// close box (no template) now and then: it takes no keys.
 void PickTemplate(CDialog& d, uint64_t seed) {
     std::mt19937_64 rng(seed);
     auto* lib = dynamic_cast<VmTmpLib*>(&d);
@@ -39,7 +39,7 @@ void PickTemplate(CDialog& d, uint64_t seed) {
         if (r.left >= 0 && r.top >= 0 && r.right <= shown.right && r.bottom <= shown.bottom) cells.push_back(i);
     }
     if (cells.empty() || rng() % 8 == 0) {
-        Key(d, Qt::Key_Escape, QStringLiteral("\x1b"));
+        CloseBox(d);
         return;
     }
     QtClick(lib->view, Centre(lib->view.CellRect(cells[rng() % cells.size()])));
