@@ -84,7 +84,7 @@ class DialogUser {
         if (!step(up)) steps_.push_front(std::move(step));
     }
     std::deque<Step> steps_;
-    QDeadlineTimer deadline_{10000};
+    QDeadlineTimer deadline_{30000}; // generous: two loaded cores under the sanitizers
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
