@@ -329,6 +329,11 @@ bool WndRuntime::ListEscape(QWidget* widget, QKeyEvent* e) {
 bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || Propagated(e, widget, lastKey_)) return false;
+    // A key the window system gave a window that has closed since was
+    // pressed while it was up: it is nobody's now. The window takes no more
+    // input (its controls may be gone), and the window under it never
+    // meant to have it.
+    if (e->spontaneous() && !widget->window()->isVisible()) return true;
     // The keys of a window that is none of ours (a dropped list, a message
     // box, a file dialog) are its own: Enter and Escape close it, not the
     // dialog under it.

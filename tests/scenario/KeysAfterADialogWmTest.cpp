@@ -1,0 +1,166 @@
+#include "scenario/ScenarioFixture.h"
+
+#include "app/MenuCommands.h"
+#include "scenario/XServerInput.h"
+#include "scene/KxText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QProcess>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Keys typed on the X server's keyboard 12 ms apart while the program
+// handles no event: the server gives each to the window that has the focus
+// at its press, the dialog still up; the program meets them all afterwards.
+void TypeAheadWhileBusy(const QStringList& keys) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                   QStringLiteral("12")} + keys);
+    EXPECT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+// Runs what once, when the modal window up is a file dialog the window
+// system made active.
+class OnFileDialog {
+  public:
+    explicit OnFileDialog(std::function<void(QFileDialog*)> what) : what_(std::move(what)) { Poll(); }
+    ~OnFileDialog() { *alive_ = false; }
+    bool ran() const { return ran_; }
+
+  private:
+    void Poll() {
+        std::shared_ptr<bool> alive = alive_;
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg || QApplication::activeWindow() != dlg) {
+            QTimer::singleShot(10, [this, alive] {
+                if (*alive) Poll();
+            });
+            return;
+        }
+        ran_ = true;
+        what_(dlg);
+    }
+    std::function<void(QFileDialog*)> what_;
+    bool ran_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+struct TypeAheadCase {
+    const char* name;
+    // Opens a dialog with real input, types keys ahead in it, the first of
+    // which close it, and checks that it closed as the first keys say.
+    std::function<void(class KeysAfterADialog&)> run;
+};
+
+// A text selected on the canvas takes the keys typed there.
+class KeysAfterADialog : public ScenarioTest, public testing::WithParamInterface<TypeAheadCase> {
+  public:
+    using ScenarioTest::Activated;
+    using ScenarioTest::ExpectAllAnswered;
+    using ScenarioTest::modals;
+    using ScenarioTest::scene;
+
+    void SetUp() override {
+        if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
+        ScenarioTest::SetUp();
+        StartOnATemplate();
+        KxText* text = nullptr;
+        for (KxObj* o : scene().objs)
+            if (auto* t = dynamic_cast<KxText*>(o)) text = t;
+        ASSERT_NE(text, nullptr);
+        XClick(ScreenPoint(main().view, OnCanvas(*text)));
+        ASSERT_EQ(scene().GetCurrent(), text);
+        typed = text->text;
+    }
+    void TearDown() override {
+        if (IsSkipped()) return;
+        ScenarioTest::TearDown();
+    }
+
+    // A click on item id of the drop-down of menu-bar button bar.
+    void XMenu(int bar, int id) {
+        XClick(ScreenPoint(main().bbar[bar], CPoint(10, 10)));
+        SMenu* menu = main().mmenu.get();
+        ASSERT_TRUE(menu && menu->open);
+        MenuButton* item = menu->GetItem(id);
+        ASSERT_NE(item, nullptr);
+        XClick(ScreenPoint(*item, CPoint(40, 5)));
+    }
+    std::string CurrentText() {
+        KxText* t = scene().GetCurrent();
+        return t ? t->text : "(no text selected)";
+    }
+
+    std::string typed; // the selected text before any key
+};
+
+const TypeAheadCase kTypeAhead[] = {
+    // Escape closes the style dialog; its page list, gone with it, must not
+    // take the letters.
+    {"StyleDialogEscape",
+     [](KeysAfterADialog& t) {
+         XDo({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+         StyleDlg* d = ActiveStyleDlg();
+         ASSERT_NE(d, nullptr);
+         ASSERT_TRUE(t.Activated(*d));
+         Settle(200);
+         TypeAheadWhileBusy({"Escape", "s", "d", "e", "Return"});
+         Settle(500);
+         EXPECT_EQ(ActiveStyleDlg(), nullptr);
+     }},
+    // Space turns the fixed canvas size, Escape cancels: the Enter after it
+    // must not press OK in the closed dialog.
+    {"ImageOptionsCancelThenEnter",
+     [](KeysAfterADialog& t) {
+         const auto fixed = t.scene().fixed;
+         t.modals.push_back([&t](CDialog& d) {
+             ASSERT_TRUE(t.Activated(d));
+             Settle(200);
+             TypeAheadWhileBusy({"space", "Escape", "Return", "x", "y"});
+         });
+         t.XMenu(1, kEditImageOptions);
+         Settle(500);
+         t.ExpectAllAnswered();
+         EXPECT_EQ(t.scene().fixed, fixed) << "cancelled";
+     }},
+    // Escape closes the list of file types, Escape the dialog.
+    {"SaveProjectAsEscapeInTheFileTypes",
+     [](KeysAfterADialog& t) {
+         SetFileDialogScript(nullptr);
+         OnFileDialog user([](QFileDialog* dlg) {
+             auto* types = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+             ASSERT_NE(types, nullptr);
+             const QPoint at = types->mapToGlobal(types->rect().center());
+             XClick(CPoint(at.x(), at.y()));
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list dropped";
+             TypeAheadWhileBusy({"Escape", "Escape", "x", "y", "z"});
+         });
+         t.XMenu(0, kFileSaveProjectAs);
+         Settle(500);
+         EXPECT_TRUE(user.ran());
+         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog closed";
+     }},
+};
+
+} // namespace
+
+// Keys typed while a dialog is up, after those that close it, reach neither
+// the closed dialog nor the text selected on the canvas; a key pressed once
+// the dialog is gone reaches the text.
+TEST_P(KeysAfterADialog, KeysTypedAheadInAClosingDialogReachNothing) {
+    GetParam().run(*this);
+    EXPECT_EQ(CurrentText(), typed) << "nothing typed ahead reached the text";
+    XDo({QStringLiteral("key"), QStringLiteral("q")});
+    EXPECT_EQ(CurrentText(), typed + "q") << "a key pressed after the dialog reached the text";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, KeysAfterADialog, testing::ValuesIn(kTypeAhead),
+                         [](const testing::TestParamInfo<TypeAheadCase>& i) { return std::string(i.param.name); });
