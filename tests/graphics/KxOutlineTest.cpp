@@ -395,6 +395,22 @@ std::vector<Pt> Circle(double cx, double cy, double rad) {
     return pts;
 }
 
+// Expects the top w x h pixels of mask (w wide) to cover the points within
+// r pixels of the contours of src, flattened within tol pixels, and nothing
+// further, as the reference draws it away from its edges.
+void ExpectBandOf(const KxOutline& src, const uint8_t* mask, int w, int h, double r, double tol = 0.05) {
+    RefRaster ref;
+    ref.Sample(FlattenOutline(
+                   src,
+                   [&](const FT_Vector& p) {
+                       return RefPoint{(p.x + src.dx) / 64.0, (p.y + src.dy) / 64.0};
+                   },
+                   tol),
+               0, 0, w, h, r + 2 * kRefEdge);
+    const RefMisses misses = BandMisses(mask, ref, r);
+    EXPECT_EQ(misses.count, 0) << misses;
+}
+
 TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
     struct Case {
         const char* name;
@@ -434,16 +450,7 @@ TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
         KxAlpha mask;
         ASSERT_NE(mask.Init(56, 56), nullptr);
         ASSERT_EQ(band.Render(mask, CPoint(0, 0)), 0);
-        RefRaster ref;
-        ref.Sample(FlattenOutline(
-                       src,
-                       [](const FT_Vector& p) {
-                           return RefPoint{p.x / 64.0, p.y / 64.0};
-                       },
-                       0.02),
-                   0, 0, 56, 56, c.radius / 64 + 2 * kRefEdge);
-        EXPECT_EQ(BandMisses(mask.data, ref, c.radius / 64).count, 0)
-            << BandMisses(mask.data, ref, c.radius / 64);
+        ExpectBandOf(src, mask.data, 56, 56, c.radius / 64, 0.02);
     }
 }
 
@@ -533,15 +540,8 @@ TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWholeAndH
         EXPECT_EQ(mask.data[size_t(y + 1) * mask.w + x + 1], 255) << "frame " << k;
         EXPECT_EQ(mask.data[size_t(y + 4) * mask.w + x + 4], 0) << "hole " << k;
     }
-    RefRaster ref;
-    ref.Sample(FlattenOutline(
-                   src,
-                   [&](const FT_Vector& p) {
-                       return RefPoint{(p.x + src.dx) / 64.0, (p.y + src.dy) / 64.0};
-                   },
-                   0.05),
-               0, 0, mask.w, box.bottom, kTextRadius + 2 * kRefEdge);
-    EXPECT_EQ(BandMisses(mask.data, ref, kTextRadius).count, 0) << BandMisses(mask.data, ref, kTextRadius);
+    // The framed squares below the band are left out.
+    ExpectBandOf(src, mask.data, mask.w, box.bottom, kTextRadius);
 }
 
 TEST_F(KxOutlineTest, AStrokeLargerThanAnEngineOutlineIsKeptInPartsAndDrawnWhole) {
@@ -571,15 +571,7 @@ TEST_F(KxOutlineTest, AStrokeLargerThanAnEngineOutlineIsKeptInPartsAndDrawnWhole
     ASSERT_NE(mask.Init(box.right, box.bottom), nullptr);
     EXPECT_EQ(band.Render(mask, CPoint(0, 0)), 0);
     EXPECT_TRUE(reports.reports().empty()) << testing::PrintToString(reports.reports());
-    RefRaster ref;
-    ref.Sample(FlattenOutline(
-                   src,
-                   [&](const FT_Vector& p) {
-                       return RefPoint{(p.x + src.dx) / 64.0, (p.y + src.dy) / 64.0};
-                   },
-                   0.05),
-               0, 0, mask.w, mask.h, radius + 2 * kRefEdge);
-    EXPECT_EQ(BandMisses(mask.data, ref, radius).count, 0) << BandMisses(mask.data, ref, radius);
+    ExpectBandOf(src, mask.data, mask.w, mask.h, radius);
 
     band.Done();
     EXPECT_EQ(band.more, nullptr);
