@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -395,6 +397,22 @@ std::vector<Pt> Circle(double cx, double cy, double rad) {
     return pts;
 }
 
+// Expects the top w x h pixels of mask (w wide) to cover the points within
+// r pixels of the contours of src, flattened within tol pixels, and nothing
+// further, as the reference draws it away from its edges.
+void ExpectBandOf(const KxOutline& src, const uint8_t* mask, int w, int h, double r, double tol = 0.05) {
+    RefRaster ref;
+    ref.Sample(FlattenOutline(
+                   src,
+                   [&](const FT_Vector& p) {
+                       return RefPoint{(p.x + src.dx) / 64.0, (p.y + src.dy) / 64.0};
+                   },
+                   tol),
+               0, 0, w, h, r + 2 * kRefEdge);
+    const RefMisses misses = BandMisses(mask, ref, r);
+    EXPECT_EQ(misses.count, 0) << misses;
+}
+
 TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
     struct Case {
         const char* name;
@@ -434,16 +452,7 @@ TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
         KxAlpha mask;
         ASSERT_NE(mask.Init(56, 56), nullptr);
         ASSERT_EQ(band.Render(mask, CPoint(0, 0)), 0);
-        RefRaster ref;
-        ref.Sample(FlattenOutline(
-                       src,
-                       [](const FT_Vector& p) {
-                           return RefPoint{p.x / 64.0, p.y / 64.0};
-                       },
-                       0.02),
-                   0, 0, 56, 56, c.radius / 64 + 2 * kRefEdge);
-        EXPECT_EQ(BandMisses(mask.data, ref, c.radius / 64).count, 0)
-            << BandMisses(mask.data, ref, c.radius / 64);
+        ExpectBandOf(src, mask.data, 56, 56, c.radius / 64, 0.02);
     }
 }
 
@@ -533,15 +542,8 @@ TEST_F(KxOutlineTest, AStrokeWiderThanTheLettersOfALineOfTextCoversThemWholeAndH
         EXPECT_EQ(mask.data[size_t(y + 1) * mask.w + x + 1], 255) << "frame " << k;
         EXPECT_EQ(mask.data[size_t(y + 4) * mask.w + x + 4], 0) << "hole " << k;
     }
-    RefRaster ref;
-    ref.Sample(FlattenOutline(
-                   src,
-                   [&](const FT_Vector& p) {
-                       return RefPoint{(p.x + src.dx) / 64.0, (p.y + src.dy) / 64.0};
-                   },
-                   0.05),
-               0, 0, mask.w, box.bottom, kTextRadius + 2 * kRefEdge);
-    EXPECT_EQ(BandMisses(mask.data, ref, kTextRadius).count, 0) << BandMisses(mask.data, ref, kTextRadius);
+    // The framed squares below the band are left out.
+    ExpectBandOf(src, mask.data, mask.w, box.bottom, kTextRadius);
 }
 
 TEST_F(KxOutlineTest, AStrokeLargerThanAnEngineOutlineIsKeptInPartsAndDrawnWhole) {
@@ -571,15 +573,7 @@ TEST_F(KxOutlineTest, AStrokeLargerThanAnEngineOutlineIsKeptInPartsAndDrawnWhole
     ASSERT_NE(mask.Init(box.right, box.bottom), nullptr);
     EXPECT_EQ(band.Render(mask, CPoint(0, 0)), 0);
     EXPECT_TRUE(reports.reports().empty()) << testing::PrintToString(reports.reports());
-    RefRaster ref;
-    ref.Sample(FlattenOutline(
-                   src,
-                   [&](const FT_Vector& p) {
-                       return RefPoint{(p.x + src.dx) / 64.0, (p.y + src.dy) / 64.0};
-                   },
-                   0.05),
-               0, 0, mask.w, mask.h, radius + 2 * kRefEdge);
-    EXPECT_EQ(BandMisses(mask.data, ref, radius).count, 0) << BandMisses(mask.data, ref, radius);
+    ExpectBandOf(src, mask.data, mask.w, mask.h, radius);
 
     band.Done();
     EXPECT_EQ(band.more, nullptr);
@@ -607,6 +601,74 @@ TEST_F(KxOutlineTest, RenderDrawsARowThatCrossesMoreCellsThanTheEngineHolds) {
         for (int x = 0; x < kLength; ++x)
             sum += mask.data[y * kLength + x];
         EXPECT_NEAR(double(sum) / kLength, share * 255, 2) << y;
+    }
+}
+
+// The contour turning the other way round.
+std::vector<Pt> Reversed(std::vector<Pt> pts) {
+    std::reverse(pts.begin(), pts.end());
+    return pts;
+}
+
+// Square from (x, y) with side s, all in pixels.
+std::vector<Pt> PixelSquare(double x, double y, double s) {
+    return Square(std::lround(x * 64), std::lround(y * 64), std::lround(s * 64));
+}
+
+// Contours drawn by regions of the mask (an outline in two parts is) cover
+// every pixel as the same contours drawn whole in one pass do, where a hole or
+// an island lies in regions that the edges of the contour round it never
+// cross, and where edges run along or across the borders of regions.
+TEST_F(KxOutlineTest, RenderByRegionsDrawsHolesAndOverlapsAsTheWholeOutlineDoes) {
+    constexpr int kW = 260, kH = 200;
+    const std::vector<Pt> outer = PixelSquare(2.5, 3.25, 250);
+    struct Case {
+        const char* name;
+        Contours contours;
+    };
+    const std::vector<Case> cases = {
+        {"a hole and an island far from the edges round them",
+         {outer, Reversed(PixelSquare(70.5, 20.75, 50)), PixelSquare(85.3, 33.6, 20)}},
+        {"a round hole and island",
+         {outer, Reversed(Circle(64 * 160.4, 64 * 120.7, 64 * 27.3)), Circle(64 * 160.4, 64 * 120.7, 64 * 9.1)}},
+        {"a hole and islands across the borders of regions",
+         {outer, Reversed(PixelSquare(60.5, 14.5, 70)), PixelSquare(62.25, 30.25, 4), PixelSquare(126.5, 46.75, 3)}},
+        {"edges on and beside the borders of regions",
+         {outer, Reversed(PixelSquare(64, 16, 64)), PixelSquare(63.5, 31.5, 1), PixelSquare(127.75, 47.75, 0.5),
+          Reversed(PixelSquare(191, 112, 1)), Reversed(PixelSquare(192, 128, 0.25))}},
+        {"contours turning the other way over the outer one's edge and alone",
+         {outer, Reversed(PixelSquare(240.5, 100.5, 15)), Reversed(PixelSquare(10.5, 180.5, 40)),
+          Reversed(Circle(64 * 100.2, 64 * 150.9, 64 * 30))}},
+        {"nested squares in the middle of a region",
+         {outer, Reversed(PixelSquare(68, 66, 56)), PixelSquare(70, 68, 52), Reversed(PixelSquare(72, 70, 48)),
+          PixelSquare(74, 72, 44)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxOutline whole;
+        MakeOutline(whole, c.contours);
+        KxAlpha want;
+        ASSERT_NE(want.Init(kW, kH), nullptr);
+        std::fill_n(want.data, kW * kH, uint8_t{0});
+        ASSERT_EQ(whole.Render(want, CPoint(0, 0)), 0);
+        // The outer contour in one part, the contours within it in another.
+        KxOutline parts;
+        MakeOutline(parts, {c.contours.begin(), c.contours.begin() + 1});
+        parts.more = std::make_unique<KxOutline>();
+        MakeOutline(*parts.more, {c.contours.begin() + 1, c.contours.end()});
+        ReportRecorder reports;
+        KxAlpha mask;
+        ASSERT_NE(mask.Init(kW, kH), nullptr);
+        std::fill_n(mask.data, kW * kH, uint8_t{0});
+        EXPECT_EQ(parts.Render(mask, CPoint(0, 0)), 0);
+        EXPECT_TRUE(reports.reports().empty()) << testing::PrintToString(reports.reports());
+        std::vector<std::string> differ;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (const int k = y * kW + x; mask.data[k] != want.data[k] && differ.size() < 10)
+                    differ.push_back(std::to_string(x) + "," + std::to_string(y) + ": " +
+                                     std::to_string(mask.data[k]) + " not " + std::to_string(want.data[k]));
+        EXPECT_TRUE(differ.empty()) << testing::PrintToString(differ);
     }
 }
 

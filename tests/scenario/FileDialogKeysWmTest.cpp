@@ -83,12 +83,7 @@ TEST_F(ScenarioTest, EscapeInTheListOfFileTypesClosesTheListOnly) {
         XDo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("kept")});
         typed = name->text();
     });
-    XClick(ScreenPoint(main().bbar[0], CPoint(10, 10)));
-    SMenu* menu = main().mmenu.get();
-    ASSERT_TRUE(menu && menu->open);
-    MenuButton* item = menu->GetItem(kFileSaveProjectAs);
-    ASSERT_NE(item, nullptr);
-    XClick(ScreenPoint(*item, CPoint(40, 5)));
+    ASSERT_TRUE(XMenu(0, kFileSaveProjectAs));
     EXPECT_TRUE(user.ran());
     EXPECT_TRUE(stayed) << "the dialog stayed";
     EXPECT_EQ(typed, QStringLiteral("kept"));

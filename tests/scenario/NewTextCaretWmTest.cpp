@@ -16,12 +16,7 @@ TEST_F(ScenarioTest, TypingIntoANewTextAddsToItsEnd) {
         SCOPED_TRACE("Edit > New Text..., Escape on its style page, then typing");
         // A click on the pasteboard beside the page: the canvas has the keyboard.
         XClick(ScreenPoint(main().view, CPoint(3, 3)));
-        XClick(ScreenPoint(main().bbar[1], CPoint(10, 10)));
-        SMenu* menu = main().mmenu.get();
-        ASSERT_TRUE(menu && menu->open);
-        MenuButton* item = menu->GetItem(kEditNewText);
-        ASSERT_NE(item, nullptr);
-        XClick(ScreenPoint(*item, CPoint(40, 5)));
+        ASSERT_TRUE(XMenu(1, kEditNewText));
         StyleDlg* d = ActiveStyleDlg();
         ASSERT_NE(d, nullptr) << "the style dialog came up";
         ASSERT_TRUE(Activated(*d));

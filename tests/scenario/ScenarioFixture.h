@@ -22,6 +22,7 @@
 #include "scene/KxScene.h"
 #include "scene/KxText.h"
 #include "scene/StBase.h"
+#include "scenario/XServerInput.h"
 #include "support/ReportRecorder.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,18 @@ class ScenarioTest : public testing::Test {
         if (!item) return false;
         UserMouse(*item, QEvent::MouseMove, 40, 5, Qt::NoButton);
         UserMouse(*item, QEvent::MouseButtonPress, 40, 5);
+        return true;
+    }
+
+    // The same through the X server's pointer, which the window manager
+    // sees: a click on menu-bar button bar, then on the item of id in its
+    // drop-down; false when the drop-down did not open or has no such item.
+    bool XMenu(int bar, int id) {
+        XClick(ScreenPoint(main().bbar[bar], CPoint(10, 10)));
+        SMenu* menu = main().mmenu.get();
+        MenuButton* item = menu && menu->open ? menu->GetItem(id) : nullptr;
+        if (!item) return false;
+        XClick(ScreenPoint(*item, CPoint(40, 5)));
         return true;
     }
 

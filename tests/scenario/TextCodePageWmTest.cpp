@@ -118,12 +118,7 @@ TEST_F(TextCodePageWmTest, ATextKeepsWhatItsFontsCodePageHoldsAndTellsAtOnceWhat
         {
             SCOPED_TRACE("Edit > New Text..., its font chosen in the style page that comes up");
             ClickPasteboard();
-            XClick(ScreenPoint(main().bbar[1], CPoint(10, 10)));
-            SMenu* menu = main().mmenu.get();
-            ASSERT_TRUE(menu && menu->open);
-            MenuButton* item = menu->GetItem(kEditNewText);
-            ASSERT_NE(item, nullptr);
-            XClick(ScreenPoint(*item, CPoint(40, 5)));
+            ASSERT_TRUE(XMenu(1, kEditNewText));
             text = dynamic_cast<KxText*>(scene().objs.back());
             ASSERT_NE(text, nullptr);
             StyleDlg* d = ActiveStyleDlg();

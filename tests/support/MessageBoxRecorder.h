@@ -3,17 +3,22 @@
 #include "platform/core/MessageBox.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Installs a non-interactive message box for its lifetime: every text is
-// recorded and answered with the given button (OK by default).
+// recorded and answered with the given button (OK by default). A recorder
+// made while another lives answers in its place until it ends.
 class MessageBoxRecorder {
 public:
-    explicit MessageBoxRecorder(int answer = 1) : previous_(SetMessageBoxHandler(&Record)) {
+    explicit MessageBoxRecorder(int answer = 1)
+        : previous_(SetMessageBoxHandler(&Record)), replaced_(std::exchange(answer_(), answer)) {
         texts().clear();
-        answer_() = answer;
     }
-    ~MessageBoxRecorder() { SetMessageBoxHandler(previous_); }
+    ~MessageBoxRecorder() {
+        answer_() = replaced_;
+        SetMessageBoxHandler(previous_);
+    }
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
@@ -32,4 +37,5 @@ private:
         return answer_();
     }
     MessageBoxFn previous_;
+    int replaced_; // the answer of the recorder made before
 };
