@@ -108,20 +108,27 @@ class TransformMenuWmTest : public ScenarioTest {
         return shown;
     }
 
-    // The document's top object selected alone by a click on it.
-    void SelectTop() {
+    // The document's top object selected alone by a click on it and kept in
+    // before, then the menu of button n opened on it.
+    SMenu* OpenOnTop(int n, KxSceneHolder& before) {
         XClick(ScreenPoint(main().view, OnCanvas(*scene().objs.back())));
-        ASSERT_EQ(scene().objs.back()->selected, 1u) << "a click on the object selects it";
+        EXPECT_EQ(scene().objs.back()->selected, 1u) << "a click on the object selects it";
+        before.CopyFrom(scene());
+        return OpenMenu(n);
+    }
+
+    // Keep Proportions clicked off in a Scale menu when r asks.
+    void Proportions(SMenu& menu, const Resumed& r) {
+        if (r.button != 0) return;
+        if (r.free) XClick(ScreenPoint(*menu.GetItem(1), CPoint(60, 10)));
+        EXPECT_EQ(main().tedit.keepprop, r.free ? 0 : 1);
     }
 
     // One session on the document's top object.
     void Run(const Session& s) {
         SCOPED_TRACE(s.name);
-        SelectTop();
         KxSceneHolder before;
-        before.CopyFrom(scene());
-
-        SMenu* menu = OpenMenu(s.button);
+        SMenu* menu = OpenOnTop(s.button, before);
         ASSERT_NE(menu, nullptr);
         Drag(*menu, s.slider, s.to);
 
@@ -154,7 +161,7 @@ class TransformMenuWmTest : public ScenarioTest {
         if (!menu) {
             menu = OpenMenu(r.button);
             ASSERT_NE(menu, nullptr);
-            if (r.free) XClick(ScreenPoint(*menu->GetItem(1), CPoint(60, 10)));
+            Proportions(*menu, r);
         }
         Drag(*menu, r.slider2, r.to2);
         XClick(ScreenPoint(*menu->GetItem(kCloseItem[r.button]), CPoint(60, 10)));
@@ -167,15 +174,10 @@ class TransformMenuWmTest : public ScenarioTest {
     // on the document's top object.
     void Resume(const Resumed& r) {
         SCOPED_TRACE(r.name);
-        SelectTop();
         KxSceneHolder before;
-        before.CopyFrom(scene());
-        SMenu* menu = OpenMenu(r.button);
+        SMenu* menu = OpenOnTop(r.button, before);
         ASSERT_NE(menu, nullptr);
-        if (r.free) XClick(ScreenPoint(*menu->GetItem(1), CPoint(60, 10)));
-        if (r.button == 0) {
-            ASSERT_EQ(main().tedit.keepprop, r.free ? 0 : 1);
-        }
+        Proportions(*menu, r);
         const std::vector<std::string> opened = Sliders(*menu);
         Drag(*menu, r.slider, r.to);
 
