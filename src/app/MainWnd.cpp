@@ -178,6 +178,7 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         view.Reset(wParam != 0);
         if (wParam) ShowCaption();
+        tedit.FollowScene(); // from the objects as just drawn, their bounds up to date
         return 0;
     case WM_STYLE_DIALOG: {
         // The dialog deletes itself when its window goes; one that could not

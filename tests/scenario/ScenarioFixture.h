@@ -113,16 +113,31 @@ class ScenarioTest : public testing::Test {
         PumpMessages();
     }
 
-    // The program started, its first template clicked in the library.
-    void StartOnATemplate() {
-        modals.push_back([](CDialog& d) {
+    // The program started, its first template clicked in the library, or
+    // the first that holds a text reading text.
+    void StartOnATemplate(const std::string& text = {}) {
+        modals.push_back([text](CDialog& d) {
             auto* lib = dynamic_cast<VmTmpLib*>(&d);
             ASSERT_NE(lib, nullptr) << d.GetWindowText();
-            QtClick(lib->view, Centre(lib->view.CellRect(0)));
+            const auto& entries = lib->view.tmp.entries;
+            size_t cell = 0;
+            while (!text.empty() && cell < entries.size() && !HoldsText(*entries[cell], text))
+                ++cell;
+            ASSERT_LT(cell, entries.size()) << "no template holds " << text;
+            QtClick(lib->view, Centre(lib->view.CellRect(cell)));
         });
         Start();
         ExpectAllAnswered();
         ASSERT_FALSE(scene().objs.empty());
+    }
+
+    static bool HoldsText(const KxGroup& g, const std::string& text) {
+        for (const KxObj* o : g.objs) {
+            const auto* t = dynamic_cast<const KxText*>(o);
+            const auto* sub = dynamic_cast<const KxGroup*>(o);
+            if ((t && t->text == text) || (sub && HoldsText(*sub, text))) return true;
+        }
+        return false;
     }
 
     // The end of the program once its main window is gone; its exit code.

@@ -2,7 +2,8 @@
 // driven by the X server's own pointer and keyboard: a slider dragged, then
 // the menu left by a click on empty canvas or by Ctrl+Z. The transform stays
 // on the objects it was made on, a group whole, as one undo step, and
-// nothing is reported.
+// nothing is reported. With the menu kept open across Ctrl+Z (and Ctrl+Y),
+// its sliders start again from the objects as they are then.
 
 #include "scenario/ScenarioFixture.h"
 
@@ -26,6 +27,27 @@ constexpr Session kSessions[] = {
     {"Scale to 126 %, then Ctrl+Z", 0, 2, 125, true},
     {"Rotate by 90, then Ctrl+Z", 1, 1, 150, true},
 };
+
+// A slider dragged, Ctrl+Z (and Ctrl+Y) with the menu open, then another
+// drag in the same menu, which is then closed by its Close item.
+struct Resumed {
+    const char* name;
+    int button;    // 0 Scale, 1 Rotate
+    bool free;     // Keep Proportions clicked off first (Scale)
+    int slider, to; // the first drag
+    bool redo;     // Ctrl+Y after the Ctrl+Z
+    int slider2, to2; // the drag after them
+};
+
+constexpr Resumed kResumed[] = {
+    {"Width to 126 %, Ctrl+Z, Ctrl+Y, Width to 200 %", 0, false, 2, 125, true, 2, 150},
+    {"Width alone to 126 %, Ctrl+Z, Ctrl+Y, Height to 200 %", 0, true, 2, 125, true, 3, 150},
+    {"Width alone to 126 %, Ctrl+Z, Height to 200 %", 0, true, 2, 125, false, 3, 150},
+    {"Rotate by 90, Ctrl+Z, Ctrl+Y, Flip (Horizontal) 72", 1, false, 1, 150, true, 2, 140},
+    {"Rotate by 79, Ctrl+Z, Flip (Vertical) -72", 1, false, 1, 144, false, 3, 60},
+};
+
+constexpr int kCloseItem[] = {4, 6}; // the Close item of Scale, of Rotate
 
 // Whether a and every member of it, when it is a group, has another matrix
 // than its counterpart in b.
@@ -53,29 +75,62 @@ class TransformMenuWmTest : public ScenarioTest {
 
     static void Keys(const char* keys) { XDo({QStringLiteral("key"), QString::fromLatin1(keys)}); }
 
-    // One session on the document's top object.
-    void Run(const Session& s) {
-        SCOPED_TRACE(s.name);
-        XClick(ScreenPoint(main().view, OnCanvas(*scene().objs.back())));
-        ASSERT_EQ(scene().objs.back()->selected, 1u) << "a click on the object selects it";
-        KxSceneHolder before;
-        before.CopyFrom(scene());
-
-        XClick(ScreenPoint(main().tedit.btn[s.button], CPoint(30, 15)));
+    // The menu of edit button n, opened by a click on it.
+    SMenu* OpenMenu(int n) {
+        XClick(ScreenPoint(main().tedit.btn[n], CPoint(30, 15)));
         SMenu* menu = main().tedit.menu.get();
-        ASSERT_TRUE(menu && menu->open);
-        MenuButton* slider = menu->GetItem(s.slider);
+        return menu && menu->open ? menu : nullptr;
+    }
+
+    // Slider item id of menu pressed on its knob and moved along in steps
+    // to position to: the position follows x.
+    void Drag(SMenu& menu, int id, int to) {
+        MenuButton* slider = menu.GetItem(id);
         ASSERT_NE(slider, nullptr);
         ASSERT_EQ(slider->kind, MenuButton::kSlider);
-        // Pressed on its knob, moved along in steps: the position follows x.
+        const int from = slider->spos + 5;
         const QStringList sleep{QStringLiteral("sleep"), QStringLiteral("0.05")};
         QStringList drag =
-            At(ScreenPoint(*slider, CPoint(105, 7))) + QStringList{QStringLiteral("mousedown"), "1"};
-        for (int x : {110, (110 + s.to) / 2, s.to})
+            At(ScreenPoint(*slider, CPoint(from, 7))) + QStringList{QStringLiteral("mousedown"), "1"};
+        for (int x : {from + 5, (from + 5 + to) / 2, to})
             drag += At(ScreenPoint(*slider, CPoint(x, 7))) + sleep;
         drag += QStringList{QStringLiteral("mouseup"), QStringLiteral("1")};
         XDo(drag);
         ASSERT_EQ(scene().editing, 1u) << "the drag shows the transform";
+    }
+
+    // Each slider of the Scale or Rotate menu as shown: its caption and position.
+    static std::vector<std::string> Sliders(SMenu& menu) {
+        std::vector<std::string> shown;
+        for (int id : {1, 2, 3})
+            if (const MenuButton* slider = menu.GetItem(id); slider->kind == MenuButton::kSlider)
+                shown.push_back(menu.GetItem(id, 1)->text + " at " + std::to_string(slider->spos));
+        return shown;
+    }
+
+    // The document's top object selected alone by a click on it and kept in
+    // before, then the menu of button n opened on it.
+    SMenu* OpenOnTop(int n, KxSceneHolder& before) {
+        XClick(ScreenPoint(main().view, OnCanvas(*scene().objs.back())));
+        EXPECT_EQ(scene().objs.back()->selected, 1u) << "a click on the object selects it";
+        before.CopyFrom(scene());
+        return OpenMenu(n);
+    }
+
+    // Keep Proportions clicked off in a Scale menu when r asks.
+    void Proportions(SMenu& menu, const Resumed& r) {
+        if (r.button != 0) return;
+        if (r.free) XClick(ScreenPoint(*menu.GetItem(1), CPoint(60, 10)));
+        EXPECT_EQ(main().tedit.keepprop, r.free ? 0 : 1);
+    }
+
+    // One session on the document's top object.
+    void Run(const Session& s) {
+        SCOPED_TRACE(s.name);
+        KxSceneHolder before;
+        SMenu* menu = OpenOnTop(s.button, before);
+        ASSERT_NE(menu, nullptr);
+        Drag(*menu, s.slider, s.to);
 
         if (s.undo) {
             Keys("ctrl+z");
@@ -99,6 +154,55 @@ class TransformMenuWmTest : public ScenarioTest {
         Keys("ctrl+y");
         EXPECT_TRUE(after.IsEqual(&scene())) << "Ctrl+Y gives back the objects after it";
     }
+
+    // The objects after one drag of slider id to position to in a menu
+    // opened on them, closed by its Close item.
+    void Transform(const Resumed& r, SMenu* menu, KxSceneHolder& out) {
+        if (!menu) {
+            menu = OpenMenu(r.button);
+            ASSERT_NE(menu, nullptr);
+            Proportions(*menu, r);
+        }
+        Drag(*menu, r.slider2, r.to2);
+        XClick(ScreenPoint(*menu->GetItem(kCloseItem[r.button]), CPoint(60, 10)));
+        EXPECT_FALSE(menu->open);
+        EXPECT_EQ(scene().editing, 0u);
+        out.CopyFrom(scene());
+    }
+
+    // A drag, Ctrl+Z (and Ctrl+Y) with the menu open, and a drag after them,
+    // on the document's top object.
+    void Resume(const Resumed& r) {
+        SCOPED_TRACE(r.name);
+        KxSceneHolder before;
+        SMenu* menu = OpenOnTop(r.button, before);
+        ASSERT_NE(menu, nullptr);
+        Proportions(*menu, r);
+        const std::vector<std::string> opened = Sliders(*menu);
+        Drag(*menu, r.slider, r.to);
+
+        Keys("ctrl+z");
+        if (r.redo) Keys("ctrl+y");
+        ASSERT_TRUE(menu->open) << "the keys leave the menu open";
+        EXPECT_EQ(scene().editing, 0u);
+        KxSceneHolder start;
+        start.CopyFrom(scene());
+        EXPECT_EQ(start.IsEqual(&before), r.redo ? 0 : 1) << "the keys took back (and gave back) the first drag";
+        EXPECT_EQ(Sliders(*menu), opened) << "the sliders show the objects as they are now: nothing done yet";
+
+        KxSceneHolder kept, fresh;
+        Transform(r, menu, kept);
+        Keys("ctrl+z");
+        EXPECT_TRUE(start.IsEqual(&scene())) << "Ctrl+Z takes back the drag after the keys alone";
+        Keys("ctrl+y");
+        EXPECT_TRUE(kept.IsEqual(&scene())) << "Ctrl+Y gives it back";
+        // The same drag in a menu opened on the same objects does the same.
+        Keys("ctrl+z");
+        Transform(r, nullptr, fresh);
+        EXPECT_FALSE(start.IsEqual(&fresh)) << "the drag changed the objects";
+        EXPECT_TRUE(fresh.IsEqual(&kept)) << "the menu kept open started from the objects as they were";
+        EXPECT_EQ(reports->expressions(), std::vector<std::string>{});
+    }
 };
 
 } // namespace
@@ -111,10 +215,12 @@ TEST_F(TransformMenuWmTest, AShapeFromTheObjectsLibraryKeepsItsScaleOrTurnAsOneU
     ASSERT_EQ(scene().objs.size(), 1u) << "the library's first shape was added";
     for (const Session& s : kSessions)
         Run(s);
+    for (const Resumed& r : kResumed)
+        Resume(r);
 }
 
 TEST_F(TransformMenuWmTest, AGroupKeepsItsScaleOrTurnWholeAsOneUndoStep) {
-    StartOnATemplate();
+    StartOnATemplate("Brew & Bean");
     // Everything in a rubber band from the pasteboard's corner, then Ctrl+G.
     CRect view;
     main().view.GetClientRect(&view);
@@ -132,4 +238,6 @@ TEST_F(TransformMenuWmTest, AGroupKeepsItsScaleOrTurnWholeAsOneUndoStep) {
     ASSERT_GT(group->objs.size(), 1u);
     for (const Session& s : kSessions)
         Run(s);
+    for (const Resumed& r : kResumed)
+        Resume(r);
 }

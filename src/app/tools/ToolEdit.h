@@ -19,8 +19,9 @@ inline constexpr int TOOLEDIT_BUTTONS = 6;
 // menu of sliders and commands that act on the document's selection. With
 // nothing selected the buttons are hidden and a hint shows. Slider
 // transforms are previewed and committed with one undo step when the menu
-// closes; colour shifts change the objects directly after a snapshot taken
-// when the Colors menu opens.
+// closes; they start from the objects as they were when the menu opened, or
+// when the document last changed under it. Colour shifts change the objects
+// directly after a snapshot taken when the Colors menu opens.
 class ToolEdit : public BaseToolWnd {
   public:
     BarButton btn[TOOLEDIT_BUTTONS];
@@ -31,6 +32,7 @@ class ToolEdit : public BaseToolWnd {
     float flipx = 0, flipy = 0, rotation = 0; // radians
     int32_t keepprop = 1;
     CPoint centre; // fixed point of scaling and turning
+    uint32_t baserev = 0; // the document's revision the Scale and Rotate sliders start from
     float hshift = 0, sshift = 0, lshift = 0;
     ColorList clrs;              // the selected objects' colours, from the Colors menu's opening
     std::vector<HlsColor> clrs0; // their values then
@@ -46,6 +48,10 @@ class ToolEdit : public BaseToolWnd {
     int HideMenu();
     // Opens the menu of button n, or closes it when it is the one open.
     int ToolMenu(int n);
+    // When the document changed under an open Scale or Rotate menu (an undo,
+    // a redo, any step): its sliders go back to their middle and start from
+    // the objects as they are now. Returns 1.
+    int FollowScene();
     // The white-to-blue background with the hint for an empty selection.
     int DrawBackground(int w, int h);
 
@@ -69,8 +75,9 @@ class ToolEdit : public BaseToolWnd {
     int Colors(int id, int pos);
     // Posts to the main window, the owner.
     void ToMain(UINT msg, WPARAM wParam = 0);
-    // The centre of the selection's bounds.
-    void TakeCentre();
+    // No scale or turn yet, about the centre of the selection's bounds, from
+    // the document's current revision.
+    void StartTransform();
 
     int32_t ownClose = 0;     // WM_MENU_CLOSED still to come from menus closed here
     int32_t pressClosed = -1; // button whose press closed its menu by taking the activation

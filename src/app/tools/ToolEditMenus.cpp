@@ -25,9 +25,14 @@ bool ShapesOrTexts(KxScene* s) { return s->CountSel(KXT_SHAPE) + s->CountSel(KXT
 
 } // namespace
 
-void ToolEdit::TakeCentre() {
+void ToolEdit::StartTransform() {
+    scalex = scaley = 1;
+    flipx = flipy = rotation = 0;
     CRect b;
-    if (StBase::gscene) StBase::gscene->GetBounds(b);
+    if (KxScene* scene = StBase::gscene) {
+        scene->GetBounds(b);
+        baserev = scene->revision;
+    }
     centre = CPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
 }
 
@@ -40,8 +45,7 @@ int ToolEdit::InitMenuScale(SMenu* m) {
     m->AddText(4, "Close", kClose, kPlain);
     keepprop = 1;
     m->ShowIcon(1, 1);
-    scalex = scaley = 1;
-    TakeCentre();
+    StartTransform();
     return 1;
 }
 
@@ -52,8 +56,7 @@ int ToolEdit::InitMenuRotate(SMenu* m) {
     m->AddSlider(3, "Flip (Vertical) 0");
     m->Separator();
     m->AddText(6, "Close", kClose, kPlain);
-    flipx = flipy = rotation = 0;
-    TakeCentre();
+    StartTransform();
     return 1;
 }
 

@@ -28,23 +28,41 @@ float ScaleFactor(int p) {
     return 97 / (std::exp(static_cast<float>(100 - p) * std::log(9604.0f) / 100) + 96);
 }
 
+// The captions of the sliders by item id: Scale's 2 and 3, Rotate's 1 to 3.
+constexpr const char* kScaleCaptions[] = {nullptr, nullptr, "Width %d%%", "Height %d%%"};
+constexpr const char* kRotateCaptions[] = {nullptr, "Rotate %d", "Flip (Horizontal) %d", "Flip (Vertical) %d"};
+
 } // namespace
+
+int ToolEdit::FollowScene() {
+    KxScene* scene = StBase::gscene;
+    if (!menu || !menu->open || (nmenu != 0 && nmenu != 1) || !scene || scene->revision == baserev) return 1;
+    StartTransform();
+    const char* const* captions = nmenu == 0 ? kScaleCaptions : kRotateCaptions;
+    for (int id = 1; id <= 3; ++id) {
+        if (!captions[id]) continue;
+        menu->SetSPos(id, 100);
+        menu->SetText(id, Caption(captions[id], nmenu == 0 ? 100 : 0));
+    }
+    return 1;
+}
 
 int ToolEdit::Scale(int id, int p) {
     if (id != 2 && id != 3) return 1;
     KxScene* scene = StBase::gscene;
     if (!menu || !scene) return 1;
+    FollowScene();
     if (keepprop) {
         VERIFY_CALL_T("menu->SetSPos(2,p2)", menu->SetSPos(2, p));
         VERIFY_CALL_T("menu->SetSPos(3,p2)", menu->SetSPos(3, p));
     }
     const int percent = static_cast<int>(ScaleFactor(p) * 100 + 0.5f);
     if (id == 2 || keepprop) {
-        VERIFY_CALL_T("menu->SetText(2,s3)", menu->SetText(2, Caption("Width %d%%", percent)));
+        VERIFY_CALL_T("menu->SetText(2,s3)", menu->SetText(2, Caption(kScaleCaptions[2], percent)));
         scalex = static_cast<float>(percent) / 100;
     }
     if (id == 3 || keepprop) {
-        VERIFY_CALL_T("menu->SetText(3,s3)", menu->SetText(3, Caption("Height %d%%", percent)));
+        VERIFY_CALL_T("menu->SetText(3,s3)", menu->SetText(3, Caption(kScaleCaptions[3], percent)));
         scaley = static_cast<float>(percent) / 100;
     }
     scene->ScaleSel(centre, scalex, scaley);
@@ -55,19 +73,20 @@ int ToolEdit::Scale(int id, int p) {
 int ToolEdit::Rotate(int id, int p) {
     KxScene* scene = StBase::gscene;
     if (!menu || !scene) return 1;
+    FollowScene();
     const int a = (p - 100) * 180 / 100;
     const float rad = static_cast<float>(a) * kPi / 180;
     switch (id) {
     case 1:
-        VERIFY_CALL_T("menu->SetText(1,r3)", menu->SetText(1, Caption("Rotate %d", a)));
+        VERIFY_CALL_T("menu->SetText(1,r3)", menu->SetText(1, Caption(kRotateCaptions[1], a)));
         rotation = rad;
         break;
     case 2:
-        VERIFY_CALL_T("menu->SetText(2,r3)", menu->SetText(2, Caption("Flip (Horizontal) %d", a)));
+        VERIFY_CALL_T("menu->SetText(2,r3)", menu->SetText(2, Caption(kRotateCaptions[2], a)));
         flipx = rad;
         break;
     case 3:
-        VERIFY_CALL_T("menu->SetText(3,r3)", menu->SetText(3, Caption("Flip (Vertical) %d", a)));
+        VERIFY_CALL_T("menu->SetText(3,r3)", menu->SetText(3, Caption(kRotateCaptions[3], a)));
         flipy = rad;
         break;
     default: return 1;
