@@ -175,8 +175,7 @@ TEST_F(ShapeBandData, DISABLED_OuterGlowSpreadOfEveryLibraryOutlineIsItsFillWide
 
 // Bands much wider than the pieces' overlap: where the engine has to render
 // them in parts, no seam may show inside them.
-// Off until mended: the engine's offset of a cubic curve falls short of a 90 px radius (Kaushan Script).
-TEST_F(ShapeBandData, DISABLED_VeryWideStrokesOfTextAndTheGlobeShowNoSeams) {
+TEST_F(ShapeBandData, VeryWideStrokesOfTextAndTheGlobeShowNoSeams) {
     std::vector<std::string> faults;
     const Case globe{"2000 %, mirrored and turned, stroke 100", Turned(2000), 2000, 100};
     int globes = 0;
