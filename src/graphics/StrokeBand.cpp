@@ -12,6 +12,10 @@ using Vec = StrokeBand::Vec;
 
 // A contour narrower than this many radii is stroked piece by piece.
 constexpr double kRegularWidth = 2;
+// So is one whose area is less than this many radii times half its length: a
+// convex one then holds no disc of the radius, so that its inner border
+// folds (a triangle, a rhombus, a circle little larger than the radius).
+constexpr double kRegularMeanWidth = 1.25;
 // A corner whose sector would stand out less than this (26.6 units) beside
 // the quads is left open.
 constexpr double kCornerGap = 4;
@@ -250,6 +254,14 @@ bool Regular(const FT_Outline& contour, double r) {
     FT_Outline_Get_CBox(&contour, &box);
     if (double(box.xMax - box.xMin) <= kRegularWidth * r || double(box.yMax - box.yMin) <= kRegularWidth * r)
         return false;
+    // Measured on the control polygon, which differs little from the curves.
+    double area = 0, length = 0;
+    for (int i = 0, j = contour.n_points - 1; i < contour.n_points; j = i++) {
+        const Vec a = V(contour.points[j]), b = V(contour.points[i]);
+        area += Cross(a, b);
+        length += Length(b - a);
+    }
+    if (std::fabs(area) <= kRegularMeanWidth * r * length) return false;
     FT_Outline_Funcs funcs{};
     funcs.move_to = RegularCheck::Move;
     funcs.line_to = RegularCheck::Line;

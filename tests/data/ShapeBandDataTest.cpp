@@ -143,8 +143,7 @@ TEST_F(ShapeBandData, FillAndStrokeOfEveryLibraryOutlineDifferFromTheReferenceOn
     });
 }
 
-// Off until mended: a spread contour that crosses itself still leaves holes in its band (compass ICO1-91 at stroke 40).
-TEST_F(ShapeBandData, DISABLED_StrokeOfEveryLibraryOutlineWithShapeSpreadCoversItsWholeBand) {
+TEST_F(ShapeBandData, StrokeOfEveryLibraryOutlineWithShapeSpreadCoversItsWholeBand) {
     CheckLibrary({
         {"100 %, Shape Spread 50 %, stroke 40", MatScale(100), 100, 40, 0.5f},
         {"100 %, Shape Spread 50 %, stroke 60", MatScale(100), 100, 60, 0.5f},
@@ -155,8 +154,7 @@ TEST_F(ShapeBandData, DISABLED_StrokeOfEveryLibraryOutlineWithShapeSpreadCoversI
     });
 }
 
-// Off until mended: a few icons at spread 50 still miss pixels (ICO1-35, ICO1-66, ICO1-120, ICO1-146).
-TEST_F(ShapeBandData, DISABLED_OuterGlowSpreadOfEveryLibraryOutlineIsItsFillWidened) {
+TEST_F(ShapeBandData, OuterGlowSpreadOfEveryLibraryOutlineIsItsFillWidened) {
     CheckLibrary({
         {"100 %, spread 10", MatScale(100), 100, 0, 0, 10},
         {"100 %, spread 50", MatScale(100), 100, 0, 0, 50},
