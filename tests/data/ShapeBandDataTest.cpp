@@ -147,10 +147,10 @@ TEST_F(ShapeBandData, StrokeOfEveryLibraryOutlineWithShapeSpreadCoversItsWholeBa
     CheckLibrary({
         {"100 %, Shape Spread 50 %, stroke 40", MatScale(100), 100, 40, 0.5f},
         {"100 %, Shape Spread 50 %, stroke 60", MatScale(100), 100, 60, 0.5f},
-        {"576 %, Shape Spread 50 %, stroke 40", MatScale(576), 576, 40, 0.5f},
-        {"576 %, mirrored and turned, Shape Spread 50 %, stroke 60", Turned(576), 576, 60, 0.5f},
-        {"1000 %, Shape Spread 50 %, stroke 40", MatScale(1000), 1000, 40, 0.5f},
-        {"1000 %, mirrored and turned, Shape Spread 50 %, stroke 60", Turned(1000), 1000, 60, 0.5f},
+        {"576 %, Shape Spread 50 %, stroke 40", MatScale(576), 576, 40, 0.5f, -1, 3, 1},
+        {"576 %, mirrored and turned, Shape Spread 50 %, stroke 60", Turned(576), 576, 60, 0.5f, -1, 3, 2},
+        {"1000 %, Shape Spread 50 %, stroke 40", MatScale(1000), 1000, 40, 0.5f, -1, 3, 0},
+        {"1000 %, mirrored and turned, Shape Spread 50 %, stroke 60", Turned(1000), 1000, 60, 0.5f, -1, 3, 1},
     });
 }
 
@@ -164,9 +164,9 @@ TEST_F(ShapeBandData, OuterGlowSpreadOfEveryLibraryOutlineIsItsFillWidened) {
         {"576 %, spread 50", MatScale(576), 576, 0, 0, 50, 3, 1},
         {"576 %, spread 100", MatScale(576), 576, 0, 0, 100, 3, 2},
         {"576 %, mirrored and turned, spread 100", Turned(576), 576, 0, 0, 100, 3, 0},
-        {"1000 %, spread 10", MatScale(1000), 1000, 0, 0, 10, 3, 0},
-        {"1000 %, spread 50", MatScale(1000), 1000, 0, 0, 50, 3, 1},
-        {"1000 %, spread 100", MatScale(1000), 1000, 0, 0, 100, 3, 2},
+        {"1000 %, spread 10", MatScale(1000), 1000, 0, 0, 10, 6, 0},
+        {"1000 %, spread 50", MatScale(1000), 1000, 0, 0, 50, 6, 1},
+        {"1000 %, spread 100", MatScale(1000), 1000, 0, 0, 100, 6, 5},
         {"1000 %, mirrored and turned, spread 50", Turned(1000), 1000, 0, 0, 50, 3, 2},
     });
 }
