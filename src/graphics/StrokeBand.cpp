@@ -187,6 +187,8 @@ void OffsetPieces(const Vec p[4], double r, int cuts, std::vector<Vec>& out) {
 bool CutCubics(const FT_Outline& contour, double r, std::vector<FT_Vector>& pts, std::vector<char>& tags) {
     const int n = contour.n_points;
     const auto tag = [&](int i) { return FT_CURVE_TAG(contour.tags[i % n]); };
+    if (std::none_of(contour.tags, contour.tags + n, [](char t) { return FT_CURVE_TAG(t) == FT_CURVE_TAG_CUBIC; }))
+        return false;
     bool cut = false;
     std::vector<Vec> pieces;
     for (int i = 0; i < n;) {
