@@ -369,30 +369,6 @@ int KxOutline::Stroke(const KxOutline& src, float radius) {
     return 0;
 }
 
-int KxOutline::StrokeBorder(const KxOutline& src, float radius) {
-    Done();
-    FT_Stroker stroker = nullptr;
-    if (VERIFY_STATUS_T("FT_Stroker_New(FtLib::library,&stroker)", FT_Stroker_New(FtLib::library, &stroker)))
-        return 0;
-    FT_Stroker_Set(stroker, TruncateTo<FT_Fixed>(radius), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
-                   0);
-    FT_Outline* in = const_cast<KxOutline*>(&src); // the engine only reads it
-    VERIFY_STATUS_T("FT_Stroker_ParseOutline(stroker,(FT_Outline*)&src,0)",
-                    FT_Stroker_ParseOutline(stroker, in, 0));
-
-    FT_UInt np = 0, nc = 0;
-    const FT_StrokerBorder sb = FT_STROKER_BORDER_LEFT;
-    VERIFY_STATUS_T("FT_Stroker_GetBorderCounts(stroker,sb,&np,&nc)",
-                    FT_Stroker_GetBorderCounts(stroker, sb, &np, &nc));
-    if (NewStroke(np, nc, src)) {
-        n_points = 0;
-        n_contours = 0;
-        FT_Stroker_ExportBorder(stroker, sb, this);
-    }
-    FT_Stroker_Done(stroker);
-    return 0;
-}
-
 bool KxOutline::NewStroke(size_t np, size_t nc, const KxOutline& src) {
     if (VERIFY_CALL_T("(np<32000)&&(np>0)&&(nc<32000)&&(nc>0)",
                       (np < 32000) && (np > 0) && (nc < 32000) && (nc > 0)) &&

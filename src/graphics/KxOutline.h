@@ -68,11 +68,9 @@ struct KxOutline : FT_Outline {
 
     // Replaces this outline by the stroke of src with the radius in 26.6 units,
     // round caps and joins: the band of every point within the radius of a
-    // contour (StrokeBand), in as many parts as it takes, or only the engine's
-    // left border of each contour. Takes src's dx and dy. A failure is
-    // reported and leaves this outline empty. Returns 0.
+    // contour (StrokeBand), in as many parts as it takes. Takes src's dx and
+    // dy. A failure is reported and leaves this outline empty. Returns 0.
     int Stroke(const KxOutline& src, float radius);
-    int StrokeBorder(const KxOutline& src, float radius);
 
     // Appends every contour of other to this part; dx and dy stay. Returns
     // -1 with nothing changed when the result would reach 32768 points or

@@ -12,6 +12,10 @@ using Vec = StrokeBand::Vec;
 
 // A contour narrower than this many radii is stroked piece by piece.
 constexpr double kRegularWidth = 2;
+// So is one whose area is less than this many radii times half its length: a
+// convex one then holds no disc of the radius, so that its inner border
+// folds (a triangle, a rhombus, a circle little larger than the radius).
+constexpr double kRegularMeanWidth = 1.25;
 // A corner whose sector would stand out less than this (26.6 units) beside
 // the quads is left open.
 constexpr double kCornerGap = 4;
@@ -119,6 +123,100 @@ bool CubicTight(Vec p0, Vec p1, Vec p2, Vec p3, double r) {
     return false;
 }
 
+// The engine offsets a cubic whose legs turn by less than this at each inner
+// control; it cuts any other in halves first.
+constexpr double kSmallCubic = kPi / 8;
+// A cubic whose offset by the engine strays further than this (26.6 units)
+// from the true offset is cut in halves, at most kOffsetCuts times over.
+constexpr double kOffsetError = 16;
+constexpr int kOffsetCuts = 8;
+
+// A leg the engine takes as of no length.
+bool TinyLeg(Vec d) {
+    return std::fabs(d.x) < 2 && std::fabs(d.y) < 2;
+}
+
+// Whether the engine's offset of the cubic p strays from the true offset by
+// radius r. As the engine does, for a cubic that turns little: its ends moved
+// by r along their normals, each inner control along the mean of its legs'
+// normals by r over the cosine of half their turn; held against the curve's
+// own normal at a few points.
+bool OffsetStrays(const Vec p[4], double r) {
+    const Vec legs[3] = {p[1] - p[0], p[2] - p[1], p[3] - p[2]};
+    const bool tiny0 = TinyLeg(legs[0]), tiny1 = TinyLeg(legs[1]), tiny2 = TinyLeg(legs[2]);
+    if (tiny0 && tiny1 && tiny2) return false;
+    // A leg of no length takes a neighbour's direction.
+    const double a0 = std::atan2(legs[0].y, legs[0].x), a1 = std::atan2(legs[1].y, legs[1].x),
+                 a2 = std::atan2(legs[2].y, legs[2].x);
+    const double angle[3] = {!tiny0 ? a0 : !tiny1 ? a1 : a2, !tiny1 ? a1 : !tiny2 ? a2 : a0,
+                             !tiny2 ? a2 : !tiny1 ? a1 : a0};
+    const auto diff = [](double a, double b) { return std::remainder(b - a, 2 * kPi); };
+    const double t1 = diff(angle[0], angle[1]) / 2, t2 = diff(angle[1], angle[2]) / 2;
+    if (std::fabs(2 * t1) >= kSmallCubic || std::fabs(2 * t2) >= kSmallCubic) return true;
+    const auto normal = [](double a, double length) { return length * Vec{-std::sin(a), std::cos(a)}; };
+    const Vec o[4] = {normal(angle[0], r), normal(angle[0] + t1, r / std::cos(t1)),
+                      normal(angle[1] + t2, r / std::cos(t2)), normal(angle[2], r)};
+    for (double s : {0.25, 0.5, 0.75}) {
+        const double u = 1 - s;
+        const double w[4] = {u * u * u, 3 * u * u * s, 3 * u * s * s, s * s * s};
+        const Vec off = w[0] * o[0] + w[1] * o[1] + w[2] * o[2] + w[3] * o[3];
+        const Vec v = 3 * (u * u * legs[0] + 2 * u * s * legs[1] + s * s * legs[2]);
+        const double speed = Length(v);
+        if (speed == 0) continue;
+        if (std::fabs(Cross(v, off) / speed - r) > kOffsetError) return true;
+    }
+    return false;
+}
+
+// The cubic p cut where the engine's offset by r would stray: the controls
+// and end of each piece, three points a piece, appended to out.
+void OffsetPieces(const Vec p[4], double r, int cuts, std::vector<Vec>& out) {
+    if (cuts == 0 || !OffsetStrays(p, r)) {
+        out.insert(out.end(), {p[1], p[2], p[3]});
+        return;
+    }
+    const Vec a = 0.5 * (p[0] + p[1]), b = 0.5 * (p[1] + p[2]), c = 0.5 * (p[2] + p[3]);
+    const Vec ab = 0.5 * (a + b), bc = 0.5 * (b + c), mid = 0.5 * (ab + bc);
+    const Vec first[4] = {p[0], a, ab, mid}, second[4] = {mid, bc, c, p[3]};
+    OffsetPieces(first, r, cuts - 1, out);
+    OffsetPieces(second, r, cuts - 1, out);
+}
+
+// The contour with its cubics cut where the engine's offset by r would stray,
+// into pts and tags; false, with them untouched, when no cubic needs it.
+bool CutCubics(const FT_Outline& contour, double r, std::vector<FT_Vector>& pts, std::vector<char>& tags) {
+    const int n = contour.n_points;
+    const auto tag = [&](int i) { return FT_CURVE_TAG(contour.tags[i % n]); };
+    if (std::none_of(contour.tags, contour.tags + n, [](char t) { return FT_CURVE_TAG(t) == FT_CURVE_TAG_CUBIC; }))
+        return false;
+    bool cut = false;
+    std::vector<Vec> pieces;
+    for (int i = 0; i < n;) {
+        pts.push_back(contour.points[i]);
+        tags.push_back(contour.tags[i]);
+        if (tag(i) != FT_CURVE_TAG_ON || i + 2 >= n || tag(i + 1) != FT_CURVE_TAG_CUBIC ||
+            tag(i + 2) != FT_CURVE_TAG_CUBIC) {
+            ++i;
+            continue;
+        }
+        const Vec p[4] = {V(contour.points[i]), V(contour.points[i + 1]), V(contour.points[i + 2]),
+                          V(contour.points[(i + 3) % n])};
+        pieces.clear();
+        OffsetPieces(p, r, kOffsetCuts, pieces);
+        cut = cut || pieces.size() > 3;
+        for (size_t k = 0; k + 1 < pieces.size(); ++k) {
+            pts.push_back(Point(pieces[k]));
+            tags.push_back(k % 3 == 2 ? FT_CURVE_TAG_ON : FT_CURVE_TAG_CUBIC);
+        }
+        i += 3;
+    }
+    if (!cut) {
+        pts.clear();
+        tags.clear();
+    }
+    return cut;
+}
+
 // The engine's orientation measure of a contour: positive turns the other
 // way from a transformed outline's filled contours.
 double Area(const std::vector<FT_Vector>& pts) {
@@ -158,6 +256,14 @@ bool Regular(const FT_Outline& contour, double r) {
     FT_Outline_Get_CBox(&contour, &box);
     if (double(box.xMax - box.xMin) <= kRegularWidth * r || double(box.yMax - box.yMin) <= kRegularWidth * r)
         return false;
+    // Measured on the control polygon, which differs little from the curves.
+    double area = 0, length = 0;
+    for (int i = 0, j = contour.n_points - 1; i < contour.n_points; j = i++) {
+        const Vec a = V(contour.points[j]), b = V(contour.points[i]);
+        area += Cross(a, b);
+        length += Length(b - a);
+    }
+    if (std::fabs(area) <= kRegularMeanWidth * r * length) return false;
     FT_Outline_Funcs funcs{};
     funcs.move_to = RegularCheck::Move;
     funcs.line_to = RegularCheck::Line;
@@ -236,7 +342,19 @@ FT_Error StrokeBand::Build(const FT_Outline& src) {
 
 FT_Error StrokeBand::Ring(const FT_Outline& contour) {
     FT_Stroker_Set(stroker_, radius_, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-    if (const FT_Error e = FT_Stroker_ParseOutline(stroker_, const_cast<FT_Outline*>(&contour), 0)) return e;
+    FT_Outline cut = contour;
+    std::vector<FT_Vector> cutPoints;
+    std::vector<char> cutTags;
+    short cutEnd = 0;
+    if (CutCubics(contour, r_, cutPoints, cutTags)) {
+        if (cutPoints.size() > kMaxPart) return FT_Err_Array_Too_Large;
+        cutEnd = static_cast<short>(cutPoints.size() - 1);
+        cut.n_points = static_cast<short>(cutPoints.size());
+        cut.points = cutPoints.data();
+        cut.tags = cutTags.data();
+        cut.contours = &cutEnd;
+    }
+    if (const FT_Error e = FT_Stroker_ParseOutline(stroker_, &cut, 0)) return e;
     std::vector<std::vector<FT_Vector>> pts;
     std::vector<std::vector<char>> tags;
     if (const FT_Error e = Export(pts, tags)) return e;
@@ -481,10 +599,18 @@ FT_Error StrokeBand::Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_V
     pen_ = p3;
     const FT_Vector start = Point(p0);
     FT_Error e = FT_Stroker_BeginSubPath(stroker_, const_cast<FT_Vector*>(&start), 1);
-    if (!e)
-        e = c2 ? FT_Stroker_CubicTo(stroker_, const_cast<FT_Vector*>(c1), const_cast<FT_Vector*>(c2),
-                                    const_cast<FT_Vector*>(&to))
-               : FT_Stroker_ConicTo(stroker_, const_cast<FT_Vector*>(c1), const_cast<FT_Vector*>(&to));
+    if (!e && !c2) e = FT_Stroker_ConicTo(stroker_, const_cast<FT_Vector*>(c1), const_cast<FT_Vector*>(&to));
+    if (!e && c2) {
+        // In pieces whose offset the engine gets right.
+        const Vec p[4] = {p0, p1, p2, p3};
+        std::vector<Vec> pieces;
+        OffsetPieces(p, r_, kOffsetCuts, pieces);
+        for (size_t k = 0; k < pieces.size() && !e; k += 3) {
+            FT_Vector q1 = Point(pieces[k]), q2 = Point(pieces[k + 1]);
+            FT_Vector q3 = k + 3 < pieces.size() ? Point(pieces[k + 2]) : to;
+            e = FT_Stroker_CubicTo(stroker_, &q1, &q2, &q3);
+        }
+    }
     if (!e) e = FT_Stroker_EndSubPath(stroker_);
     return e;
 }

@@ -672,24 +672,6 @@ TEST_F(KxOutlineTest, RenderByRegionsDrawsHolesAndOverlapsAsTheWholeOutlineDoes)
     }
 }
 
-TEST_F(KxOutlineTest, StrokeBorderKeepsTheLeftBorderOnly) {
-    // Clockwise (y up) the left border is the outside, the other way round the inside.
-    std::vector<Pt> cw = Square(0, 0, 640), ccw(cw.rbegin(), cw.rend());
-    struct Case {
-        const char* name;
-        std::vector<Pt> square;
-        long lo, hi;
-    };
-    for (const Case& c : {Case{"clockwise", cw, -64, 704}, Case{"counter-clockwise", ccw, 64, 576}}) {
-        SCOPED_TRACE(c.name);
-        KxOutline src, ol;
-        MakeOutline(src, {c.square});
-        ol.StrokeBorder(src, 64);
-        EXPECT_EQ(ol.n_contours, 1);
-        ExpectBox(ExactBox(ol), c.lo, c.lo, c.hi, c.hi);
-    }
-}
-
 TEST_F(KxOutlineTest, StrokeOfNothingIsReportedAndLeavesTheDestinationEmpty) {
     ReportRecorder rec;
     KxOutline src, ol;
