@@ -464,31 +464,15 @@ void StrokeBand::Run(const std::vector<Vec>& path, size_t first, size_t last, do
         AddContour(pts, tags);
     }
     if (inward) return;
+    // The side it turns toward, in as few polygons as its offset allows.
     std::vector<Vec> normals;
     for (size_t c = first; c < last; ++c)
         normals.push_back(outer(c));
-    if (Inside(path, first, last, normals)) return;
-    // Where that folds, chord by chord: each piece reaches a little past its
-    // chord's ends and across the path, all within the radius, so that no
-    // seam shows between the pieces.
-    const double angle = LapAngle(r_);
-    for (size_t c = first; c < last; ++c) {
-        const Vec a = path[c], b = path[c + 1], d = b - a;
-        const Vec u = (1 / Length(d)) * d, n = outer(c);
-        const Vec back = std::cos(angle) * n + std::sin(angle) * u,
-                  ahead = std::cos(angle) * n - std::sin(angle) * u;
-        std::vector<FT_Vector> piece = {Point(a - lap * u + lap * n),
-                                        Point(b + lap * u + lap * n),
-                                        Point(b - r_ * ahead),
-                                        Point(b - r_ * n),
-                                        Point(a - r_ * n),
-                                        Point(a - r_ * back)};
-        std::vector<char> on(piece.size(), FT_CURVE_TAG_ON);
-        AddContour(piece, on);
-    }
+    for (size_t from = first; from < last;)
+        from = Inside(path, from, last, normals.data() + (from - first));
 }
 
-bool StrokeBand::Inside(const std::vector<Vec>& path, size_t first, size_t last, const std::vector<Vec>& n) {
+size_t StrokeBand::Inside(const std::vector<Vec>& path, size_t first, size_t last, const Vec* n) {
     const double lap = std::min(kOverlap, r_ / 2), angle = LapAngle(r_);
     const auto unit = [&](size_t c) { return (1 / Length(path[c + 1] - path[c])) * (path[c + 1] - path[c]); };
     // The offset chords kept, each from where it meets the one before, at
@@ -498,7 +482,10 @@ bool StrokeBand::Inside(const std::vector<Vec>& path, size_t first, size_t last,
         double from;
     };
     std::vector<Kept> kept;
-    for (size_t c = first; c < last; ++c) {
+    size_t end = first + 1; // the last point that one polygon reaches: one chord never folds
+    bool folds = false;
+    for (size_t c = first; c < last && !folds; ++c) {
+        if (c > first && kept.back().from < Length(path[c] - path[c - 1])) end = c;
         const Vec u = unit(c), o = path[c] - r_ * n[c - first];
         double from = 0;
         while (!kept.empty()) {
@@ -512,13 +499,17 @@ bool StrokeBand::Inside(const std::vector<Vec>& path, size_t first, size_t last,
                 break;
             }
             // The first chord's offset starts at its normal: it cannot go.
-            if (e.c == first) return false;
+            folds = e.c == first;
+            if (folds) break;
             kept.pop_back();
         }
         kept.push_back({c, from});
     }
-    const Vec a = path[first], b = path[last], ua = unit(first), ub = unit(last - 1), na = n.front(), nb = n.back();
-    if (!(kept.back().from < Length(b - path[last - 1]))) return false;
+    if (!folds && kept.back().from < Length(path[last] - path[last - 1])) end = last;
+    // The points up to end, built anew, do not fold.
+    if (end < last) return Inside(path, first, end, n);
+    const Vec a = path[first], b = path[last], ua = unit(first), ub = unit(last - 1), na = n[0],
+              nb = n[last - 1 - first];
     // The path moved across itself by the overlap, mitred (that side never
     // folds); around the ends as the chords' pieces are.
     std::vector<FT_Vector> pts{Point(a - lap * ua + lap * na)};
@@ -534,7 +525,7 @@ bool StrokeBand::Inside(const std::vector<Vec>& path, size_t first, size_t last,
     pts.push_back(Point(a - r_ * (std::cos(angle) * na + std::sin(angle) * ua)));
     std::vector<char> on(pts.size(), FT_CURVE_TAG_ON);
     AddContour(pts, on);
-    return true;
+    return last;
 }
 
 FT_Error StrokeBand::Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector& to) {

@@ -16,8 +16,8 @@
 // as a quad, a curve offset by the engine where it bends no tighter than the
 // radius, else cut into straight pieces; following straight pieces turning
 // one way as one run: its offset on the outer side, and on the inner side the
-// path with its offset cut where the chords' offsets meet, or the pieces
-// where that folds) and, where two segments or runs meet at an angle, the
+// path with its offset cut where the chords' offsets meet, in as few polygons
+// as its folds allow) and, where two segments or runs meet at an angle, the
 // circular sector between their normals.
 // A contour no wider than the band one way is its own filled area and, on
 // the outer side of its path, the same pieces. Every piece and every border
@@ -73,9 +73,10 @@ class StrokeBand {
     // turn, or 0) by a quarter turn at most.
     void Run(const std::vector<Vec>& path, size_t first, size_t last, double side);
     // The side that the run of path points first to last turns toward, as
-    // one polygon: n holds the chords' unit normals on the other side. False,
-    // adding nothing, where that side folds too far to be one.
-    bool Inside(const std::vector<Vec>& path, size_t first, size_t last, const std::vector<Vec>& n);
+    // one polygon from first as far as its offset does not fold (one chord at
+    // least): n holds the chords' unit normals on the other side, from first.
+    // Returns the point it reaches.
+    size_t Inside(const std::vector<Vec>& path, size_t first, size_t last, const Vec* n);
     // A curve the stroker offsets: from the pen through its controls to to.
     FT_Error Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector& to);
     // The band of the straight piece from a to b.
