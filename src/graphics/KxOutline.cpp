@@ -102,13 +102,18 @@ constexpr double kRowCells = double(FT_RENDER_POOL_SIZE) / (2 * sizeof(int) + si
 // many passes.
 constexpr int kFewContours = 32;
 constexpr double kWholePasses = 64;
+// The engine keeps a row's cells in order, each new one found by a walk
+// along the row: rendered whole, an outline whose rows hold more cells than
+// this on average (weighted by their cells) costs more than by regions.
+constexpr double kWholeRowCells = 256;
 
 // Whether the engine can render ol, moved onto a w x h mask, whole and at no
 // great cost: no row likely needs more cells than the engine holds for a row,
 // and an outline of many contours needs few passes. Each side of a contour's
 // control polygon (no shorter than its curve either way) walks about
 // |dx| + |dy| + 1 cells, taken as spread evenly over its rows; a row has no
-// more cells than the mask is wide.
+// more cells than the mask is wide. An outline of many contours whose rows
+// are crowded costs less by regions.
 bool RenderWhole(const FT_Outline& ol, int w, int h) {
     if (ol.n_contours <= kFewContours && w + 2 <= kRowCells) return true;
     std::vector<double> rows(size_t(h) + 1, 0.0); // differences from row to row
@@ -126,14 +131,15 @@ bool RenderWhole(const FT_Outline& ol, int w, int h) {
         }
         first = last + 1;
     }
-    double row = 0, all = 0;
+    double row = 0, all = 0, squares = 0;
     for (int y = 0; y < h; ++y) {
         row += rows[size_t(y)];
         const double cells = std::min(row, double(w) + 2);
         if (cells > kRowCells) return false;
         all += cells;
+        squares += cells * cells;
     }
-    return ol.n_contours <= kFewContours || all <= kWholePasses * kRowCells;
+    return ol.n_contours <= kFewContours || (all <= kWholePasses * kRowCells && squares <= kWholeRowCells * all);
 }
 
 // Spans laid into the mask, which take their coverage.

@@ -25,6 +25,9 @@ constexpr double kOverlap = 96;
 // A curve cut into straight pieces stays this close (26.6 units) to itself.
 constexpr double kFlatness = 4;
 constexpr int kMaxPieces = 64;
+// A run of straight pieces has at most this many, so that its contours stay
+// well within one part.
+constexpr size_t kMaxRun = 2048;
 // A narrow contour of more points than this is built of pieces alone.
 constexpr size_t kMaxThinPoints = 256;
 // Sector arcs are conics of at most this angle.
@@ -385,6 +388,7 @@ FT_Error StrokeBand::Pieces(const FT_Outline& contour) {
     funcs.conic_to = ConicTo;
     funcs.cubic_to = CubicTo;
     open_ = false;
+    line_.clear();
     // A contour no wider than the band one way has each of its inner points
     // within the radius of it: the band is its filled area and, outside it,
     // the pieces on the outer side of each segment. Its control polygon
@@ -463,13 +467,14 @@ int StrokeBand::CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vecto
 }
 
 void StrokeBand::CloseContour() {
+    Flush();
     if (open_) Sector(start_, lastOut_, firstIn_);
     open_ = false;
 }
 
-void StrokeBand::Joined(Vec in, Vec out) {
+void StrokeBand::Joined(Vec at, Vec in, Vec out) {
     if (open_)
-        Sector(pen_, lastOut_, in);
+        Sector(at, lastOut_, in);
     else
         firstIn_ = in;
     open_ = true;
@@ -477,9 +482,17 @@ void StrokeBand::Joined(Vec in, Vec out) {
 }
 
 FT_Error StrokeBand::Straight(const std::vector<Vec>& pts) {
-    std::vector<Vec> path{pen_};
+    if (line_.empty()) line_.push_back(pen_);
     for (const Vec& p : pts)
-        if (!IsZero(p - path.back())) path.push_back(p);
+        if (!IsZero(p - line_.back())) line_.push_back(p);
+    pen_ = line_.back();
+    return 0;
+}
+
+void StrokeBand::Flush() {
+    std::vector<Vec> path;
+    path.swap(line_);
+    if (path.size() < 2) return;
     // Runs turning one way by a quarter turn at most are built as one.
     size_t start = 0;
     double bent = 0, side = 0;
@@ -487,11 +500,12 @@ FT_Error StrokeBand::Straight(const std::vector<Vec>& pts) {
     for (size_t k = 1; k < path.size(); ++k) {
         const Vec dir = path[k] - path[k - 1];
         if (k == 1) {
-            Joined(dir, dir);
+            Joined(path[0], dir, dir);
         } else {
             const double turn = std::atan2(Cross(prev, dir), Dot(prev, dir));
             const double sign = turn > 0 ? 1 : turn < 0 ? -1 : 0;
-            if ((sign != 0 && side != 0 && sign != side) || std::fabs(bent + turn) > kPi / 2) {
+            if ((sign != 0 && side != 0 && sign != side) || std::fabs(bent + turn) > kPi / 2 ||
+                k - start > kMaxRun) {
                 Run(path, start, k - 1, side);
                 Sector(path[k - 1], prev, dir);
                 start = k - 1;
@@ -503,12 +517,8 @@ FT_Error StrokeBand::Straight(const std::vector<Vec>& pts) {
         }
         prev = dir;
     }
-    if (path.size() > 1) {
-        Run(path, start, path.size() - 1, side);
-        lastOut_ = prev;
-    }
-    pen_ = path.back();
-    return 0;
+    Run(path, start, path.size() - 1, side);
+    lastOut_ = prev;
 }
 
 void StrokeBand::Run(const std::vector<Vec>& path, size_t first, size_t last, double side) {
@@ -572,30 +582,75 @@ void StrokeBand::Run(const std::vector<Vec>& path, size_t first, size_t last, do
         AddContour(pts, tags);
     }
     if (inward) return;
-    // The side it turns toward, chord by chord: each piece reaches a little
-    // past its chord's ends and across the path, all within the radius, so
-    // that no seam shows between the pieces.
-    const double angle = LapAngle(r_);
-    for (size_t c = first; c < last; ++c) {
-        const Vec a = path[c], b = path[c + 1], d = b - a;
-        const Vec u = (1 / Length(d)) * d, n = outer(c);
-        const Vec back = std::cos(angle) * n + std::sin(angle) * u,
-                  ahead = std::cos(angle) * n - std::sin(angle) * u;
-        std::vector<FT_Vector> piece = {Point(a - lap * u + lap * n),
-                                        Point(b + lap * u + lap * n),
-                                        Point(b - r_ * ahead),
-                                        Point(b - r_ * n),
-                                        Point(a - r_ * n),
-                                        Point(a - r_ * back)};
-        std::vector<char> on(piece.size(), FT_CURVE_TAG_ON);
-        AddContour(piece, on);
+    // The side it turns toward, in as few polygons as its offset allows.
+    std::vector<Vec> normals;
+    for (size_t c = first; c < last; ++c)
+        normals.push_back(outer(c));
+    for (size_t from = first; from < last;)
+        from = Inside(path, from, last, normals.data() + (from - first));
+}
+
+size_t StrokeBand::Inside(const std::vector<Vec>& path, size_t first, size_t last, const Vec* n) {
+    const double lap = std::min(kOverlap, r_ / 2), angle = LapAngle(r_);
+    const auto unit = [&](size_t c) { return (1 / Length(path[c + 1] - path[c])) * (path[c + 1] - path[c]); };
+    // The offset chords kept, each from where it meets the one before, at
+    // that distance along its chord.
+    struct Kept {
+        size_t c;
+        double from;
+    };
+    std::vector<Kept> kept;
+    size_t end = first + 1; // the last point that one polygon reaches: one chord never folds
+    bool folds = false;
+    for (size_t c = first; c < last && !folds; ++c) {
+        if (c > first && kept.back().from < Length(path[c] - path[c - 1])) end = c;
+        const Vec u = unit(c), o = path[c] - r_ * n[c - first];
+        double from = 0;
+        while (!kept.empty()) {
+            const Kept& e = kept.back();
+            const Vec ue = unit(e.c), oe = path[e.c] - r_ * n[e.c - first];
+            const double den = Cross(ue, u);
+            if (std::fabs(den) < 1e-12) break; // the same line: it goes on
+            const double s = Cross(o - oe, u) / den;
+            if (s > e.from) {
+                from = Cross(o - oe, ue) / den;
+                break;
+            }
+            // The first chord's offset starts at its normal: it cannot go.
+            folds = e.c == first;
+            if (folds) break;
+            kept.pop_back();
+        }
+        kept.push_back({c, from});
     }
+    if (!folds && kept.back().from < Length(path[last] - path[last - 1])) end = last;
+    // The points up to end, built anew, do not fold.
+    if (end < last) return Inside(path, first, end, n);
+    const Vec a = path[first], b = path[last], ua = unit(first), ub = unit(last - 1), na = n[0],
+              nb = n[last - 1 - first];
+    // The path moved across itself by the overlap, mitred (that side never
+    // folds); around the ends as the chords' pieces are.
+    std::vector<FT_Vector> pts{Point(a - lap * ua + lap * na)};
+    for (size_t k = first + 1; k < last; ++k) {
+        const Vec p = n[k - 1 - first], q = n[k - first];
+        pts.push_back(Point(path[k] + (lap / (1 + Dot(p, q))) * (p + q)));
+    }
+    pts.push_back(Point(b + lap * ub + lap * nb));
+    pts.push_back(Point(b - r_ * (std::cos(angle) * nb - std::sin(angle) * ub)));
+    pts.push_back(Point(b - r_ * nb));
+    for (size_t i = kept.size(); i-- > 0;)
+        pts.push_back(Point(path[kept[i].c] - r_ * n[kept[i].c - first] + kept[i].from * unit(kept[i].c)));
+    pts.push_back(Point(a - r_ * (std::cos(angle) * na + std::sin(angle) * ua)));
+    std::vector<char> on(pts.size(), FT_CURVE_TAG_ON);
+    AddContour(pts, on);
+    return last;
 }
 
 FT_Error StrokeBand::Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector& to) {
+    Flush();
     const Vec p0 = pen_, p1 = V(*c1), p3 = V(to);
     const Vec p2 = c2 ? V(*c2) : p1;
-    Joined(FirstDirection({p1 - p0, p2 - p0, p3 - p0}), FirstDirection({p3 - p2, p3 - p1, p3 - p0}));
+    Joined(p0, FirstDirection({p1 - p0, p2 - p0, p3 - p0}), FirstDirection({p3 - p2, p3 - p1, p3 - p0}));
     pen_ = p3;
     const FT_Vector start = Point(p0);
     FT_Error e = FT_Stroker_BeginSubPath(stroker_, const_cast<FT_Vector*>(&start), 1);

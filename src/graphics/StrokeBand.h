@@ -16,9 +16,11 @@
 // cancel part of the band, is built of pieces
 // whose union is the band: every segment swept by its normals (a straight one
 // as a quad, a curve offset by the engine where it bends no tighter than the
-// radius, else cut into straight pieces; a run of those turning one way as
-// its offset on the outer side and the pieces on the inner side) and, where
-// two segments meet at an angle, the circular sector between their normals.
+// radius, else cut into straight pieces; following straight pieces turning
+// one way as one run: its offset on the outer side, and on the inner side the
+// path with its offset cut where the chords' offsets meet, in as few polygons
+// as its folds allow) and, where two segments or runs meet at an angle, the
+// circular sector between their normals.
 // A contour no wider than the band one way is its own filled area and, on
 // the outer side of its path, the same pieces. Every piece and every border
 // pair turns the same way, so that overlaps never cancel.
@@ -62,13 +64,21 @@ class StrokeBand {
 
     // The contour's first and last segments meet at its start.
     void CloseContour();
-    // A segment from the pen leaving in direction in and arriving in out.
-    void Joined(Vec in, Vec out);
-    // A polyline from the pen through pts.
+    // A segment from at leaving in direction in and arriving in out.
+    void Joined(Vec at, Vec in, Vec out);
+    // A polyline from the pen through pts, built with the straight pieces
+    // that follow it.
     FT_Error Straight(const std::vector<Vec>& pts);
+    // Builds the polyline gathered so far.
+    void Flush();
     // Path points first to last, turning one way (side: the sign of the
     // turn, or 0) by a quarter turn at most.
     void Run(const std::vector<Vec>& path, size_t first, size_t last, double side);
+    // The side that the run of path points first to last turns toward, as
+    // one polygon from first as far as its offset does not fold (one chord at
+    // least): n holds the chords' unit normals on the other side, from first.
+    // Returns the point it reaches.
+    size_t Inside(const std::vector<Vec>& path, size_t first, size_t last, const Vec* n);
     // A curve the stroker offsets: from the pen through its controls to to.
     FT_Error Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector& to);
     // The band of the straight piece from a to b.
@@ -96,6 +106,7 @@ class StrokeBand {
     std::vector<size_t> ends_;
     std::vector<bool> joined_; // a contour that goes with the one before it
     Vec pen_{}, start_{}, firstIn_{}, lastOut_{};
+    std::vector<Vec> line_; // the polyline not yet built, from its start
     bool open_ = false; // a contour has segments whose start is not yet joined
     bool thin_ = false; // the contour's filled area is a piece of its band
     double convex_ = 1; // the sign of the contour's outward turns

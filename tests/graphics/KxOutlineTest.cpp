@@ -413,6 +413,17 @@ void ExpectBandOf(const KxOutline& src, const uint8_t* mask, int w, int h, doubl
     EXPECT_EQ(misses.count, 0) << misses;
 }
 
+// A thin bow of 80 short lines turning one way on each side, as a curve cut
+// into chords comes.
+std::vector<Pt> Bow() {
+    std::vector<Pt> bow;
+    for (long k = 0; k <= 40; ++k)
+        bow.push_back({500 + 60 * k, 1500 + k * (40 - k)});
+    for (long k = 40; k >= 0; --k)
+        bow.push_back({500 + 60 * k, 1440 + k * (40 - k)});
+    return bow;
+}
+
 TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
     struct Case {
         const char* name;
@@ -442,6 +453,7 @@ TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
            {1400, 600}}},
          448},
         {"a thin sliver", {{{500, 1500}, {2700, 1560}, {500, 1620}}}, 320},
+        {"a thin bow of short lines", {Bow()}, 320},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,6 +466,16 @@ TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
         ASSERT_EQ(band.Render(mask, CPoint(0, 0)), 0);
         ExpectBandOf(src, mask.data, 56, 56, c.radius / 64, 0.02);
     }
+}
+
+// The engine's cost grows with the length of the pieces' edges: lines that
+// follow one another turning one way are built as one run, not a piece each.
+TEST_F(KxOutlineTest, AThinContourOfManyShortLinesIsStrokedWithAFewPieces) {
+    KxOutline src, band;
+    MakeOutline(src, {Bow()});
+    band.Stroke(src, 320);
+    ASSERT_FALSE(band.IsEmpty());
+    EXPECT_LE(band.n_contours, 12);
 }
 
 // A radius that truncates to nothing gives pieces of no length: they add
