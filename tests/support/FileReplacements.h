@@ -16,8 +16,10 @@ class FileReplacements {
   public:
     explicit FileReplacements(const std::string& path)
         : name_(std::filesystem::path(path).filename().string()), fd_(inotify_init1(IN_NONBLOCK)) {
-        if (fd_ >= 0 &&
-            inotify_add_watch(fd_, std::filesystem::path(path).parent_path().c_str(), IN_MOVED_TO) < 0) {
+        // Moves away are watched too, so that no two reports in a row are
+        // alike: the system merges those while they are unread.
+        if (fd_ >= 0 && inotify_add_watch(fd_, std::filesystem::path(path).parent_path().c_str(),
+                                          IN_MOVED_FROM | IN_MOVED_TO) < 0) {
             ::close(fd_);
             fd_ = -1;
         }
@@ -36,7 +38,7 @@ class FileReplacements {
         for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, buf, sizeof buf)) > 0;) {
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-                if (e->len && name_ == e->name) ++count_;
+                if ((e->mask & IN_MOVED_TO) && e->len && name_ == e->name) ++count_;
                 at += ssize_t(sizeof(inotify_event) + e->len);
             }
         }
