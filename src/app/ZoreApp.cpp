@@ -83,25 +83,29 @@ BOOL ZoreApp::InitInstance() {
 BOOL ZoreApp::InitInstance(const std::string& moduleFile) {
     AfxSetAppName("Vumo Zore Vovazuve");
     ippStaticInit();
-    WriteProfileInt("Tmp", "cols", 3);
-    WriteProfileInt("Tmp", "col", 4);
+    {
+        // The settings of the start reach the profile's file in one write.
+        ProfileBatch settings;
+        WriteProfileInt("Tmp", "cols", 3);
+        WriteProfileInt("Tmp", "col", 4);
 
-    VERIFY_CALL_T("::GetModuleFileName(NULL,pcexe,10000)", !moduleFile.empty());
-    const size_t ne = moduleFile.rfind('/');
-    StBase::exe_path =
-        VERIFY_CALL_T("ne!=-1", ne != std::string::npos) ? moduleFile.substr(0, ne) : std::string();
+        VERIFY_CALL_T("::GetModuleFileName(NULL,pcexe,10000)", !moduleFile.empty());
+        const size_t ne = moduleFile.rfind('/');
+        StBase::exe_path =
+            VERIFY_CALL_T("ne!=-1", ne != std::string::npos) ? moduleFile.substr(0, ne) : std::string();
 
-    if (GetProfileInt("wFonts", "num", 0) == 0) {
-        // Each face by the family that stands in for it here, once.
-        std::vector<std::string> seeded;
-        int counter = 0;
-        for (const char* face : kWorkingFaces) {
-            const std::string family = EquivalentFamily(face);
-            if (std::find(seeded.begin(), seeded.end(), family) != seeded.end()) continue;
-            seeded.push_back(family);
-            SeedWorkingFont(family.c_str(), counter);
+        if (GetProfileInt("wFonts", "num", 0) == 0) {
+            // Each face by the family that stands in for it here, once.
+            std::vector<std::string> seeded;
+            int counter = 0;
+            for (const char* face : kWorkingFaces) {
+                const std::string family = EquivalentFamily(face);
+                if (std::find(seeded.begin(), seeded.end(), family) != seeded.end()) continue;
+                seeded.push_back(family);
+                SeedWorkingFont(family.c_str(), counter);
+            }
+            WriteProfileInt("wFonts", "num", counter);
         }
-        WriteProfileInt("wFonts", "num", counter);
     }
 
     VERIFY_CALL_T("resman.Load()", resman.Load(StBase::exe_path));

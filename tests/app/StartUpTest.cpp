@@ -10,6 +10,7 @@
 #include "platform/ui/SystemMetrics.h"
 #include "scene/FtLib.h"
 #include "scene/KxScene.h"
+#include "support/FileReplacements.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ReportRecorder.h"
 #include "support/UserInput.h"
@@ -168,6 +169,25 @@ TEST_F(StartUpTest, AFirstStartSeedsTheWorkingFontsOnce) {
     EXPECT_EQ(ProfileEntries().size(), before.size());
     EXPECT_EQ(GetProfileString("wFont0", "font"), "Karla Regular");
     EXPECT_EQ(GetProfileInt("Tmp", "cols", 0), 3);
+}
+
+// The settings a start writes, the working fonts among them, reach the
+// profile's file in one write, however many entries they are: a large
+// profile is not rewritten for each. A second start writes nothing.
+TEST_F(StartUpTest, AFirstStartWritesTheProfileOnce) {
+    ASSERT_TRUE(WriteProfileString("Ref", "str", "designer"));
+    const std::string path = ProfilePath();
+    for (int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        FileReplacements writes(path);
+        ASSERT_TRUE(writes.ok());
+        Start();
+        EXPECT_EQ(writes.count(), start == 1 ? 1 : 0);
+        Stop();
+    }
+    EXPECT_GE(GetProfileInt("wFonts", "num", 0), 2);
+    EXPECT_EQ(GetProfileString("wFont1", "font"), GetProfileString("wFont0", "font"));
+    EXPECT_EQ(GetProfileString("Ref", "str"), "designer");
 }
 
 TEST_F(StartUpTest, AWorkingFontCountLeavesTheListAlone) {

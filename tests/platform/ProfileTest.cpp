@@ -1,6 +1,7 @@
 #include "platform/core/Profile.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/FileReplacements.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScopedEnv.h"
 #include "support/SpecialFiles.h"
@@ -279,4 +280,69 @@ TEST(Profile, AProfileOverTheLimitIsToldOnceAndLeftAsItIs) {
     std::filesystem::resize_file(path, 12);
     EXPECT_EQ(GetProfileInt("Tmp", "cat", 0), 2);
     EXPECT_EQ(boxes.texts().size(), 1u);
+}
+
+// A batch's writes are read back at once and reach the file in one write at
+// its end (the outermost one's, when batches nest); a batch of values the
+// file holds writes nothing.
+TEST(Profile, ABatchIsOneWriteOfTheFileAtItsEnd) {
+    ClearProfile();
+    ASSERT_TRUE(WriteProfileInt("Tmp", "cols", 3));
+    const std::string path = ProfilePath();
+    const std::string before = FileBytes(path);
+    FileReplacements writes(path);
+    ASSERT_TRUE(writes.ok());
+    {
+        ProfileBatch outer;
+        {
+            ProfileBatch inner;
+            EXPECT_TRUE(WriteProfileString("wFont0", "font", "DejaVu Sans"));
+            EXPECT_TRUE(WriteProfileInt("wFont1", "style", 2));
+        }
+        EXPECT_TRUE(WriteProfileInt("wFonts", "num", 2));
+        EXPECT_TRUE(WriteProfileInt("Tmp", "cols", 4));
+        EXPECT_EQ(GetProfileString("wFont0", "font"), "DejaVu Sans");
+        EXPECT_EQ(GetProfileInt("wFont1", "style", 0), 2);
+        EXPECT_EQ(GetProfileInt("Tmp", "cols", 0), 4);
+        EXPECT_EQ(ProfileSectionNumbers("wFont"), (std::vector<int>{0, 1}));
+        EXPECT_EQ(writes.count(), 0);
+        EXPECT_EQ(FileBytes(path), before);
+    }
+    EXPECT_EQ(writes.count(), 1);
+    EXPECT_EQ(FileBytes(path),
+              "[Tmp]\ncols=4\n\n[wFont0]\nfont=DejaVu Sans\n\n[wFont1]\nstyle=2\n\n[wFonts]\nnum=2\n");
+    {
+        ProfileBatch again;
+        WriteProfileInt("Tmp", "cols", 4);
+        WriteProfileString("wFont0", "font", "DejaVu Sans");
+        EXPECT_TRUE(again.Commit());
+    }
+    EXPECT_EQ(writes.count(), 1) << "nothing new written";
+    // Outside a batch each write reaches the file at once.
+    ASSERT_TRUE(WriteProfileInt("Tmp", "cols", 5));
+    EXPECT_EQ(writes.count(), 2);
+}
+
+// A batch whose file cannot be written says so at its commit with the
+// reason, and the profile, in memory and in its file, stays as it was.
+TEST(Profile, ABatchThatCannotBeWrittenFailsWithTheReasonAndChangesNothing) {
+    ClearProfile();
+    ASSERT_TRUE(WriteProfileInt("wFonts", "num", 3));
+    const std::string path = ProfilePath();
+    const std::string before = FileBytes(path);
+    {
+        FileSizeLimit full(before.size());
+        ASSERT_TRUE(full.ok());
+        ProfileBatch batch;
+        ASSERT_TRUE(WriteProfileString("wFont3", "font", "DejaVu Sans"));
+        ASSERT_TRUE(WriteProfileInt("wFonts", "num", 4));
+        errno = 0;
+        EXPECT_FALSE(batch.Commit());
+        EXPECT_EQ(errno, EFBIG);
+        EXPECT_EQ(GetProfileString("wFont3", "font", "none"), "none");
+        EXPECT_EQ(GetProfileInt("wFonts", "num", 0), 3);
+    }
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_TRUE(WriteProfileInt("Tmp", "cols", 3));
+    EXPECT_EQ(FileBytes(path).find("wFont3"), std::string::npos);
 }

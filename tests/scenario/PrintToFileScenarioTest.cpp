@@ -53,7 +53,7 @@ DialogUser::Step ClickYes(QString* asked) {
 
 // What Qt's print dialog up shows, as the user sees it.
 struct PrintDialogSeen {
-    QString title, button, printer;
+    QString title, button, printer, file;
 };
 
 // On the print dialog up: what it shows kept in seen, the file name typed
@@ -66,9 +66,19 @@ DialogUser::Step InPrintDialog(const QString& name, PrintDialogSeen* seen) {
         if (!edit || !printers) return false;
         seen->title = dlg->windowTitle();
         seen->printer = printers->currentText();
+        seen->file = edit->text();
         for (auto* b : dlg->findChildren<QPushButton*>())
             if (b->isDefault()) seen->button = b->text();
         EnterFileName(edit, name);
+        return true;
+    };
+}
+
+// Escape on the print dialog up: cancelled.
+DialogUser::Step CancelPrintDialog() {
+    return [](QWidget* up) {
+        if (!qobject_cast<QPrintDialog*>(up)) return false;
+        QtKeyPress(up->focusWidget() ? up->focusWidget() : up, Qt::Key_Escape);
         return true;
     };
 }
@@ -208,4 +218,62 @@ TEST_F(PrintToFileScenarioTest, TheFileNamedInThePrintDialogIsTheFileWrittenAndP
     QString proposedIn, proposed;
     PrintJob({Proposed(&proposedIn, &proposed), CancelFileDialog()});
     EXPECT_EQ(proposed, QStringLiteral("doc.pdf")) << "the next job proposes the file written";
+}
+
+// Print setup and the print dialog propose the file the last job wrote, or
+// the one print setup chose since; the job after setup proposes the file
+// setup kept.
+TEST_F(PrintToFileScenarioTest, PrintSetupAndThePrintDialogProposeTheLastFileWritten) {
+    StartOnATemplate();
+    RealPrintDialog();
+    const std::filesystem::path folder = files / "x";
+    std::filesystem::create_directory(folder);
+    const QString job1 = QString::fromStdString((folder / "job1.pdf").string());
+    const QString job2 = QString::fromStdString((folder / "job2.pdf").string());
+    const auto setup = [&](std::deque<DialogUser::Step> steps) {
+        DialogUser user(std::move(steps));
+        EXPECT_TRUE(Menu(0, kFilePrintSetup));
+        EXPECT_TRUE(user.done());
+    };
+    PrintDialogSeen first;
+    PrintJob({InPrintDialog(job1, &first)});
+    ASSERT_EQ(Contents(folder / "job1.pdf").substr(0, 5), "%PDF-");
+    {
+        SCOPED_TRACE("print setup proposes the file the job wrote and keeps it");
+        PrintDialogSeen seen;
+        setup({InPrintDialog(QString(), &seen)});
+        EXPECT_EQ(seen.title, QStringLiteral("Print Setup"));
+        EXPECT_EQ(seen.file, job1);
+        ASSERT_NE(g_printDlg.hDC, nullptr);
+        QString proposedIn, proposed;
+        PrintJob({Proposed(&proposedIn, &proposed), TypeFileName(QStringLiteral("job2"))});
+        EXPECT_EQ(proposedIn, QDir(QString::fromStdString(folder.string())).absolutePath());
+        EXPECT_EQ(proposed, QStringLiteral("job1.pdf"));
+        EXPECT_EQ(Contents(folder / "job2.pdf").substr(0, 5), "%PDF-");
+    }
+    {
+        SCOPED_TRACE("after a cancelled setup, the print dialog proposes the last file written");
+        PrintDialogSeen seen, again;
+        setup({InPrintDialog(QString(), &seen)});
+        EXPECT_EQ(seen.file, job2);
+        setup({CancelPrintDialog()});
+        EXPECT_EQ(g_printDlg.hDC, nullptr);
+        QString question;
+        PrintJob({InPrintDialog(QString(), &again), ClickYes(&question)});
+        EXPECT_EQ(again.title, QStringLiteral("Print"));
+        EXPECT_EQ(again.file, job2);
+        EXPECT_EQ(question, QStringLiteral("job2.pdf already exists.\nDo you want to replace it?"));
+    }
+    {
+        SCOPED_TRACE("a file setup names is proposed next, by the job and by setup");
+        const QString named = QString::fromStdString((folder / "setup.pdf").string());
+        PrintDialogSeen seen, again;
+        setup({InPrintDialog(QString::fromStdString((folder / "setup").string()), &seen)});
+        setup({InPrintDialog(QString(), &again)});
+        EXPECT_EQ(again.file, named);
+        QString proposedIn, proposed;
+        PrintJob({Proposed(&proposedIn, &proposed), CancelFileDialog()});
+        EXPECT_EQ(proposed, QStringLiteral("setup.pdf"));
+    }
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"job1.pdf", "job2.pdf"}));
 }

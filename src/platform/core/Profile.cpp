@@ -140,8 +140,8 @@ void KeepWritten(const std::string& path, const QByteArray& text, Kept& kept) {
     kept.version = VersionOf(st);
 }
 
-// The profile with key set to value, written whole over the old one.
-bool Write(const QString& key, const QString& value) {
+// The profile with the changes made, written whole over the old one.
+bool Write(const ProfileEntryMap& changes) {
     const std::string path = ProfilePath();
     const ProfileEntryMap* entries = nullptr;
     int err = 0;
@@ -150,17 +150,19 @@ bool Write(const QString& key, const QString& value) {
         return false;
     }
     Kept& kept = TheKept();
-    // A value the file holds already is not written again: a write rewrites
+    // Values the file holds already are not written again: a write rewrites
     // the whole file.
-    if (entries == &kept.entries) {
-        const auto it = kept.entries.find(key);
-        if (it != kept.entries.end() && it->second == value) return true;
-    }
-    // The change is made to the entries kept, which are the file's again
+    if (entries == &kept.entries && std::all_of(changes.begin(), changes.end(), [&](const auto& change) {
+            const auto it = kept.entries.find(change.first);
+            return it != kept.entries.end() && it->second == change.second;
+        }))
+        return true;
+    // The changes are made to the entries kept, which are the file's again
     // only once it is written.
     if (entries != &kept.entries) kept = Kept{}; // no file yet
     kept.valid = false;
-    kept.entries[key] = value;
+    for (const auto& [key, value] : changes)
+        kept.entries[key] = value;
     const QByteArray text = FormatProfileIni(kept.entries);
     if (uint64_t(text.size()) > kMaxProfileBytes) {
         errno = EFBIG;
@@ -184,43 +186,89 @@ bool Write(const QString& key, const QString& value) {
     return true;
 }
 
+// The writes of the batches that live, and how many live.
+struct Batch {
+    int depth = 0;
+    ProfileEntryMap changes;
+};
+
+Batch& TheBatch() {
+    static Batch batch;
+    return batch;
+}
+
+// Sets key to value, at once or at the end of the batch.
+bool Set(const QString& key, const QString& value) {
+    Batch& batch = TheBatch();
+    if (batch.depth == 0) return Write({{key, value}});
+    batch.changes[key] = value;
+    return true;
+}
+
+// The value of key, a batch's write first; null when there is none.
+const QString* Find(const QString& key) {
+    const ProfileEntryMap& changes = TheBatch().changes;
+    if (const auto it = changes.find(key); it != changes.end()) return &it->second;
+    const ProfileEntryMap& entries = Entries();
+    const auto it = entries.find(key);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
 } // namespace
 
 int GetProfileInt(const char* section, const char* entry, int def) {
-    const ProfileEntryMap& entries = Entries();
-    const auto it = entries.find(Key(section, entry));
+    const QString* value = Find(Key(section, entry));
     bool ok = false;
-    const int n = it == entries.end() ? 0 : it->second.toInt(&ok);
+    const int n = value ? value->toInt(&ok) : 0;
     return ok ? n : def;
 }
 
 bool WriteProfileInt(const char* section, const char* entry, int value) {
-    return Write(Key(section, entry), QString::number(value));
+    return Set(Key(section, entry), QString::number(value));
 }
 
 std::string GetProfileString(const char* section, const char* entry, const char* def) {
-    const ProfileEntryMap& entries = Entries();
-    const auto it = entries.find(Key(section, entry));
-    if (it == entries.end()) return def ? std::string(def) : std::string();
-    return QStringToAnsi(it->second);
+    const QString* value = Find(Key(section, entry));
+    if (!value) return def ? std::string(def) : std::string();
+    return QStringToAnsi(*value);
 }
 
 bool WriteProfileString(const char* section, const char* entry, const char* value) {
-    return Write(Key(section, entry), AnsiToQString(value ? value : ""));
+    return Set(Key(section, entry), AnsiToQString(value ? value : ""));
+}
+
+ProfileBatch::ProfileBatch() {
+    ++TheBatch().depth;
+}
+
+ProfileBatch::~ProfileBatch() {
+    if (--TheBatch().depth == 0) Commit();
+}
+
+bool ProfileBatch::Commit() {
+    Batch& batch = TheBatch();
+    if (batch.changes.empty()) return true;
+    const ProfileEntryMap changes = std::move(batch.changes);
+    batch.changes.clear();
+    return Write(changes);
 }
 
 std::vector<int> ProfileSectionNumbers(const char* prefix) {
     const QString head = AnsiToQString(prefix);
     std::vector<int> out;
-    for (const auto& [key, value] : Entries()) {
+    const auto add = [&](const QString& key) {
         const qsizetype slash = key.indexOf(QLatin1Char('/'));
-        if (slash < 0 || !key.startsWith(head)) continue;
+        if (slash < 0 || !key.startsWith(head)) return;
         const QString digits = key.mid(head.size(), slash - head.size());
         bool ok = false;
         const int n = digits.toInt(&ok);
         // The name the number gives back, and no other ("+1", "01", " 1").
         if (ok && n >= 0 && QString::number(n) == digits) out.push_back(n);
-    }
+    };
+    for (const auto& entry : TheBatch().changes)
+        add(entry.first);
+    for (const auto& entry : Entries())
+        add(entry.first);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

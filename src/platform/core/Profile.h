@@ -16,6 +16,20 @@ bool WriteProfileInt(const char* section, const char* entry, int value);
 std::string GetProfileString(const char* section, const char* entry, const char* def = "");
 bool WriteProfileString(const char* section, const char* entry, const char* value);
 
+// A run of writes made as one write of the file: while a batch lives, each
+// write is read back at once and answers true, and the file is written once,
+// at Commit or at the end of the batch (of the outermost, when they nest).
+class ProfileBatch {
+  public:
+    ProfileBatch();
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+    // Writes the entries of the batches so far as a write outside a batch
+    // does, answering as it does; they are dropped when the write fails.
+    bool Commit();
+};
+
 // The numbers n, ascending, of the sections named prefix followed by n in
 // decimal (0 to INT_MAX, no leading zeros) that the profile holds.
 std::vector<int> ProfileSectionNumbers(const char* prefix);

@@ -21,6 +21,9 @@ namespace {
 
 PrintDialogScript g_script;
 DWORD g_error = 0;
+// The file the last job printed to a file wrote, or print setup chose since:
+// the file the next print dialog proposes.
+std::string g_lastPdfPath;
 constexpr const char* kPdf = "pdf"; // the extension of a printer's file
 
 int Pixels(double inches, int dpi) { return static_cast<int>(std::lround(inches * dpi)); }
@@ -157,6 +160,7 @@ bool CPrinterDC::SavePdf() {
         pdfFile_->Write(pdfBytes_->data().constData(), static_cast<size_t>(pdfBytes_->data().size()));
         pdfFile_->Close();
         saved = true;
+        g_lastPdfPath = target_.pdfPath;
     } catch (const CFileException& e) {
         fileError_ = ErrorOf(e);
     }
@@ -236,7 +240,7 @@ BOOL PrintDlg(PRINTDLG* pd) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     Wnd* owner = pd->hwndOwner ? pd->hwndOwner : AfxGetMainWnd();
     const bool setup = (pd->Flags & PD_PRINTSETUP) != 0;
-    std::string pdfPath;
+    std::string pdfPath = g_lastPdfPath;
     if (!RunPrintDialog(*printer, owner && owner->widget() ? owner->widget()->window() : nullptr, setup, kPdf,
                         &pdfPath))
         return FALSE;
@@ -252,6 +256,7 @@ BOOL PrintDlg(PRINTDLG* pd) {
             t.kind = PrinterTarget::Pdf;
             t.pdfPath = pdfPath;
             t.pdfPathChosen = !setup;
+            if (setup) g_lastPdfPath = pdfPath;
             printer.reset();
         }
         pd->hDC = new CPrinterDC(t, std::move(printer));

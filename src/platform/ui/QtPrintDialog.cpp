@@ -12,6 +12,8 @@
 #include <QPushButton>
 
 bool RunPrintDialog(QPrinter& printer, QWidget* parent, bool setup, const std::string& ext, std::string* pdfPath) {
+    const std::string proposed = *pdfPath;
+    if (!proposed.empty()) printer.setOutputFileName(PathToQString(proposed));
     QPrintDialog dlg(&printer, parent);
     auto* buttons = dlg.findChild<QDialogButtonBox*>();
     auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("filename"));
@@ -31,10 +33,11 @@ bool RunPrintDialog(QPrinter& printer, QWidget* parent, bool setup, const std::s
             QString typed = name->text();
             if (QDir::isRelativePath(typed)) typed = QDir::homePath() + QLatin1Char('/') + typed;
             if (setup) {
-                *pdfPath = PathFromQString(QString::fromStdString(WithDefaultExtension(typed.toStdString(), ext)));
+                *pdfPath = PathFromQString(
+                    QString::fromStdString(WithDefaultExtension(typed.toStdString(), ext)), proposed);
             } else {
                 const NamedFileDialog::Named named =
-                    NamedFileDialog::Check(&dlg, name, typed, std::string(), {false, false, true}, ext, false);
+                    NamedFileDialog::Check(&dlg, name, typed, proposed, {false, false, true}, ext, false);
                 if (named.kind != NamedFileDialog::Named::File) return;
                 *pdfPath = named.path;
             }

@@ -10,6 +10,7 @@ class QWidget;
 // printer to a file is a save's, its extension ext added as a save dialog
 // adds it: the print dialog asks before it replaces that file, as the save
 // dialog does (NamedFileDialog.h); the setup dialog only proposes it, with no
-// question, since each job then asks for its file. Whether the user
-// confirmed, with that file in the file system's bytes in pdfPath.
+// question, since each job then asks for its file. The dialog proposes the
+// file *pdfPath names, when it names one. Whether the user confirmed, with
+// the chosen file in the file system's bytes in pdfPath.
 bool RunPrintDialog(QPrinter& printer, QWidget* parent, bool setup, const std::string& ext, std::string* pdfPath);
