@@ -17,8 +17,8 @@ constexpr int kNamed = 12;
 // it (a variation selector shows nothing).
 bool ShowsAlone(char32_t c) {
     const QChar::Category k = QChar::category(c);
-    return QChar::isPrint(c) && !QChar::isSpace(c) && k != QChar::Other_Format && k != QChar::Mark_NonSpacing &&
-           k != QChar::Mark_Enclosing;
+    return QChar::isPrint(c) && !QChar::isSpace(c) && k != QChar::Other_Format &&
+           k != QChar::Mark_NonSpacing && k != QChar::Mark_Enclosing;
 }
 
 // Each character, or its code point where it shows nothing, separated by blanks.
@@ -67,7 +67,8 @@ QString CharsRefusedText(std::u16string_view refused, const std::string& font, i
                 : QStringLiteral("code page %1").arg(cp);
     const QString them = chars.toUcs4().size() > 1 ? QStringLiteral("them") : QStringLiteral("it");
     if (font.empty())
-        return QStringLiteral("Cannot keep %1: names are kept in %2, which lacks %3.").arg(Named(chars), where, them);
+        return QStringLiteral("Cannot keep %1: names are kept in %2, which lacks %3.")
+            .arg(Named(chars), where, them);
     return QStringLiteral("Cannot keep %1: the font \"%2\" writes its text in %3, which lacks %4. "
                           "Choose a font installed with a charset that has %4.")
         .arg(Named(chars), AnsiToQString(font), where, them);
