@@ -1,11 +1,11 @@
 #include "app/MainView.h"
 
-#include "app/fonts/CharsRefused.h"
 #include "app/forms/StylePages.h"
 #include "controls/ControlMessages.h"
 #include "controls/Ruler.h"
 #include "graphics/ReportError.h"
 #include "platform/core/CodePage.h"
+#include "platform/ui/CharsRefused.h"
 #include "scene/KxScene.h"
 #include "scene/StBase.h"
 

@@ -1,7 +1,9 @@
 #include "controls/GradName.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CharsRefused.h"
 
 const DialogTemplate GradName::kTemplate{
     "Gradient Preset Name",
@@ -33,6 +35,19 @@ void GradName::DoDataExchange(CDataExchange* dx) {
 BOOL GradName::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(caption);
-    if (Wnd* edit = GetDlgItem(IDC_NAME)) edit->SetFocus();
+    if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_NAME))) {
+        edit->SetCodePage(CP_ACP);
+        edit->SetFocus();
+    }
     return FALSE;
+}
+
+BOOL GradName::OnCommand(WPARAM wParam, LPARAM lParam) {
+    auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_NAME));
+    if (LOWORD(wParam) != IDC_NAME || HIWORD(wParam) != EN_REFUSED || !edit)
+        return CDialog::OnCommand(wParam, lParam);
+    CRect r;
+    edit->GetClientRect(&r);
+    TellCharsRefused(*edit, CPoint(0, r.bottom), edit->RefusedChars(), std::string(), CP_ACP);
+    return TRUE;
 }

@@ -6,7 +6,8 @@
 
 // A modal prompt for a name with "Save" and "Cancel": a preset name in the
 // gradient editor, a style name in the main window. After "Save" text holds
-// what was typed.
+// what was typed. The name is kept in the ANSI code page: characters it
+// lacks are refused as they come, with a note.
 class GradName : public CDialog {
   public:
     static const DialogTemplate kTemplate;
@@ -22,4 +23,5 @@ class GradName : public CDialog {
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };

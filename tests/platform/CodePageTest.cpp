@@ -93,6 +93,14 @@ TEST(CodePage, NamesTheCharactersACodePageCannotWriteEachOnce) {
         {932, u"\u3042a\u00E9", u"\u00E9"},
         {1252, std::u16string(u"a\xD800" u"b", 3), std::u16string(u"\xD800", 1)}, // a lone surrogate
         {12345, u"abca", u"abc"},                                                // an unknown code page
+        // Tag characters, which iconv writes as nothing; a byte order mark
+        // and variation selectors, which no code page holds.
+        {1252, u"\U0001F3F4\U000E0067\U000E0062\U000E007F", u"\U0001F3F4\U000E0067\U000E0062\U000E007F"},
+        {1250, u"a\uFEFFb\u2764\uFE0F\uFE00", u"\uFEFF\u2764\uFE0F\uFE00"},
+        // Best fits that read back as other characters.
+        {932, u"\u00A5\u00A3\u301C\\", u"\u00A5\u00A3\u301C"},
+        // A letter 1258 writes as a base letter and a tone mark reads back whole.
+        {1258, u"\u1EA0\u00C0", u""},
     };
     for (const auto& c : cases) EXPECT_EQ(CharsNotInCodePage(c.cp, c.text), c.missing) << c.cp;
 }
@@ -104,4 +112,6 @@ TEST(CodePage, QStringRoundTripInACodePage) {
     EXPECT_EQ(QStringToCodePage(1250, QStringLiteral("\u0141\u00F3d\u017A")), "\xA3\xF3"
                                                                               "d\x9F");
     EXPECT_EQ(QStringToCodePage(1251, QStringLiteral("\u0141")), "?");
+    // A tag character is missing like any other, not dropped.
+    EXPECT_EQ(QStringToCodePage(1252, QStringLiteral("a\U000E0041b")), "a??b");
 }

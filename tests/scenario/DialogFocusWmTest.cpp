@@ -167,21 +167,6 @@ class DialogFocusWmTest : public ScenarioTest {
     int flashTime = 0;
 };
 
-// Ends a modal dialog still up when the steps on it end, however they end.
-class Ending {
-  public:
-    Ending(CDialog& d, int result) : d_(d), result_(result) {}
-    ~Ending() {
-        if (d_.widget() && d_.widget()->isVisible()) d_.EndDialog(result_);
-    }
-    Ending(const Ending&) = delete;
-    Ending& operator=(const Ending&) = delete;
-
-  private:
-    CDialog& d_;
-    int result_;
-};
-
 struct ModalCase {
     const char* name;
     // Opens the dialog; answers how it ended. folder: the user's folder.

@@ -38,6 +38,21 @@
 #include <memory>
 #include <string>
 
+// Ends a modal dialog still up when the steps on it end, however they end.
+class Ending {
+  public:
+    Ending(CDialog& d, int result) : d_(d), result_(result) {}
+    ~Ending() {
+        if (d_.widget() && d_.widget()->isVisible()) d_.EndDialog(result_);
+    }
+    Ending(const Ending&) = delete;
+    Ending& operator=(const Ending&) = delete;
+
+  private:
+    CDialog& d_;
+    int result_;
+};
+
 class ScenarioTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {

@@ -3,14 +3,20 @@
 #include "app/MenuCommands.h"
 #include "app/StyleDlgCancel.h"
 #include "app/dialogs/StyleDlg.h"
+#include "app/fonts/InstallFonts.h"
 #include "app/forms/FcControls.h"
 #include "app/templates/VmTmpLib.h"
+#include "controls/GradName.h"
+#include "controls/GradientBar.h"
+#include "graphics/GradDef.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/BalloonTip.h"
 #include "scenario/XServerInput.h"
 #include "support/KeyAtFocus.h"
 #include "scene/FtLib.h"
+#include "scene/KxStyleLib.h"
 #include "scene/KxText.h"
+#include "scene/StBase.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -62,6 +68,18 @@ const CodePageCase kCases[] = {
      "Caf\xE9 \xA3\xF3\x64\x9F \x80\x35 \xAF\xF3\xB3w", QString()},
 };
 
+// The note when characters the ANSI code page lacks (named by %1) were
+// refused from a name.
+QString NameNote(const QString& refused) {
+    return QStringLiteral("Cannot keep %1: names are kept in the ANSI charset (code page 1252), which lacks them.")
+        .arg(refused);
+}
+
+// The fields that name something kept in a file in 8-bit characters: an
+// object (the project), a saved style (the styles library) and a gradient
+// preset (the presets file).
+enum class NameField { ObjectId, StyleName, PresetName };
+
 class TextCodePageWmTest : public ScenarioTest {
   protected:
     void SetUp() override {
@@ -82,6 +100,11 @@ class TextCodePageWmTest : public ScenarioTest {
     // A click of the X server's pointer on the pasteboard beside the page:
     // nothing is selected, and the canvas has the keyboard.
     void ClickPasteboard() { XClick(ScreenPoint(main().view, CPoint(3, 3))); }
+    // The text selected alone by a click of the X server's pointer.
+    void ClickText(const KxText& text) {
+        ClickPasteboard();
+        XClick(ScreenPoint(main().view, OnCanvas(text)));
+    }
     // The style dialog opened on the text, the topmost object under its
     // middle, by a double-click of the X server's pointer, once the window
     // manager gave it the keyboard.
@@ -98,13 +121,96 @@ class TextCodePageWmTest : public ScenarioTest {
     // these letters, and a mapping made for a key comes too late for Qt).
     static void TypeAt(Wnd& w, const QString& s) {
         ASSERT_EQ(QApplication::focusWidget(), w.widget());
-        for (QChar c : s) {
-            ASSERT_TRUE(KeyAtFocus(0, Qt::NoModifier, QString(c)));
+        for (char32_t c : s.toUcs4()) {
+            ASSERT_TRUE(KeyAtFocus(0, Qt::NoModifier, QString::fromUcs4(&c, 1)));
             PumpMessages();
         }
     }
+    // Pastes s at the end of the edit that has the keyboard.
+    static void PasteAtEnd(const QString& s) {
+        QGuiApplication::clipboard()->setText(s);
+        XDo({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("ctrl+v")});
+    }
     static FcEditLine& TextBox(StyleDlg& d) { return dynamic_cast<FcEditLine&>(*d.text.FindCtrl("text")); }
-    static QString Shown(FcEditLine& box) { return qobject_cast<QLineEdit*>(box.edit.widget())->text(); }
+    static QString Shown(const CEdit& edit) { return qobject_cast<QLineEdit*>(edit.widget())->text(); }
+    static QString Shown(FcEditLine& box) { return Shown(box.edit); }
+
+    // Types "Caf\u00E9 \u0141\u00F3d\u017A \u20AC5" over the name in edit,
+    // then pastes " \u017B\u00F3\u0142w" at its end: the box shows what a
+    // name keeps, and the note names what it cannot.
+    static void EnterName(CEdit& edit) {
+        XClick(ScreenPoint(edit, CPoint(5, 5)));
+        XDo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        TypeAt(edit, QStringLiteral("Caf\u00E9 \u0141\u00F3d\u017A \u20AC5"));
+        EXPECT_EQ(Shown(edit), QStringLiteral("Caf\u00E9 \u00F3d \u20AC5"));
+        EXPECT_EQ(BalloonTipText(&edit), NameNote(QStringLiteral("\u0141 \u017A")));
+        PasteAtEnd(QStringLiteral(" \u017B\u00F3\u0142w"));
+        EXPECT_EQ(Shown(edit), QStringLiteral("Caf\u00E9 \u00F3d \u20AC5")) << "a paste is refused whole";
+        EXPECT_EQ(BalloonTipText(&edit), NameNote(QStringLiteral("\u0141 \u017A \u017B \u0142")));
+    }
+    // The name the user's way to field leads to, entered with EnterName;
+    // answers the name then kept.
+    std::string NameEntered(NameField field) {
+        switch (field) {
+        case NameField::ObjectId: {
+            StartOnATemplate();
+            auto* text = dynamic_cast<KxText*>(scene().objs.back());
+            if (!text) return "no text";
+            StyleDlg* d = DoubleClick(*text);
+            if (!d) return "no style dialog";
+            EXPECT_TRUE(ChooseInList(d->m_combo, 0)); // "General"
+            EXPECT_EQ(d->cur, &d->general);
+            EnterName(dynamic_cast<FcEditLine&>(*d->general.FindCtrl("objname")).edit);
+            XClick(ScreenPoint(*d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE), CPoint(10, 10)));
+            EXPECT_EQ(ActiveStyleDlg(), nullptr);
+            return text->name;
+        }
+        case NameField::StyleName: {
+            StartOnATemplate();
+            auto* text = dynamic_cast<KxText*>(scene().objs.back());
+            if (!text) return "no text";
+            ClickText(*text);
+            EXPECT_EQ(scene().GetCurrent(), text);
+            modals.push_back([](CDialog& d) {
+                ASSERT_TRUE(Activated(d));
+                EXPECT_EQ(d.GetWindowText(), "Save As Style Template");
+                EnterName(dynamic_cast<CEdit&>(*d.GetDlgItem(GradName::IDC_NAME)));
+                XDo({QStringLiteral("key"), QStringLiteral("Return")}); // "Save"
+            });
+            XDo({QStringLiteral("key"), QStringLiteral("alt+s")});
+            ExpectAllAnswered();
+            StrArray names;
+            StBase::stlib.GetNames(names);
+            return names.IsEmpty() ? "no style" : names[0];
+        }
+        case NameField::PresetName: {
+            StartOnATemplate();
+            std::string kept = "no preset";
+            modals.push_back([&kept](CDialog& d) {
+                Ending end(d, IDCANCEL);
+                ASSERT_TRUE(Activated(d));
+                auto& bar = dynamic_cast<GradientBar&>(d);
+                const size_t before = bar.presets.size();
+                XClick(ScreenPoint(*d.GetDlgItem(IDC_GRAD_SAVE), CPoint(10, 5)));
+                ASSERT_EQ(bar.presets.size(), before + 1);
+                kept = bar.presets.back()->name;
+            });
+            modals.push_back([](CDialog& d) {
+                ASSERT_TRUE(Activated(d));
+                EXPECT_EQ(d.GetWindowText(), "Gradient Preset Name");
+                EnterName(dynamic_cast<CEdit&>(*d.GetDlgItem(GradName::IDC_NAME)));
+                XDo({QStringLiteral("key"), QStringLiteral("Return")}); // "Save"
+            });
+            GradDef g;
+            AddGradientStop(g, 0, 1, {0, 240, 120});
+            AddGradientStop(g, 1, 1, {160, 240, 120});
+            GradientBar(&main()).Edit(&g, &main());
+            ExpectAllAnswered();
+            return kept;
+        }
+        }
+        return std::string();
+    }
 };
 
 } // namespace
@@ -214,4 +320,112 @@ TEST_F(TextCodePageWmTest, ANoteNamesCharactersBeyondSixteenBitsAsThemselves) {
                              "has them.")
                   .arg(QString::fromStdString(text->font)));
     XClick(ScreenPoint(*d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE), CPoint(10, 10)));
+}
+
+TEST_F(TextCodePageWmTest, ANameKeepsWhatTheAnsiCodePageHoldsAndTellsAtOnceWhatItCannot) {
+    const struct {
+        const char* name;
+        NameField field;
+    } fields[] = {
+        {"Object ID", NameField::ObjectId},
+        {"Save Style name", NameField::StyleName},
+        {"gradient preset name", NameField::PresetName},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(NameEntered(f.field), "Caf\xE9 \xF3\x64 \x80\x35");
+        main().DestroyWindow();
+        End();
+    }
+}
+
+// Characters that a code page would write as nothing (tag characters) are
+// refused like the rest, and a character that shows nothing alone is named
+// by its code point.
+TEST_F(TextCodePageWmTest, CharactersWrittenAsNothingAreRefusedWithANote) {
+    const struct {
+        const char* name;
+        QString pasted;
+        QString named;
+    } cases[] = {
+        {"a flag of tag characters",
+         QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F"),
+         QStringLiteral("\U0001F3F4 U+E0067 U+E0062 U+E0065 U+E006E U+E007F")},
+        {"one tag character", QStringLiteral("a\U000E0041"), QStringLiteral("U+E0041")},
+        {"a variation selector", QStringLiteral("\u2764\uFE0F"), QStringLiteral("\u2764 U+FE0F")},
+    };
+    StartOnATemplate();
+    auto* text = dynamic_cast<KxText*>(scene().objs.back());
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(FtLib::TextCodePage(text->font), 1252) << text->font;
+    const QString note = QStringLiteral("Cannot keep %1: the font \"%2\" writes its text in the ANSI charset "
+                                        "(code page 1252), which lacks %3. Choose a font installed with a "
+                                        "charset that has %3.");
+    const QString font = QString::fromStdString(text->font);
+    {
+        SCOPED_TRACE("typed on the canvas into the selected text");
+        ClickText(*text);
+        ASSERT_EQ(scene().GetCurrent(), text);
+        const std::string before = text->text;
+        TypeAt(main().view, QStringLiteral("\U000E0041"));
+        EXPECT_EQ(text->text, before);
+        EXPECT_EQ(BalloonTipText(&main().view), note.arg(QStringLiteral("U+E0041"), font, QStringLiteral("it")));
+    }
+    StyleDlg* d = DoubleClick(*text);
+    ASSERT_NE(d, nullptr);
+    FcEditLine& box = TextBox(*d);
+    XClick(ScreenPoint(box.edit, CPoint(5, 5)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = Shown(box);
+        const std::string kept = text->text;
+        // A new note, not one joined to the last.
+        Settle(kBalloonTipMs + 200);
+        ASSERT_TRUE(BalloonTipText(&box.edit).isEmpty());
+        PasteAtEnd(c.pasted);
+        EXPECT_EQ(Shown(box), shown);
+        EXPECT_EQ(text->text, kept);
+        const bool one = c.named.count(QLatin1Char(' ')) == 0;
+        EXPECT_EQ(BalloonTipText(&box.edit),
+                  note.arg(c.named, font, one ? QStringLiteral("it") : QStringLiteral("them")));
+    }
+    XClick(ScreenPoint(*d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE), CPoint(10, 10)));
+}
+
+// The test string of the font installation is written in the chosen
+// charset's code page, as its preview reads it.
+TEST_F(TextCodePageWmTest, TheFontPreviewsTestStringKeepsWhatTheChosenCharsetHolds) {
+    StartOnATemplate();
+    bool ran = false;
+    modals.push_back([&](CDialog& dlg) {
+        ran = true;
+        Ending end(dlg, IDCANCEL);
+        ASSERT_TRUE(Activated(dlg));
+        auto& d = dynamic_cast<InstallFonts&>(dlg);
+        auto& test = dynamic_cast<CEdit&>(*d.GetDlgItem(IDC_FINST_TEST));
+        ASSERT_TRUE(ChooseInList(d.m_cs, 1)); // "East Europe"
+        ASSERT_FALSE(d.face.empty()) << "a family has that charset";
+        XClick(ScreenPoint(test, CPoint(5, 5)));
+        XDo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        TypeAt(test, QStringLiteral("\u0141\u00F3d\u017A \u20AC5"));
+        EXPECT_EQ(Shown(test), QStringLiteral("\u0141\u00F3d\u017A \u20AC5"));
+        EXPECT_EQ(d.preview.GetWindowText(), "\xA3\xF3\x64\x9F \x80\x35");
+        EXPECT_TRUE(BalloonTipText(&test).isEmpty());
+
+        SCOPED_TRACE("the ANSI charset chosen, and a letter it lacks typed");
+        ASSERT_TRUE(ChooseInList(d.m_cs, 0)); // "ANSI"
+        EXPECT_EQ(Shown(test), QStringLiteral("?\u00F3d? \u20AC5")) << "the box shows what the preview reads";
+        EXPECT_EQ(d.preview.GetWindowText(), "?\xF3\x64? \x80\x35");
+        XClick(ScreenPoint(test, CPoint(5, 5)));
+        XDo({QStringLiteral("key"), QStringLiteral("End")});
+        TypeAt(test, QStringLiteral("\u0142"));
+        EXPECT_EQ(Shown(test), QStringLiteral("?\u00F3d? \u20AC5"));
+        EXPECT_EQ(BalloonTipText(&test),
+                  QStringLiteral("Cannot keep \u0142: the font \"%1\" writes its text in the ANSI charset (code page "
+                                 "1252), which lacks it. Choose a font installed with a charset that has it.")
+                      .arg(QString::fromStdString(d.face)));
+    });
+    RunInstallFonts(&main());
+    EXPECT_TRUE(ran);
+    ExpectAllAnswered();
 }

@@ -1,14 +1,15 @@
 #include "app/fonts/InstallFonts.h"
 
-#include "app/fonts/Charsets.h"
 #include "app/fonts/FontProgress.h"
 #include "graphics/ReportError.h"
+#include "platform/core/Charsets.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileMessage.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CharsRefused.h"
 #include "scene/FtLib.h"
 
 #include <algorithm>
@@ -104,6 +105,13 @@ BOOL InstallFonts::OnCommand(WPARAM wParam, LPARAM lParam) {
         InstallFont();
         return TRUE;
     }
+    auto* test = dynamic_cast<CEdit*>(GetDlgItem(IDC_FINST_TEST));
+    if (id == IDC_FINST_TEST && code == EN_REFUSED && test) {
+        CRect r;
+        test->GetClientRect(&r);
+        TellCharsRefused(*test, CPoint(0, r.bottom), test->RefusedChars(), face, codepage);
+        return TRUE;
+    }
     return CDialog::OnCommand(wParam, lParam);
 }
 
@@ -125,6 +133,7 @@ void InstallFonts::Refresh(bool enumerate) {
     if (style < 0 || style >= kNumStyles) style = 0;
     int csi = m_cs.GetCurSel();
     if (csi < 0 || csi >= kNumCharsets) csi = 0;
+    const int was = codepage;
     charset = kCharsets[csi].charset;
     codepage = kCharsets[csi].codepage;
 
@@ -150,6 +159,14 @@ void InstallFonts::Refresh(bool enumerate) {
         m_wf.SetCurSel(sel < 0 ? 0 : sel);
     }
 
+    // The test string is written in the charset's code page, as the preview
+    // reads it; what that code page lacks shows as it is kept.
+    if (auto* test = dynamic_cast<CEdit*>(GetDlgItem(IDC_FINST_TEST)); test && enumerate) {
+        const QString shown = CodePageToQString(was, test->GetWindowText());
+        test->SetCodePage(codepage);
+        const std::string kept = QStringToCodePage(codepage, shown);
+        if (CodePageToQString(codepage, kept) != shown) test->SetWindowText(kept);
+    }
     const std::string csname = m_cs.GetWindowText();
     const int sel = m_wf.GetCurSel();
     if (sel >= 0) m_wf.GetText(sel, face);

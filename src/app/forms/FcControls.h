@@ -69,7 +69,9 @@ class FcSlider : public FcCtrl {
     int32_t FieldValue() const;
 };
 
-// A label and a one-line edit field: its text.
+// A label and a one-line edit field: its text, a name kept in the ANSI code
+// page unless it holds a text in its font's code page. Characters the code
+// page lacks are refused, with a note to the user.
 class FcEditLine : public FcCtrl {
   public:
     CEdit edit;

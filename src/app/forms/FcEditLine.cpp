@@ -1,7 +1,8 @@
-#include "app/fonts/CharsRefused.h"
 #include "app/forms/FcControls.h"
 #include "app/forms/VuForm.h"
 #include "graphics/ReportError.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/CharsRefused.h"
 #include "scene/FtLib.h"
 
 int FcEditLine::Create(VuForm* page, CFont* font, CRect row, int szx, int32_t* cid) {
@@ -14,6 +15,7 @@ int FcEditLine::Create(VuForm* page, CFont* font, CRect row, int szx, int32_t* c
                   edit.Create("Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
                               GetRect(0, szx), form, id));
     if (font) edit.SetFont(font, TRUE);
+    edit.SetCodePage(CP_ACP);
     return 1;
 }
 
@@ -35,7 +37,8 @@ int FcEditLine::OnCommand(UINT cmdId, UINT code) {
     if (cmdId == id && code == EN_REFUSED) {
         CRect r;
         edit.GetClientRect(&r);
-        TellCharsRefused(edit, CPoint(0, r.bottom), edit.RefusedChars(), font, FtLib::TextCodePage(font));
+        TellCharsRefused(edit, CPoint(0, r.bottom), edit.RefusedChars(), font,
+                         font.empty() ? CP_ACP : FtLib::TextCodePage(font));
         return 0;
     }
     return TakeChange(id, EN_CHANGE, cmdId, code);

@@ -62,7 +62,19 @@ std::u16string ToWide(iconv_t cd, const char* src, size_t n) {
     return out;
 }
 
+// Whether c is a tag character (U+E0000 to U+E007F), which iconv writes as
+// nothing instead of failing.
+bool IsTag(const char16_t* c, size_t n) { return n == 2 && c[0] == 0xDB40 && c[1] >= 0xDC00 && c[1] <= 0xDC7F; }
+
 std::string ToBytes(iconv_t cd, const char16_t* src, size_t n) {
+    // Tag characters are missing like any other: one '?' per code unit.
+    std::u16string untagged;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (!IsTag(src + i, 2)) continue;
+        if (untagged.empty()) untagged.assign(src, n);
+        untagged[i] = untagged[i + 1] = u'?';
+    }
+    if (!untagged.empty()) src = untagged.data();
     std::string out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char buf[512];
@@ -86,17 +98,23 @@ std::string ToBytes(iconv_t cd, const char16_t* src, size_t n) {
     return out;
 }
 
-// Whether cd writes all n code units of src.
-bool Writes(iconv_t cd, const char16_t* src, size_t n) {
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+// Whether codePage writes the character c of n code units so that reading
+// it back gives c again: not dropped (tag characters) nor written as another
+// character (a best fit, such as U+00A5 as a backslash in 932).
+bool Writes(int codePage, const char16_t* c, size_t n) {
+    iconv_t to = Converter(codePage, false);
+    iconv_t from = Converter(codePage, true);
+    if (!Valid(to) || !Valid(from)) return false;
+    iconv(to, nullptr, nullptr, nullptr, nullptr);
     char buf[16];
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(src));
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(c));
     size_t left = n * sizeof(char16_t);
     char* o = buf;
     size_t room = sizeof(buf);
-    const bool whole = iconv(cd, &in, &left, &o, &room) != static_cast<size_t>(-1) && left == 0;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    return whole;
+    const bool whole = iconv(to, &in, &left, &o, &room) != static_cast<size_t>(-1) && left == 0 &&
+                       iconv(to, nullptr, nullptr, &o, &room) != static_cast<size_t>(-1);
+    iconv(to, nullptr, nullptr, nullptr, nullptr);
+    return whole && o != buf && ToWide(from, buf, static_cast<size_t>(o - buf)) == std::u16string_view(c, n);
 }
 
 template <class Out>
@@ -136,7 +154,7 @@ int WideCharToMultiByte(int codePage, unsigned int, const char16_t* src, int src
 }
 
 std::u16string CharsNotInCodePage(int codePage, std::u16string_view text) {
-    iconv_t cd = Converter(Resolve(codePage), false);
+    const int cp = Resolve(codePage);
     std::u16string missing;
     for (size_t i = 0; i < text.size();) {
         const size_t n = QChar::isHighSurrogate(text[i]) && i + 1 < text.size() &&
@@ -145,7 +163,7 @@ std::u16string CharsNotInCodePage(int codePage, std::u16string_view text) {
                              : 1;
         const std::u16string_view c = text.substr(i, n);
         const bool named = std::u16string_view(missing).find(c) != std::u16string_view::npos;
-        if (!named && (!Valid(cd) || !Writes(cd, c.data(), n))) missing.append(c);
+        if (!named && !Writes(cp, c.data(), n)) missing.append(c);
         i += n;
     }
     return missing;

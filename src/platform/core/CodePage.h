@@ -22,7 +22,8 @@ int MultiByteToWideChar(int codePage, unsigned int flags, const char* src, int s
                         int dstLen);
 
 // The reverse: UTF-16 code units to bytes; a character the code page lacks
-// becomes '?'. Same length rules.
+// becomes '?' per code unit, a tag character (U+E0000 to U+E007F) too.
+// Same length rules.
 int WideCharToMultiByte(int codePage, unsigned int flags, const char16_t* src, int srcLen, char* dst,
                         int dstLen);
 
@@ -32,7 +33,9 @@ bool IsDBCSLeadByteEx(int codePage, unsigned char byte);
 
 // The characters of text that codePage cannot write, each once, in the order
 // they first come (a surrogate pair is one character; a lone surrogate is
-// one no code page writes). All of them for an unknown code page.
+// one no code page writes), also those it would write as another character
+// (a best fit, such as U+00A5 as a backslash in 932) or as nothing (tag
+// characters). All of them for an unknown code page.
 std::u16string CharsNotInCodePage(int codePage, std::u16string_view text);
 
 // Whole-string forms in a code page (CP_ACP or -1: the ANSI one), as

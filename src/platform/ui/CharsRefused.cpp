@@ -1,6 +1,6 @@
-#include "app/fonts/CharsRefused.h"
+#include "platform/ui/CharsRefused.h"
 
-#include "app/fonts/Charsets.h"
+#include "platform/core/Charsets.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/BalloonTip.h"
 #include "platform/ui/MessageBox.h"
@@ -11,6 +11,15 @@ namespace {
 
 // At most this many characters are named.
 constexpr int kNamed = 12;
+
+// Whether c shows as itself alone: printed, not blank, not a format
+// character (U+FEFF) and not a mark that only changes the character before
+// it (a variation selector shows nothing).
+bool ShowsAlone(char32_t c) {
+    const QChar::Category k = QChar::category(c);
+    return QChar::isPrint(c) && !QChar::isSpace(c) && k != QChar::Other_Format &&
+           k != QChar::Mark_NonSpacing && k != QChar::Mark_Enclosing;
+}
 
 // Each character, or its code point where it shows nothing, separated by blanks.
 QString Named(const QString& chars) {
@@ -27,7 +36,7 @@ QString Named(const QString& chars) {
             break;
         }
         if (!out.isEmpty()) out += QLatin1Char(' ');
-        out += QChar::isPrint(c) && !QChar::isSpace(c)
+        out += ShowsAlone(c)
                    ? QString::fromUcs4(&c, 1)
                    : QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
     }
@@ -56,10 +65,13 @@ QString CharsRefusedText(std::u16string_view refused, const std::string& font, i
     const QString where =
         charset ? QStringLiteral("the %1 charset (code page %2)").arg(QLatin1String(charset)).arg(cp)
                 : QStringLiteral("code page %1").arg(cp);
+    const QString them = chars.toUcs4().size() > 1 ? QStringLiteral("them") : QStringLiteral("it");
+    if (font.empty())
+        return QStringLiteral("Cannot keep %1: names are kept in %2, which lacks %3.")
+            .arg(Named(chars), where, them);
     return QStringLiteral("Cannot keep %1: the font \"%2\" writes its text in %3, which lacks %4. "
                           "Choose a font installed with a charset that has %4.")
-        .arg(Named(chars), AnsiToQString(font), where,
-             chars.toUcs4().size() > 1 ? QStringLiteral("them") : QStringLiteral("it"));
+        .arg(Named(chars), AnsiToQString(font), where, them);
 }
 
 void TellCharsRefused(Wnd& wnd, CPoint at, std::u16string_view refused, const std::string& font,
