@@ -108,13 +108,18 @@ MonkeySession::~MonkeySession() {
 MonkeyAction MonkeySession::Choose(std::mt19937_64& rng) {
     ScreenNow screen;
     if (main_->view.IsWindowVisible() && main_->view.IsWindowEnabled()) screen.canvas = &main_->view;
-    screen.objects = StBase::gscene ? static_cast<int>(StBase::gscene->objs.size()) : 0;
+    if (KxScene* scene = StBase::gscene) {
+        screen.objects = static_cast<int>(scene->objs.size());
+        for (const KxObj* o : scene->objs) screen.selected += o->IsSel() != 0;
+        screen.pending = scene->editing != 0;
+    }
     return ChooseAction(rng, screen);
 }
 
 MonkeyFault MonkeySession::Step(const MonkeyAction& a) {
     answers_->StartStep(a.salt);
-    if (PlayAction(a, *main_, nullptr)) SettleInput();
+    played_ = PlayAction(a, *main_, nullptr);
+    if (played_) SettleInput();
     else answers_->log.push_back("  (not shown: passed over)");
     return Check();
 }

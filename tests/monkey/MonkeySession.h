@@ -43,6 +43,8 @@ class MonkeySession {
     // Does the step (a step whose window is not shown is passed over) and
     // checks what followed.
     MonkeyFault Step(const MonkeyAction& a);
+    // Whether the last step was done, not passed over.
+    bool played() const { return played_; }
     // Clicks the canvas's corner, then Undo (Ctrl+Z) all the way back and
     // Redo (Ctrl+Y) all the way forth, each checked.
     MonkeyFault UndoAllThenRedoAll();
@@ -62,4 +64,5 @@ class MonkeySession {
     UndoOracle oracle_;
     std::string undoFault_; // found within a step
     bool observing_ = false;
+    bool played_ = false;
 };
