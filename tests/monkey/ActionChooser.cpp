@@ -154,7 +154,7 @@ std::optional<MonkeyAction> InMenu(std::mt19937_64& rng, SMenu& menu, const Monk
 }
 
 // A step that leaves the open menu without its own Close: a click on the
-// canvas (most often a quick one, as a user's click comes) or on one of its
+// canvas (most often a quick one, as a user's click comes), or on one of its
 // objects, Undo or Redo or another key, a click on a library or on a tool
 // window's menu button.
 std::optional<MonkeyAction> OutOfMenu(std::mt19937_64& rng, const ScreenNow& screen, const MonkeyAction& a) {
@@ -164,7 +164,12 @@ std::optional<MonkeyAction> OutOfMenu(std::mt19937_64& rng, const ScreenNow& scr
     switch (kind) {
     case 0:
     case 1:
-        if (screen.canvas) return On(*screen.canvas, kind == 0 ? MonkeyAction::QuickClick : MonkeyAction::Click, a);
+        if (screen.canvas) {
+            // Half of them near an edge, where the pasteboard has no objects.
+            MonkeyAction c = On(*screen.canvas, kind == 0 ? MonkeyAction::QuickClick : MonkeyAction::Click, a);
+            if (Uniform(rng, 0, 1)) (Uniform(rng, 0, 1) ? c.fx : c.fy) = Uniform(rng, 0, 1) ? c.fx % 40 : 999 - c.fx % 40;
+            return c;
+        }
         break;
     case 2:
         if (screen.canvas && screen.objects > 0) {
@@ -197,12 +202,12 @@ std::optional<MonkeyAction> GuidedStep(std::mt19937_64& rng, const ScreenNow& sc
     const std::vector<Wnd*> menus = UsableWhere(screen, [](const Wnd& w) { return dynamic_cast<const SMenu*>(&w); });
     if (!menus.empty()) {
         // Mostly out of it once its sliders changed something, else in it.
-        const int in = screen.pending ? 25 : 50, out = screen.pending ? 55 : 20;
+        const int in = screen.pending ? 20 : 50, out = screen.pending ? 65 : 20;
         if (roll < in) return InMenu(rng, *static_cast<SMenu*>(AnyOf(rng, menus)), a);
         if (roll < in + out) return OutOfMenu(rng, screen, a);
         return std::nullopt;
     }
-    if (screen.selected > 0 && roll < 25)
+    if (screen.selected > 0 && roll < 35)
         if (Wnd* button = AnyOf(rng, ToolMenuButtons(screen))) return On(*button, MonkeyAction::Click, a);
     if (screen.selected == 0 && screen.objects > 0 && screen.canvas && roll < 15) {
         // A selection: one object, all of them (Ctrl+A), or those a band from the corner meets.

@@ -135,7 +135,7 @@ MonkeyFault MonkeySession::Check() {
     return {};
 }
 
-MonkeyFault MonkeySession::UndoAllThenRedoAll() {
+MonkeyFault MonkeySession::UndoAllThenRedoAll(const std::function<void(std::string)>& keying) {
     answers_->StartStep(0);
     answers_->log.push_back("click the canvas's top-left corner, then Ctrl+Z all the way back, Ctrl+Y all the way forth");
     QtClick(main_->view, CPoint(2, 2));
@@ -145,6 +145,7 @@ MonkeyFault MonkeySession::UndoAllThenRedoAll() {
         for (int guard = 0; guard < 1000 && StBase::gscene && (forth ? StBase::gscene->CanRedo() : StBase::gscene->CanUndo());
              ++guard) {
             const int before = oracle_.depth();
+            keying(std::string(forth ? "Ctrl+Y" : "Ctrl+Z") + " of Undo all the way back, Redo all the way forth");
             Key(main_->view, key, QString::fromLatin1(text), Qt::ControlModifier);
             SettleInput();
             if (MonkeyFault f = Check(); !!f) return f;

@@ -52,7 +52,7 @@ MonkeyFault Replay(uint64_t seed, const std::vector<MonkeyAction>& steps, std::v
         if (!!fault) return fault;
     }
     watchdog.Step(kUndoAllThenRedoAll);
-    const MonkeyFault fault = session.UndoAllThenRedoAll();
+    const MonkeyFault fault = session.UndoAllThenRedoAll([&](std::string key) { watchdog.Step(std::move(key)); });
     if (log)
         for (std::string& line : session.TakeLog()) log->push_back(std::move(line));
     return fault;
@@ -138,7 +138,7 @@ TEST(MonkeyTest, RandomUserStepsRaiseNoFailureReportAndUndoGivesBackWhatTheUserS
             }
             if (!fault) {
                 watchdog.Step(kUndoAllThenRedoAll);
-                fault = session.UndoAllThenRedoAll();
+                fault = session.UndoAllThenRedoAll([&](std::string key) { watchdog.Step(std::move(key)); });
             }
             forced += session.forced();
         }
