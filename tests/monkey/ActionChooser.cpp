@@ -167,7 +167,11 @@ std::optional<MonkeyAction> OutOfMenu(std::mt19937_64& rng, const ScreenNow& scr
         if (screen.canvas) {
             // Half of them near an edge, where the pasteboard has no objects.
             MonkeyAction c = On(*screen.canvas, kind == 0 ? MonkeyAction::QuickClick : MonkeyAction::Click, a);
-            if (Uniform(rng, 0, 1)) (Uniform(rng, 0, 1) ? c.fx : c.fy) = Uniform(rng, 0, 1) ? c.fx % 40 : 999 - c.fx % 40;
+            if (Uniform(rng, 0, 1)) {
+                const bool low = Uniform(rng, 0, 1);
+                int& across = Uniform(rng, 0, 1) ? c.fx : c.fy;
+                across = low ? c.fx % 40 : 999 - c.fx % 40; // within 4 % of the edge
+            }
             return c;
         }
         break;

@@ -5,7 +5,8 @@
 // The first seed is VZ_MONKEY_SEED, or a new one. A failure report, an undo
 // history that does not give back what the user saw, or the program's end
 // fails the test, which then prints the seed and the shortest list of steps
-// that still fails (found within VZ_MONKEY_SHRINK_SECONDS, 150), readable
+// that still fails (sought for VZ_MONKEY_SHRINK_SECONDS, 150, from the
+// failure or from the end of the runs' time, whichever is first), readable
 // and as lines that VZ_MONKEY_REPLAY (a file of them, with VZ_MONKEY_SEED)
 // replays alone.
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -105,8 +107,9 @@ TEST(MonkeyTest, RandomUserStepsRaiseNoFailureReportAndUndoGivesBackWhatTheUserS
     const uint64_t perRun = EnvNumber("VZ_MONKEY_STEPS", 60);
     const auto shrinkSeconds = std::chrono::seconds(EnvNumber("VZ_MONKEY_SHRINK_SECONDS", 150));
     const Clock::time_point start = Clock::now(), end = start + seconds;
-    // Beyond the time for runs and shrinking, the last run's end and one replay.
-    Watchdog watchdog(end + shrinkSeconds + std::chrono::seconds(90), std::chrono::seconds(60));
+    // Beyond the time for runs and shrinking, which ends by end + shrinkSeconds:
+    // the replay under way then and the last replay.
+    Watchdog watchdog(end + shrinkSeconds + std::chrono::seconds(150), std::chrono::seconds(60));
     if (const char* replay = std::getenv("VZ_MONKEY_REPLAY"); replay && *replay) {
         std::vector<MonkeyAction> steps;
         std::string why;
@@ -154,7 +157,7 @@ TEST(MonkeyTest, RandomUserStepsRaiseNoFailureReportAndUndoGivesBackWhatTheUserS
             return Replay(seed, s, nullptr, watchdog).kind == kind;
         };
         // The steps passed over did nothing: the shortening starts without them.
-        const std::vector<MonkeyAction> shortest = Shrink(played, fails, Clock::now() + shrinkSeconds);
+        const std::vector<MonkeyAction> shortest = Shrink(played, fails, std::min(Clock::now(), end) + shrinkSeconds);
         std::vector<std::string> log;
         const MonkeyFault again = Replay(seed, shortest, &log, watchdog);
         std::ostringstream out;
