@@ -1,6 +1,9 @@
 #include "monkey/ActionChooser.h"
 
 #include "monkey/ScreenWindows.h"
+#include "app/tools/ObjLibCtrl.h"
+#include "app/tools/StyleLibCtrl.h"
+#include "controls/BarButton.h"
 #include "controls/MenuButton.h"
 #include "controls/SMenu.h"
 #include "platform/ui/CComboBox.h"
@@ -8,6 +11,8 @@
 #include <Qt>
 
 #include <array>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -19,17 +24,22 @@ struct KeyStroke {
     const char* text;
 };
 
+constexpr KeyStroke kUndo{Qt::Key_Z, Qt::ControlModifier, "\x1a"};
+constexpr KeyStroke kRedo{Qt::Key_Y, Qt::ControlModifier, "\x19"};
+constexpr KeyStroke kSelectAll{Qt::Key_A, Qt::ControlModifier, "\x01"};
+constexpr KeyStroke kGroup{Qt::Key_G, Qt::ControlModifier, "\x07"};
+
 // The keys a user presses: the program's shortcuts (undo and redo most),
 // the keys of dialogs, fields and the text caret, letters and digits.
 const std::array<KeyStroke, 38> kKeys = {{
-    {Qt::Key_Z, Qt::ControlModifier, "\x1a"},   {Qt::Key_Z, Qt::ControlModifier, "\x1a"},
-    {Qt::Key_Z, Qt::ControlModifier, "\x1a"},   {Qt::Key_Y, Qt::ControlModifier, "\x19"},
-    {Qt::Key_Y, Qt::ControlModifier, "\x19"},   {Qt::Key_Delete, Qt::NoModifier, ""},
+    kUndo,                                      kUndo,
+    kUndo,                                      kRedo,
+    kRedo,                                      {Qt::Key_Delete, Qt::NoModifier, ""},
     {Qt::Key_Delete, Qt::ControlModifier, ""},  {Qt::Key_D, Qt::ControlModifier, "\x04"},
-    {Qt::Key_G, Qt::ControlModifier, "\x07"},   {Qt::Key_U, Qt::ControlModifier, "\x15"},
+    kGroup,                                     {Qt::Key_U, Qt::ControlModifier, "\x15"},
     {Qt::Key_C, Qt::ControlModifier, "\x03"},   {Qt::Key_F, Qt::ControlModifier, "\x06"},
     {Qt::Key_S, Qt::ControlModifier, "\x13"},   {Qt::Key_S, Qt::AltModifier, "s"},
-    {Qt::Key_A, Qt::ControlModifier, "\x01"},   {Qt::Key_Escape, Qt::NoModifier, "\x1b"},
+    kSelectAll,                                 {Qt::Key_Escape, Qt::NoModifier, "\x1b"},
     {Qt::Key_Return, Qt::NoModifier, "\r"},     {Qt::Key_Tab, Qt::NoModifier, "\t"},
     {Qt::Key_Backtab, Qt::ShiftModifier, ""},   {Qt::Key_Up, Qt::NoModifier, ""},
     {Qt::Key_Down, Qt::NoModifier, ""},         {Qt::Key_Left, Qt::NoModifier, ""},
@@ -43,14 +53,17 @@ const std::array<KeyStroke, 38> kKeys = {{
     {Qt::Key_Minus, Qt::NoModifier, "-"},       {Qt::Key_Period, Qt::NoModifier, "."},
 }};
 
-MonkeyAction KeyAction(std::mt19937_64& rng) {
-    const KeyStroke& k = kKeys[static_cast<size_t>(Uniform(rng, 0, int(kKeys.size()) - 1))];
+MonkeyAction KeyAction(const KeyStroke& k) {
     MonkeyAction a;
     a.kind = MonkeyAction::Key;
     a.key = k.key;
     a.mods = static_cast<int>(k.mods);
     a.text = k.text;
     return a;
+}
+
+MonkeyAction KeyAction(std::mt19937_64& rng) {
+    return KeyAction(kKeys[static_cast<size_t>(Uniform(rng, 0, int(kKeys.size()) - 1))]);
 }
 
 // A window of a top-level window drawn at random: an open menu more often
@@ -83,10 +96,145 @@ CComboBox* AnyList(std::mt19937_64& rng, const ScreenNow& screen) {
     return lists[static_cast<size_t>(Uniform(rng, 0, int(lists.size()) - 1))];
 }
 
+// What a user reads on the window: a menu item's text, a slider's caption
+// (the item above it), a child window's text.
+std::string LabelOf(const Wnd& w) {
+    if (auto* item = dynamic_cast<const MenuButton*>(&w)) {
+        auto* menu = dynamic_cast<const SMenu*>(w.GetParent());
+        if (item->kind != MenuButton::kSlider || !menu) return item->text;
+        for (size_t i = 1; i < menu->items.size(); ++i)
+            if (menu->items[i].get() == item) return menu->items[i - 1]->text;
+        return {};
+    }
+    return w.GetStyle() & WS_CHILD ? w.GetWindowText().substr(0, 40) : std::string();
+}
+
+// The step a on window w.
+MonkeyAction On(const Wnd& w, MonkeyAction::Kind kind, MonkeyAction a) {
+    a.kind = kind;
+    a.target = PathOf(w);
+    a.label = LabelOf(w);
+    return a;
+}
+
+// The shown and enabled windows of every top-level window that match.
+template <class Match> std::vector<Wnd*> UsableWhere(const ScreenNow& screen, Match match) {
+    std::vector<Wnd*> out;
+    for (Wnd* top : ShownTopLevels(screen.modal))
+        for (Wnd* w : UsableWindows(*top))
+            if (match(*w)) out.push_back(w);
+    return out;
+}
+
+Wnd* AnyOf(std::mt19937_64& rng, const std::vector<Wnd*>& windows) {
+    return windows.empty() ? nullptr : windows[static_cast<size_t>(Uniform(rng, 0, int(windows.size()) - 1))];
+}
+
+// The buttons of the tool windows that open their menus (Scale, Rotate ...).
+std::vector<Wnd*> ToolMenuButtons(const ScreenNow& screen) {
+    return UsableWhere(screen, [](Wnd& w) {
+        return dynamic_cast<const BarButton*>(&w) && w.GetTopLevelParent() != AfxGetMainWnd();
+    });
+}
+
+// A step within the open menu: its sliders dragged more often than its
+// items are clicked.
+std::optional<MonkeyAction> InMenu(std::mt19937_64& rng, SMenu& menu, const MonkeyAction& a) {
+    std::vector<Wnd*> items;
+    std::vector<int> weights;
+    for (Wnd* w : UsableWindows(menu))
+        if (w != &menu) {
+            items.push_back(w);
+            weights.push_back(IsSlider(*w) ? 4 : 1);
+        }
+    if (items.empty()) return std::nullopt;
+    std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+    Wnd* item = items[pick(rng)];
+    return On(*item, IsSlider(*item) ? MonkeyAction::Drag : MonkeyAction::Click, a);
+}
+
+// A step that leaves the open menu without its own Close: a click on the
+// canvas (most often a quick one, as a user's click comes), or on one of its
+// objects, Undo or Redo or another key, a click on a library or on a tool
+// window's menu button.
+std::optional<MonkeyAction> OutOfMenu(std::mt19937_64& rng, const ScreenNow& screen, const MonkeyAction& a) {
+    static constexpr std::array<int, 7> kWeights = {4, 1, 1, 2, 1, 1, 1};
+    std::discrete_distribution<int> pick(kWeights.begin(), kWeights.end());
+    const int kind = pick(rng);
+    switch (kind) {
+    case 0:
+    case 1:
+        if (screen.canvas) {
+            // Half of them near an edge, where the pasteboard has no objects.
+            MonkeyAction c = On(*screen.canvas, kind == 0 ? MonkeyAction::QuickClick : MonkeyAction::Click, a);
+            if (Uniform(rng, 0, 1)) {
+                const bool low = Uniform(rng, 0, 1);
+                int& across = Uniform(rng, 0, 1) ? c.fx : c.fy;
+                across = low ? c.fx % 40 : 999 - c.fx % 40; // within 4 % of the edge
+            }
+            return c;
+        }
+        break;
+    case 2:
+        if (screen.canvas && screen.objects > 0) {
+            MonkeyAction o = a;
+            o.kind = MonkeyAction::ClickObject;
+            o.object %= screen.objects;
+            return o;
+        }
+        break;
+    case 3: return KeyAction(Uniform(rng, 0, 2) ? kUndo : kRedo);
+    case 4: return KeyAction(rng);
+    case 5:
+        if (Wnd* lib = AnyOf(rng, UsableWhere(screen, [](const Wnd& w) {
+                return dynamic_cast<const ObjLibCtrl*>(&w) || dynamic_cast<const StyleLibCtrl*>(&w);
+            })))
+            return On(*lib, MonkeyAction::Click, a);
+        break;
+    default:
+        if (Wnd* button = AnyOf(rng, ToolMenuButtons(screen))) return On(*button, MonkeyAction::Click, a);
+        break;
+    }
+    return std::nullopt;
+}
+
+// A step toward a tool window's menu on a selection and out of it again;
+// none on a dialog or, now and then, to leave the user free.
+std::optional<MonkeyAction> GuidedStep(std::mt19937_64& rng, const ScreenNow& screen, const MonkeyAction& a) {
+    if (screen.modal) return std::nullopt;
+    const int roll = Uniform(rng, 0, 99);
+    const std::vector<Wnd*> menus = UsableWhere(screen, [](const Wnd& w) { return dynamic_cast<const SMenu*>(&w); });
+    if (!menus.empty()) {
+        // Mostly out of it once its sliders changed something, else in it.
+        const int in = screen.pending ? 20 : 50, out = screen.pending ? 65 : 20;
+        if (roll < in) return InMenu(rng, *static_cast<SMenu*>(AnyOf(rng, menus)), a);
+        if (roll < in + out) return OutOfMenu(rng, screen, a);
+        return std::nullopt;
+    }
+    if (screen.selected > 0 && roll < 35)
+        if (Wnd* button = AnyOf(rng, ToolMenuButtons(screen))) return On(*button, MonkeyAction::Click, a);
+    if (screen.selected == 0 && screen.objects > 0 && screen.canvas && roll < 15) {
+        // A selection: one object, all of them (Ctrl+A), or those a band from the corner meets.
+        if (roll < 8) {
+            MonkeyAction o = a;
+            o.kind = MonkeyAction::ClickObject;
+            o.object %= screen.objects;
+            return o;
+        }
+        if (roll < 11) return KeyAction(kSelectAll);
+        MonkeyAction band = On(*screen.canvas, MonkeyAction::Drag, a);
+        band.fx = band.fy = 0;
+        band.dx = std::abs(a.dx) * 4;
+        band.dy = std::abs(a.dy) * 6;
+        return band;
+    }
+    if (screen.selected > 1 && roll > 95) return KeyAction(kGroup);
+    return std::nullopt;
+}
+
 } // namespace
 
 MonkeyAction ChooseAction(std::mt19937_64& rng, const ScreenNow& screen) {
-    const int roll = Uniform(rng, 0, 99);
     MonkeyAction a;
     a.salt = rng();
     a.fx = Uniform(rng, 0, 999);
@@ -95,6 +243,11 @@ MonkeyAction ChooseAction(std::mt19937_64& rng, const ScreenNow& screen) {
     a.dy = Uniform(rng, -60, 60);
     a.steps = Uniform(rng, 1, 4);
     a.object = Uniform(rng, 0, 1 << 20);
+    if (std::optional<MonkeyAction> guided = GuidedStep(rng, screen, a)) {
+        guided->salt = a.salt;
+        return *guided;
+    }
+    const int roll = Uniform(rng, 0, 99);
     if (roll < 18) {
         MonkeyAction k = KeyAction(rng);
         k.salt = a.salt;
@@ -119,8 +272,7 @@ MonkeyAction ChooseAction(std::mt19937_64& rng, const ScreenNow& screen) {
         return k;
     }
     a.target = PathOf(*w);
-    if (auto* item = dynamic_cast<MenuButton*>(w)) a.label = item->text;
-    else if (w->GetStyle() & WS_CHILD) a.label = w->GetWindowText().substr(0, 40);
+    a.label = LabelOf(*w);
     if (roll < 36 && !(w->GetStyle() & WS_CHILD) && w != AfxGetMainWnd()) a.kind = MonkeyAction::CloseBox;
     else if (roll < 50 || (IsSlider(*w) && roll < 80)) a.kind = MonkeyAction::Drag;
     else if (roll < 56) a.kind = MonkeyAction::RightClick;
@@ -129,6 +281,6 @@ MonkeyAction ChooseAction(std::mt19937_64& rng, const ScreenNow& screen) {
         a.kind = MonkeyAction::Wheel;
         a.dy = a.dy > 0 ? 120 : -120;
         a.mods = Uniform(rng, 0, 1) ? static_cast<int>(Qt::ControlModifier) : 0;
-    } else a.kind = MonkeyAction::Click;
+    } else a.kind = roll < 76 ? MonkeyAction::QuickClick : MonkeyAction::Click;
     return a;
 }

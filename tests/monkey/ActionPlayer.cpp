@@ -91,6 +91,13 @@ bool PlayAction(const MonkeyAction& a, MainWnd& main, const Wnd* modal) {
     const CPoint at = PointIn(*w, a.fx, a.fy);
     switch (a.kind) {
     case MonkeyAction::Click: QtClick(*w, at, mods); break;
+    case MonkeyAction::QuickClick: {
+        const QPointer<QWidget> q = w->widget();
+        for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QtMouseEvent(q, t, QPoint(at.x, at.y), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, mods);
+        PumpMessages();
+        break;
+    }
     case MonkeyAction::RightClick: {
         UserMouse(*w, QEvent::MouseMove, at, Qt::NoButton);
         if (IsWindow(w)) UserMouse(*w, QEvent::MouseButtonPress, at, Qt::RightButton);

@@ -4,11 +4,13 @@
 // answer to a dialog that step brings up is drawn.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct MonkeyAction {
     enum Kind {
         Click,       // left click at a point of a window
+        QuickClick,  // the same, the release before the program handles what the press posted
         RightClick,  // right click (a context menu)
         DoubleClick, // left double click
         Drag,        // press, moves by (dx, dy) in steps, release
@@ -32,3 +34,8 @@ struct MonkeyAction {
 
 // The step as a line of a report.
 std::string Describe(const MonkeyAction& a);
+// The step as one line of tab-separated fields, and back: a list of such
+// lines replays a shortened list of steps (VZ_MONKEY_REPLAY). Decode
+// answers nothing for a line that is not a step.
+std::string Encode(const MonkeyAction& a);
+std::optional<MonkeyAction> Decode(const std::string& line);

@@ -108,13 +108,18 @@ MonkeySession::~MonkeySession() {
 MonkeyAction MonkeySession::Choose(std::mt19937_64& rng) {
     ScreenNow screen;
     if (main_->view.IsWindowVisible() && main_->view.IsWindowEnabled()) screen.canvas = &main_->view;
-    screen.objects = StBase::gscene ? static_cast<int>(StBase::gscene->objs.size()) : 0;
+    if (KxScene* scene = StBase::gscene) {
+        screen.objects = static_cast<int>(scene->objs.size());
+        for (const KxObj* o : scene->objs) screen.selected += o->IsSel() != 0;
+        screen.pending = scene->editing != 0;
+    }
     return ChooseAction(rng, screen);
 }
 
 MonkeyFault MonkeySession::Step(const MonkeyAction& a) {
     answers_->StartStep(a.salt);
-    if (PlayAction(a, *main_, nullptr)) SettleInput();
+    played_ = PlayAction(a, *main_, nullptr);
+    if (played_) SettleInput();
     else answers_->log.push_back("  (not shown: passed over)");
     return Check();
 }
@@ -130,7 +135,7 @@ MonkeyFault MonkeySession::Check() {
     return {};
 }
 
-MonkeyFault MonkeySession::UndoAllThenRedoAll() {
+MonkeyFault MonkeySession::UndoAllThenRedoAll(const std::function<void(std::string)>& keying) {
     answers_->StartStep(0);
     answers_->log.push_back("click the canvas's top-left corner, then Ctrl+Z all the way back, Ctrl+Y all the way forth");
     QtClick(main_->view, CPoint(2, 2));
@@ -140,6 +145,7 @@ MonkeyFault MonkeySession::UndoAllThenRedoAll() {
         for (int guard = 0; guard < 1000 && StBase::gscene && (forth ? StBase::gscene->CanRedo() : StBase::gscene->CanUndo());
              ++guard) {
             const int before = oracle_.depth();
+            keying(std::string(forth ? "Ctrl+Y" : "Ctrl+Z") + " of Undo all the way back, Redo all the way forth");
             Key(main_->view, key, QString::fromLatin1(text), Qt::ControlModifier);
             SettleInput();
             if (MonkeyFault f = Check(); !!f) return f;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -43,9 +44,12 @@ class MonkeySession {
     // Does the step (a step whose window is not shown is passed over) and
     // checks what followed.
     MonkeyFault Step(const MonkeyAction& a);
+    // Whether the last step was done, not passed over.
+    bool played() const { return played_; }
     // Clicks the canvas's corner, then Undo (Ctrl+Z) all the way back and
-    // Redo (Ctrl+Y) all the way forth, each checked.
-    MonkeyFault UndoAllThenRedoAll();
+    // Redo (Ctrl+Y) all the way forth, each checked; before each key, tells
+    // keying which one.
+    MonkeyFault UndoAllThenRedoAll(const std::function<void(std::string)>& keying);
     // What the steps and their dialogs did since the last call.
     std::vector<std::string> TakeLog();
     // Modal dialogs that no key, button or close box ended.
@@ -62,4 +66,5 @@ class MonkeySession {
     UndoOracle oracle_;
     std::string undoFault_; // found within a step
     bool observing_ = false;
+    bool played_ = false;
 };
