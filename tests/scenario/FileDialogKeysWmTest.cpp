@@ -1,5 +1,7 @@
 #include "scenario/ScenarioFixture.h"
 
+#include "scenario/OnFileDialog.h"
+
 #include "app/MenuCommands.h"
 #include "scenario/XServerInput.h"
 #include "scene/KxText.h"
@@ -9,35 +11,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
-
-// Runs what once the modal window up is a file dialog the window system
-// made active, then closes whatever is still up.
-class OnFileDialog {
-  public:
-    explicit OnFileDialog(std::function<void(QFileDialog*)> what) : what_(std::move(what)) { Poll(); }
-    ~OnFileDialog() { *alive_ = false; }
-    bool ran() const { return ran_; }
-
-  private:
-    void Poll() {
-        if (ran_) return;
-        std::shared_ptr<bool> alive = alive_;
-        QTimer::singleShot(10, [this, alive] {
-            if (*alive) Poll();
-        });
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dlg || QApplication::activeWindow() != dlg) return;
-        ran_ = true;
-        what_(dlg);
-        if (auto* up = qobject_cast<QDialog*>(QApplication::activeModalWidget())) up->reject();
-    }
-    std::function<void(QFileDialog*)> what_;
-    bool ran_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
 
 CPoint OnScreen(QWidget* w) {
     const QPoint at = w->mapToGlobal(w->rect().center());

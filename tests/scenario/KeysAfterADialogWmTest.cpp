@@ -1,5 +1,7 @@
 #include "scenario/ScenarioFixture.h"
 
+#include "scenario/OnFileDialog.h"
+
 #include "app/MenuCommands.h"
 #include "scenario/XServerInput.h"
 #include "scene/KxText.h"
@@ -7,9 +9,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
-#include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,32 +30,6 @@ void TypeAheadWhileBusy(const QStringList& keys) {
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
-// Runs what once, when the modal window up is a file dialog the window
-// system made active.
-class OnFileDialog {
-  public:
-    explicit OnFileDialog(std::function<void(QFileDialog*)> what) : what_(std::move(what)) { Poll(); }
-    ~OnFileDialog() { *alive_ = false; }
-    bool ran() const { return ran_; }
-
-  private:
-    void Poll() {
-        std::shared_ptr<bool> alive = alive_;
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dlg || QApplication::activeWindow() != dlg) {
-            QTimer::singleShot(10, [this, alive] {
-                if (*alive) Poll();
-            });
-            return;
-        }
-        ran_ = true;
-        what_(dlg);
-    }
-    std::function<void(QFileDialog*)> what_;
-    bool ran_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
-
 struct TypeAheadCase {
     const char* name;
     // Opens a dialog with real input, types keys ahead in it, the first of
@@ -66,7 +43,9 @@ class KeysAfterADialog : public ScenarioTest, public testing::WithParamInterface
     using ScenarioTest::Activated;
     using ScenarioTest::ExpectAllAnswered;
     using ScenarioTest::modals;
+    using ScenarioTest::files;
     using ScenarioTest::scene;
+    using ScenarioTest::XMenu;
 
     void SetUp() override {
         if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
@@ -85,15 +64,6 @@ class KeysAfterADialog : public ScenarioTest, public testing::WithParamInterface
         ScenarioTest::TearDown();
     }
 
-    // A click on item id of the drop-down of menu-bar button bar.
-    void XMenu(int bar, int id) {
-        XClick(ScreenPoint(main().bbar[bar], CPoint(10, 10)));
-        SMenu* menu = main().mmenu.get();
-        ASSERT_TRUE(menu && menu->open);
-        MenuButton* item = menu->GetItem(id);
-        ASSERT_NE(item, nullptr);
-        XClick(ScreenPoint(*item, CPoint(40, 5)));
-    }
     std::string CurrentText() {
         KxText* t = scene().GetCurrent();
         return t ? t->text : "(no text selected)";
@@ -126,7 +96,7 @@ const TypeAheadCase kTypeAhead[] = {
              Settle(200);
              TypeAheadWhileBusy({"space", "Escape", "Return", "x", "y"});
          });
-         t.XMenu(1, kEditImageOptions);
+         ASSERT_TRUE(t.XMenu(1, kEditImageOptions));
          Settle(500);
          t.ExpectAllAnswered();
          EXPECT_EQ(t.scene().fixed, fixed) << "cancelled";
@@ -143,10 +113,36 @@ const TypeAheadCase kTypeAhead[] = {
              ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list dropped";
              TypeAheadWhileBusy({"Escape", "Escape", "x", "y", "z"});
          });
-         t.XMenu(0, kFileSaveProjectAs);
+         ASSERT_TRUE(t.XMenu(0, kFileSaveProjectAs));
          Settle(500);
          EXPECT_TRUE(user.ran());
          EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog closed";
+     }},
+    // A list of completions drops under the name and closes as the name
+    // enters an empty folder: the letters typed on reach the name.
+    {"SaveProjectAsNameTypedAheadThroughItsCompletions",
+     [](KeysAfterADialog& t) {
+         const std::filesystem::path dir = std::filesystem::path(t.files) / "names";
+         for (const char* sub : {"sn1", "sn2", "so1"}) std::filesystem::create_directories(dir / sub);
+         SetFileDialogScript(nullptr);
+         QString name;
+         OnFileDialog user([&](QFileDialog* dlg) {
+             auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+             ASSERT_NE(edit, nullptr);
+             const QPoint at = edit->mapToGlobal(edit->rect().center());
+             XClick(CPoint(at.x(), at.y()));
+             XDo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("--delay"),
+                  QStringLiteral("40"), QString::fromStdString((dir / "s").string())});
+             Settle(300);
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the completions dropped";
+             TypeAheadWhileBusy({"n", "1", "slash", "q", "w", "e"});
+             Settle(300);
+             name = edit->text();
+         });
+         ASSERT_TRUE(t.XMenu(0, kFileSaveProjectAs));
+         Settle(500);
+         EXPECT_TRUE(user.ran());
+         EXPECT_EQ(name.toStdString(), (dir / "sn1" / "qwe").string());
      }},
 };
 

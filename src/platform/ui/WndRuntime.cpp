@@ -326,14 +326,31 @@ bool WndRuntime::ListEscape(QWidget* widget, QKeyEvent* e) {
     return true;
 }
 
+namespace {
+
+// The window a popup drops from or serves (a list of completions serves
+// its field), else the window itself.
+QWidget* Owner(QWidget* window) {
+    while (window->windowType() == Qt::Popup) {
+        QWidget* from = window->parentWidget() ? window->parentWidget() : window->focusProxy();
+        if (!from) break;
+        window = from->window();
+    }
+    return window;
+}
+
+} // namespace
+
 bool WndRuntime::KeyEvent(QObject* watched, QEvent* e) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || Propagated(e, widget, lastKey_)) return false;
     // A key the window system gave a window that has closed since was
     // pressed while it was up: it is nobody's now. The window takes no more
     // input (its controls may be gone), and the window under it never
-    // meant to have it.
-    if (e->spontaneous() && !widget->window()->isVisible()) return true;
+    // meant to have it. A popup that closed hands its keys on to the window
+    // it drops from (a list of completions to its name field) while that is
+    // up.
+    if (e->spontaneous() && !Owner(widget->window())->isVisible()) return true;
     // The keys of a window that is none of ours (a dropped list, a message
     // box, a file dialog) are its own: Enter and Escape close it, not the
     // dialog under it.
