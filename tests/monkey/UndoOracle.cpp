@@ -33,8 +33,11 @@ std::string UndoOracle::Observe(KxScene& scene) {
                     " bytes, seen " + std::to_string(seen_[size_t(depth)]->size()) + ")";
     }
     if (seen_.size() < static_cast<size_t>(depth) + 1) seen_.resize(static_cast<size_t>(depth) + 1);
-    if (!scene.CanRedo()) seen_.resize(static_cast<size_t>(depth) + 1);
-    seen_[static_cast<size_t>(depth)] = std::move(bytes);
+    // A pending scale, turn or move shows the objects otherwise than their
+    // bytes state, and the step that takes it in gives up the states above.
+    if (!scene.CanRedo() || scene.editing) seen_.resize(static_cast<size_t>(depth) + 1);
+    if (scene.editing) seen_[static_cast<size_t>(depth)].reset();
+    else seen_[static_cast<size_t>(depth)] = std::move(bytes);
     depth_ = depth;
     snapshots_ = snapshots;
     first_ = first;

@@ -1,0 +1,54 @@
+// The undo oracle on a document driven through its own history: histories
+// whose steps are all given back raise nothing, also where a transform was
+// pending when a step began.
+
+#include "monkey/UndoOracle.h"
+
+#include "graphics/Mat4.h"
+#include "scene/KxScene.h"
+#include "scene/KxShape.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct History {
+    const char* name;
+    // c: the shape moved; s: a snapshot (a menu opened); p: a scale left
+    // pending; u: Undo; r: Redo. The oracle looks after each.
+    const char* steps;
+};
+
+constexpr History kHistories[] = {
+    {"a move, a snapshot, a pending scale taken in by the next snapshot", "cspsuuurrr"},
+    {"three moves, two Undo, a pending scale taken in by Undo, Redo", "cscscsuupurr"},
+    {"plain moves and snapshots", "csccsuurucsrr"},
+};
+
+TEST(UndoOracleTest, AHistoryThatGivesBackEachStateRaisesNothing) {
+    for (const History& h : kHistories) {
+        SCOPED_TRACE(h.name);
+        KxScene doc;
+        auto* shape = static_cast<KxShape*>(KxGroup::CreateObj(&doc, KXT_SHAPE, 1));
+        ASSERT_NE(shape, nullptr);
+        doc.SelectAll(1);
+        UndoOracle oracle;
+        EXPECT_EQ(oracle.Observe(doc), "");
+        float x = 0;
+        for (const char* c = h.steps; *c; ++c) {
+            switch (*c) {
+            case 'c': shape->mat = MatTranslateXY(x += 7, 0); break;
+            case 's': doc.PushUndo(); break;
+            case 'p': doc.ScaleSel(CPoint(0, 0), 2, 2); break;
+            case 'u': doc.Undo(); break;
+            default: doc.Redo(); break;
+            }
+            shape = static_cast<KxShape*>(doc.objs.front());
+            EXPECT_EQ(oracle.Observe(doc), "") << "after step " << (c - h.steps + 1) << " '" << *c << "'";
+        }
+    }
+}
+
+} // namespace
