@@ -410,6 +410,7 @@ TEST_F(TextCodePageWmTest, CharactersWrittenAsNothingAreRefusedWithANote) {
          QStringLiteral("\U0001F3F4 U+E0067 U+E0062 U+E0065 U+E006E U+E007F")},
         {"one tag character", QStringLiteral("a\U000E0041"), QStringLiteral("U+E0041")},
         {"a variation selector", QStringLiteral("\u2764\uFE0F"), QStringLiteral("\u2764 U+FE0F")},
+        {"a byte order mark", QStringLiteral("b\uFEFF"), QStringLiteral("U+FEFF")},
     };
     StartOnATemplate();
     auto* text = dynamic_cast<KxText*>(scene().objs.back());
