@@ -71,8 +71,8 @@ const CodePageCase kCases[] = {
 // The note when characters the ANSI code page lacks (named by %1) were
 // refused from a name.
 QString NameNote(const QString& refused) {
-    return QStringLiteral("Cannot keep %1: names are kept in the ANSI charset (code page 1252), which lacks them.")
-        .arg(refused);
+    return QStringLiteral("Cannot keep %1: names are kept in the ANSI charset (code page 1252), which lacks %2.")
+        .arg(refused, refused.contains(QLatin1Char(' ')) ? QStringLiteral("them") : QStringLiteral("it"));
 }
 
 // The fields that name something kept in a file in 8-bit characters: an
@@ -148,6 +148,22 @@ class TextCodePageWmTest : public ScenarioTest {
         EXPECT_EQ(Shown(edit), QStringLiteral("Caf\u00E9 \u00F3d \u20AC5")) << "a paste is refused whole";
         EXPECT_EQ(BalloonTipText(&edit), NameNote(QStringLiteral("\u0141 \u017A \u017B \u0142")));
     }
+    // Whether the note on the screen covers the point p of the screen.
+    static bool NoteCovers(CPoint p) {
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() == Qt::ToolTip && w->geometry().contains(QPoint(p.x, p.y)))
+                return true;
+        return false;
+    }
+    // A click of the X server's pointer on the button id of the modal d,
+    // where the note lies over it: the dialog is gone after it.
+    static void ClickUnderNote(CDialog& d, int id) {
+        Ending end(d, IDCANCEL);
+        const CPoint at = ScreenPoint(*d.GetDlgItem(id), CPoint(10, 5));
+        EXPECT_TRUE(NoteCovers(at));
+        XClick(at);
+        EXPECT_FALSE(d.widget() && d.widget()->isVisible()) << "the first click on the button acts";
+    }
     // The name the user's way to field leads to, entered with EnterName;
     // answers the name then kept.
     std::string NameEntered(NameField field) {
@@ -175,7 +191,7 @@ class TextCodePageWmTest : public ScenarioTest {
                 ASSERT_TRUE(Activated(d));
                 EXPECT_EQ(d.GetWindowText(), "Save As Style Template");
                 EnterName(dynamic_cast<CEdit&>(*d.GetDlgItem(GradName::IDC_NAME)));
-                XDo({QStringLiteral("key"), QStringLiteral("Return")}); // "Save"
+                ClickUnderNote(d, IDOK);
             });
             XDo({QStringLiteral("key"), QStringLiteral("alt+s")});
             ExpectAllAnswered();
@@ -199,7 +215,7 @@ class TextCodePageWmTest : public ScenarioTest {
                 ASSERT_TRUE(Activated(d));
                 EXPECT_EQ(d.GetWindowText(), "Gradient Preset Name");
                 EnterName(dynamic_cast<CEdit&>(*d.GetDlgItem(GradName::IDC_NAME)));
-                XDo({QStringLiteral("key"), QStringLiteral("Return")}); // "Save"
+                ClickUnderNote(d, IDOK);
             });
             GradDef g;
             AddGradientStop(g, 0, 1, {0, 240, 120});
@@ -339,6 +355,47 @@ TEST_F(TextCodePageWmTest, ANameKeepsWhatTheAnsiCodePageHoldsAndTellsAtOnceWhatI
     }
 }
 
+// The note under the name in the Save Style dialog lies over its buttons: a
+// click on either goes through the note and acts at once.
+TEST_F(TextCodePageWmTest, AButtonUnderTheNameNoteActsOnTheFirstClick) {
+    const struct {
+        const char* name;
+        int button;
+        bool saved; // whether the style "Style A" is saved then
+    } cases[] = {
+        {"Cancel", IDCANCEL, false},
+        {"Save", IDOK, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOnATemplate();
+        auto* text = dynamic_cast<KxText*>(scene().objs.back());
+        ASSERT_NE(text, nullptr);
+        ClickText(*text);
+        StrArray names;
+        StBase::stlib.GetNames(names);
+        const int before = names.GetSize();
+        ASSERT_FALSE(HasString(names, "Style A"));
+        modals.push_back([&c](CDialog& d) {
+            ASSERT_TRUE(Activated(d));
+            auto& edit = dynamic_cast<CEdit&>(*d.GetDlgItem(GradName::IDC_NAME));
+            XClick(ScreenPoint(edit, CPoint(5, 5)));
+            XDo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+            TypeAt(edit, QStringLiteral("Style A\u0141"));
+            EXPECT_EQ(BalloonTipText(&edit), NameNote(QStringLiteral("\u0141")));
+            ClickUnderNote(d, c.button);
+        });
+        XDo({QStringLiteral("key"), QStringLiteral("alt+s")});
+        ExpectAllAnswered();
+        names.RemoveAll();
+        StBase::stlib.GetNames(names);
+        EXPECT_EQ(names.GetSize(), before + (c.saved ? 1 : 0));
+        EXPECT_EQ(HasString(names, "Style A"), c.saved ? 1 : 0);
+        main().DestroyWindow();
+        End();
+    }
+}
+
 // Characters that a code page would write as nothing (tag characters) are
 // refused like the rest, and a character that shows nothing alone is named
 // by its code point.
@@ -353,6 +410,7 @@ TEST_F(TextCodePageWmTest, CharactersWrittenAsNothingAreRefusedWithANote) {
          QStringLiteral("\U0001F3F4 U+E0067 U+E0062 U+E0065 U+E006E U+E007F")},
         {"one tag character", QStringLiteral("a\U000E0041"), QStringLiteral("U+E0041")},
         {"a variation selector", QStringLiteral("\u2764\uFE0F"), QStringLiteral("\u2764 U+FE0F")},
+        {"a byte order mark", QStringLiteral("b\uFEFF"), QStringLiteral("U+FEFF")},
     };
     StartOnATemplate();
     auto* text = dynamic_cast<KxText*>(scene().objs.back());

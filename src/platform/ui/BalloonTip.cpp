@@ -2,19 +2,22 @@
 
 #include "platform/ui/Wnd.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 namespace {
 
 constexpr int kMaxWidth = 420;
 
 // The note: a label in a tool-tip window over the window it is shown for.
+// Clicks go through it to what lies under it, and the first one anywhere
+// hides it.
 class TipLabel : public QLabel {
   public:
     TipLabel(QWidget* owner, QWidget* top)
@@ -31,7 +34,7 @@ class TipLabel : public QLabel {
         setMaximumWidth(kMaxWidth);
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
-        top->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
     QWidget* owner() const { return owner_; }
     void Show(QPoint at, const QString& text) {
@@ -44,13 +47,16 @@ class TipLabel : public QLabel {
         }
         move(at);
         show();
+        // Qt's X platform lets clicks through only when the flag comes
+        // after its window is made.
+        if (QWindow* win = windowHandle()) win->setFlag(Qt::WindowTransparentForInput);
         raise();
         timer_.start(kBalloonTipMs);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Hide) hide();
+        if ((e->type() == QEvent::Hide && watched == parent()) || e->type() == QEvent::MouseButtonPress) hide();
         return QLabel::eventFilter(watched, e);
     }
 

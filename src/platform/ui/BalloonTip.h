@@ -7,8 +7,9 @@
 class Wnd;
 
 // A note under a point of a window, drawn as a tool tip: it takes neither
-// the focus nor the mouse, and goes after kBalloonTipMs, when another note
-// takes its place, or when the window's top-level window hides.
+// the focus nor the mouse (a click goes through it to what lies under it),
+// and goes at a click anywhere in the program, after kBalloonTipMs, when
+// another note takes its place, or when the window's top-level window hides.
 inline constexpr int kBalloonTipMs = 8000;
 void ShowBalloonTip(Wnd& wnd, CPoint client, const QString& text);
 // The text of the note on the screen for wnd (for any window when null);

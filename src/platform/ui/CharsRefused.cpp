@@ -21,6 +21,12 @@ bool ShowsAlone(char32_t c) {
            k != QChar::Mark_NonSpacing && k != QChar::Mark_Enclosing;
 }
 
+// The characters of s, all of them: QString::fromStdU16String would take a
+// first U+FEFF for a byte order mark and drop it.
+QString Chars(std::u16string_view s) {
+    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+
 // Each character, or its code point where it shows nothing, separated by blanks.
 QString Named(const QString& chars) {
     QString out;
@@ -59,7 +65,7 @@ Noted& Last() {
 } // namespace
 
 QString CharsRefusedText(std::u16string_view refused, const std::string& font, int codePage) {
-    const QString chars = QString::fromStdU16String(std::u16string(refused));
+    const QString chars = Chars(refused);
     const int cp = (codePage == -1 || codePage == CP_ACP) ? static_cast<int>(GetACP()) : codePage;
     const char* charset = CharsetName(cp);
     const QString where =
@@ -78,7 +84,7 @@ void TellCharsRefused(Wnd& wnd, CPoint at, std::u16string_view refused, const st
                       int codePage) {
     MessageBeep(0);
     Noted& noted = Last();
-    QString chars = QString::fromStdU16String(std::u16string(refused));
+    QString chars = Chars(refused);
     if (!noted.text.isEmpty() && BalloonTipText(&wnd) == noted.text && noted.font == font &&
         noted.codePage == codePage) {
         QString joined = noted.chars;
