@@ -3,7 +3,8 @@
 // the menu left by a click on empty canvas or by Ctrl+Z. The transform stays
 // on the objects it was made on, a group whole, as one undo step, and
 // nothing is reported. With the menu kept open across Ctrl+Z (and Ctrl+Y),
-// its sliders start again from the objects as they are then.
+// its sliders start again from the objects as they are then, as the Colors
+// menu's do.
 
 #include "scenario/ScenarioFixture.h"
 
@@ -83,8 +84,9 @@ class TransformMenuWmTest : public ScenarioTest {
     }
 
     // Slider item id of menu pressed on its knob and moved along in steps
-    // to position to: the position follows x.
-    void Drag(SMenu& menu, int id, int to) {
+    // to position to: the position follows x. A scale or turn shows as a
+    // transform pending.
+    void Drag(SMenu& menu, int id, int to, bool transform = true) {
         MenuButton* slider = menu.GetItem(id);
         ASSERT_NE(slider, nullptr);
         ASSERT_EQ(slider->kind, MenuButton::kSlider);
@@ -96,10 +98,10 @@ class TransformMenuWmTest : public ScenarioTest {
             drag += At(ScreenPoint(*slider, CPoint(x, 7))) + sleep;
         drag += QStringList{QStringLiteral("mouseup"), QStringLiteral("1")};
         XDo(drag);
-        ASSERT_EQ(scene().editing, 1u) << "the drag shows the transform";
+        ASSERT_EQ(scene().editing, transform ? 1u : 0u) << "the drag shows the transform";
     }
 
-    // Each slider of the Scale or Rotate menu as shown: its caption and position.
+    // Each slider of a menu as shown: its caption and position.
     static std::vector<std::string> Sliders(SMenu& menu) {
         std::vector<std::string> shown;
         for (int id : {1, 2, 3})
@@ -240,4 +242,44 @@ TEST_F(TransformMenuWmTest, AGroupKeepsItsScaleOrTurnWholeAsOneUndoStep) {
         Run(s);
     for (const Resumed& r : kResumed)
         Resume(r);
+}
+
+// Colors, its Hue dragged, Ctrl+Z with the menu open, Hue dragged again: the
+// second shift changes the objects as they are then, as a step of its own.
+TEST_F(TransformMenuWmTest, TheColorsMenuKeptOpenAcrossCtrlZShiftsTheObjectsAsTheyAreThen) {
+    modals.push_back([](CDialog& d) { d.EndDialog(IDCANCEL); }); // the template library: a blank project
+    Start();
+    ExpectAllAnswered();
+    XClick(ScreenPoint(main().tobjs.libctrl, CPoint(25, 25)));
+    ASSERT_EQ(scene().objs.size(), 1u) << "the library's first shape was added";
+    constexpr int kColors = 2, kHue = 1, kClose = 5;
+    KxSceneHolder before;
+    SMenu* menu = OpenOnTop(kColors, before);
+    ASSERT_NE(menu, nullptr);
+    const std::vector<std::string> opened = Sliders(*menu);
+    Drag(*menu, kHue, 130, false);
+    EXPECT_FALSE(before.IsEqual(&scene())) << "the first drag shifted the colours";
+    Keys("ctrl+z");
+    ASSERT_TRUE(menu->open) << "Ctrl+Z leaves the menu open";
+    EXPECT_TRUE(before.IsEqual(&scene())) << "Ctrl+Z took the shift back";
+    EXPECT_EQ(Sliders(*menu), opened) << "the sliders show the objects as they are now: nothing done yet";
+
+    Drag(*menu, kHue, 130, false);
+    EXPECT_FALSE(before.IsEqual(&scene())) << "the drag after Ctrl+Z shifted the colours";
+    XClick(ScreenPoint(*menu->GetItem(kClose), CPoint(60, 10)));
+    EXPECT_FALSE(menu->open);
+    KxSceneHolder kept;
+    kept.CopyFrom(scene());
+    Keys("ctrl+z");
+    EXPECT_TRUE(before.IsEqual(&scene())) << "Ctrl+Z takes back the shift after the keys alone";
+    Keys("ctrl+y");
+    EXPECT_TRUE(kept.IsEqual(&scene())) << "Ctrl+Y gives it back";
+    // The same drag in a menu opened on the same objects does the same.
+    Keys("ctrl+z");
+    menu = OpenMenu(kColors);
+    ASSERT_NE(menu, nullptr);
+    Drag(*menu, kHue, 130, false);
+    XClick(ScreenPoint(*menu->GetItem(kClose), CPoint(60, 10)));
+    EXPECT_TRUE(kept.IsEqual(&scene())) << "the menu kept open started from the objects as they were";
+    EXPECT_EQ(reports->expressions(), std::vector<std::string>{});
 }

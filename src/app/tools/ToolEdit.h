@@ -21,7 +21,8 @@ inline constexpr int TOOLEDIT_BUTTONS = 6;
 // transforms are previewed and committed with one undo step when the menu
 // closes; they start from the objects as they were when the menu opened, or
 // when the document last changed under it. Colour shifts change the objects
-// directly after a snapshot taken when the Colors menu opens.
+// directly after a snapshot taken when the Colors menu opens, or at the first
+// shift after the document changed under it.
 class ToolEdit : public BaseToolWnd {
   public:
     BarButton btn[TOOLEDIT_BUTTONS];
@@ -48,9 +49,9 @@ class ToolEdit : public BaseToolWnd {
     int HideMenu();
     // Opens the menu of button n, or closes it when it is the one open.
     int ToolMenu(int n);
-    // When the document changed under an open Scale or Rotate menu (an undo,
-    // a redo, any step): its sliders go back to their middle and start from
-    // the objects as they are now. Returns 1.
+    // When the document changed under an open Scale, Rotate or Colors menu
+    // (an undo, a redo, any step): its sliders go back to their middle and
+    // start from the objects as they are now. Returns 1.
     int FollowScene();
     // The white-to-blue background with the hint for an empty selection.
     int DrawBackground(int w, int h);

@@ -31,14 +31,20 @@ float ScaleFactor(int p) {
 // The captions of the sliders by item id: Scale's 2 and 3, Rotate's 1 to 3.
 constexpr const char* kScaleCaptions[] = {nullptr, nullptr, "Width %d%%", "Height %d%%"};
 constexpr const char* kRotateCaptions[] = {nullptr, "Rotate %d", "Flip (Horizontal) %d", "Flip (Vertical) %d"};
+constexpr const char* kColorsCaptions[] = {nullptr, "Hue: %d", "Saturation: %d", "Lightness: %d"};
 
 } // namespace
 
 int ToolEdit::FollowScene() {
     KxScene* scene = StBase::gscene;
-    if (!menu || !menu->open || (nmenu != 0 && nmenu != 1) || !scene || scene->revision == baserev) return 1;
-    StartTransform();
-    const char* const* captions = nmenu == 0 ? kScaleCaptions : kRotateCaptions;
+    if (!menu || !menu->open || nmenu < 0 || nmenu > 2 || !scene) return 1;
+    if (scene->revision == (nmenu == 2 ? clrsrev : baserev)) return 1;
+    // The colours are taken again at the next drag.
+    if (nmenu == 2)
+        hshift = sshift = lshift = 0;
+    else
+        StartTransform();
+    const char* const* captions = nmenu == 0 ? kScaleCaptions : nmenu == 1 ? kRotateCaptions : kColorsCaptions;
     for (int id = 1; id <= 3; ++id) {
         if (!captions[id]) continue;
         menu->SetSPos(id, 100);
@@ -99,31 +105,23 @@ int ToolEdit::Rotate(int id, int p) {
 int ToolEdit::Colors(int id, int p) {
     KxScene* scene = StBase::gscene;
     if (!menu || !scene) return 1;
+    if (id < 1 || id > 3) return 1;
     const int d = p - 100;
-    switch (id) {
-    case 1:
-        VERIFY_CALL_T("menu->SetText(1,c3)", menu->SetText(1, Caption("Hue: %d", d)));
-        hshift = static_cast<float>(d) * 1.195f;
-        break;
-    case 2:
-        VERIFY_CALL_T("menu->SetText(2,c3)", menu->SetText(2, Caption("Saturation: %d", d)));
-        sshift = static_cast<float>(d) * 2.4f;
-        break;
-    case 3:
-        VERIFY_CALL_T("menu->SetText(3,c3)", menu->SetText(3, Caption("Lightness: %d", d)));
-        lshift = static_cast<float>(d) * 2.4f;
-        break;
-    default: return 1;
-    }
-    // The colours are written only while they are still the selection's:
-    // after the selection or the document changed the held pointers are
-    // left alone (an object made again may sit at the same address).
+    VERIFY_CALL_T("menu->SetText(id,c3)", menu->SetText(id, Caption(kColorsCaptions[id], d)));
+    (id == 1 ? hshift : id == 2 ? sshift : lshift) = static_cast<float>(d) * (id == 1 ? 1.195f : 2.4f);
+    // After the selection or the document changed under the menu the held
+    // pointers are left alone (an object made again may sit at the same
+    // address): the shift starts again from the selection's colours as they
+    // are now, as a new undo step.
     ColorList now;
     scene->CollectColors(now, 1);
     if (scene->revision != clrsrev || now != clrs) {
+        scene->PushUndo();
         clrs.clear();
         clrs0.clear();
-        return 1;
+        scene->CollectColors(clrs, 1);
+        for (const HlsColor* c : clrs) clrs0.push_back(*c);
+        clrsrev = scene->revision;
     }
     const size_t nc = clrs.size();
     if (!VERIFY_CALL_T("clrs0.size()==nc", clrs0.size() == nc)) return 1;
