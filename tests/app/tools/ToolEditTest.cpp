@@ -351,17 +351,22 @@ TEST_F(ToolEditTest, ComposeItemsAreDisabledWhereTheyCannotActAndStylePagesShowW
     EXPECT_EQ(Menu()->GetItem(4)->icon.buf, nullptr);
 }
 
-TEST_F(ToolEditTest, ColourSlidersLeaveColoursAloneOnceTheDocumentChangedUnderTheMenu) {
+TEST_F(ToolEditTest, ColourSlidersShiftTheObjectsAsTheyAreOnceTheDocumentChangedUnderTheMenu) {
     MakeScene();
     Open(2);
     Slide(1, 200);
     ASSERT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 80.5f);
-    // The colours the menu took go away with the objects that held them.
+    // The colours the menu took go away with the objects that held them:
+    // the next shift takes the colours of the objects made again, as a step
+    // of its own.
     StBase::gscene->Undo();
     ASSERT_TRUE(Menu()->open);
     Slide(1, 150);
-    EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
-    EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("B"))->gradient.color.h, 200.0f);
+    for (const char* name : {"A", "B"})
+        EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named(name))->gradient.color.h, 200 + 50 * 1.195f - 239) << name;
+    StBase::gscene->Undo();
+    for (const char* name : {"A", "B"})
+        EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named(name))->gradient.color.h, 200.0f) << name;
 }
 
 // Colors clicked while a Scale or Rotate menu with a moved slider is open:
