@@ -454,11 +454,12 @@ TEST_F(ToolEditTest, AShortcutDuringAPendingScaleOrTurnCommitsItFirst) {
 // test program's registration).
 class ToolEditAddressReuseTest : public ToolEditTest {};
 
-TEST_F(ToolEditAddressReuseTest, ColourSlidersLeaveAnUndoneSingleObjectAlone) {
+TEST_F(ToolEditAddressReuseTest, ColourSlidersTakeAnUndoneSingleObjectAgainAsAStepOfItsOwn) {
     // Undo makes the document's one object again at the address the menu
-    // holds: the next hue step must not write over the undone colour. The
-    // object's colours all lie inside it (no gradient stops), so that they
-    // come back at their old addresses too.
+    // held: the next hue step takes its colour again, from the undone
+    // colour, as an undo step of its own. The object's colours all lie
+    // inside it (no gradient stops), so that they come back at their old
+    // addresses too.
     MakeScene();
     for (const char* name : {"B", "C"}) {
         KxObj* o = Named(name);
@@ -477,5 +478,7 @@ TEST_F(ToolEditAddressReuseTest, ColourSlidersLeaveAnUndoneSingleObjectAlone) {
     ASSERT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
     if (Named("A") != was) GTEST_SKIP() << "Undo made A elsewhere";
     Slide(1, 150);
-    EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f);
+    EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200 + 50 * 1.195f - 239);
+    Key(*Menu()->GetItem(1), Qt::Key_Z, QString(), Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(static_cast<KxShape*>(Named("A"))->gradient.color.h, 200.0f) << "one Ctrl+Z takes the step back";
 }
