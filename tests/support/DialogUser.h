@@ -73,8 +73,9 @@ class DialogUser {
             return;
         }
         // The keyboard goes to the window up, as the window system gives it
-        // (without a window manager, the test asks for it).
-        if (QApplication::activeWindow() != up) {
+        // (without a window manager, the test asks for it), or to a list
+        // the window opened over itself.
+        if (!QApplication::activePopupWidget() && QApplication::activeWindow() != up) {
             up->activateWindow();
             return;
         }
@@ -140,6 +141,11 @@ inline DialogUser::Step ClickInBox(QMessageBox::StandardButton which, QString* a
 inline DialogUser::Step CancelFileDialog() {
     return [](QWidget* up) {
         if (!qobject_cast<QFileDialog*>(up)) return false;
+        // A list of completions that came up takes the first Escape.
+        if (QWidget* list = QApplication::activePopupWidget()) {
+            QtKeyPress(list, Qt::Key_Escape);
+            return false;
+        }
         QtKeyPress(up->focusWidget() ? up->focusWidget() : up, Qt::Key_Escape);
         return true;
     };
