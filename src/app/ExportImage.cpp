@@ -109,6 +109,8 @@ int ExportImage(ExportJob& job, Wnd* mw) {
     if (kind == 2) {
         JpegParams dlg(mw);
         if (dlg.DoModal() != IDOK) return 1;
+        job.jpegQuality = dlg.quality;
+        job.jpegBaseline = dlg.baseline;
     }
     job.rect = scene->GetExportRect(1);
     job.width = job.rect.Width();

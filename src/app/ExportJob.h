@@ -47,6 +47,8 @@ struct ExportJob {
     CRect rect;                     // the picture at scale 1
     int32_t width = 0, height = 0;
     uint32_t background = 0; // the canvas colour, 0x00RRGGBB
+    int jpegQuality = 95;    // a JPEG's, as chosen in its dialog
+    bool jpegBaseline = true;
     png_structp png = nullptr;
     png_infop info = nullptr;
     jpeg_compress_struct jpeg{};

@@ -8,7 +8,6 @@
 #include "graphics/ReportError.h"
 #include "graphics/SImage.h"
 #include "platform/core/MulDiv.h"
-#include "platform/core/Profile.h"
 #include "scene/KxScene.h"
 
 #include <algorithm>
@@ -211,7 +210,7 @@ bool EncodeJpeg(ExportJob& job, const JpegSettings& settings, BandEncoder& encod
 }
 
 int WriteJpeg(ExportJob& job, KxScene* scene) {
-    const JpegSettings settings{GetProfileInt("Jpeg", "def_qual", 95), GetProfileInt("Jpeg", "def_basel", 1) != 0,
+    const JpegSettings settings{job.jpegQuality, job.jpegBaseline,
                                 static_cast<UINT16>(std::min<uint32_t>(scene->dpi, 65535))};
     return RenderAndWrite(job, scene, 2, [&](BandEncoder& e) { return EncodeJpeg(job, settings, e); });
 }

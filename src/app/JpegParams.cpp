@@ -33,10 +33,11 @@ void JpegParams::DoDataExchange(CDataExchange* dx) {
 
 BOOL JpegParams::OnInitDialog() {
     CDialog::OnInitDialog();
-    auto* baseline = static_cast<CButton*>(GetDlgItem(IDC_JPEG_BASELINE));
-    baseline->SetCheck(GetProfileInt("Jpeg", "def_basel", 1) != 0 ? BST_CHECKED : BST_UNCHECKED);
+    baseline = GetProfileInt("Jpeg", "def_basel", 1) != 0;
+    static_cast<CButton*>(GetDlgItem(IDC_JPEG_BASELINE))->SetCheck(baseline ? BST_CHECKED : BST_UNCHECKED);
     m_quality.SetRange(10, 100, FALSE);
     m_quality.SetPos(GetProfileInt("Jpeg", "def_qual", 95));
+    quality = m_quality.GetPos();
     UpdateLabel();
     return TRUE;
 }
@@ -48,9 +49,10 @@ void JpegParams::UpdateLabel() {
 }
 
 void JpegParams::OnOkClicked() {
-    WriteProfileInt("Jpeg", "def_qual", m_quality.GetPos());
-    const auto* baseline = static_cast<CButton*>(GetDlgItem(IDC_JPEG_BASELINE));
-    WriteProfileInt("Jpeg", "def_basel", baseline->GetCheck() == BST_CHECKED ? 1 : 0);
+    quality = m_quality.GetPos();
+    baseline = static_cast<CButton*>(GetDlgItem(IDC_JPEG_BASELINE))->GetCheck() == BST_CHECKED;
+    WriteProfileInt("Jpeg", "def_qual", quality);
+    WriteProfileInt("Jpeg", "def_basel", baseline ? 1 : 0);
     EndDialog(IDOK);
 }
 

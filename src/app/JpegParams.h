@@ -16,10 +16,14 @@ class JpegParams : public CDialog {
 
     explicit JpegParams(Wnd* parent = nullptr) : CDialog(&kTemplate, parent) {}
     CSliderCtrl m_quality;
+    // The values shown at the opening, then chosen at OK: the export's own,
+    // whether or not the profile could keep them.
+    int quality = 95;
+    bool baseline = true;
 
     BOOL OnInitDialog() override;
     void UpdateLabel();
-    // Stores the quality and the baseline flag, then ends with IDOK.
+    // Takes and stores the quality and the baseline flag, then ends with IDOK.
     void OnOkClicked();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -5,6 +5,7 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CSliderCtrl.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/UserInput.h"
 
 #include <QKeyEvent>
@@ -211,6 +212,38 @@ TEST_F(ExportTest, CancelledJpegDialogWritesNothingAndKeepsTheProfile) {
     EXPECT_TRUE(Files().empty());
     EXPECT_EQ(GetProfileInt("Jpeg", "def_qual", 0), 40);
     EXPECT_EQ(GetProfileInt("Jpeg", "def_basel", 1), 0);
+}
+
+// The values chosen in the dialog are the file's, also when the profile
+// cannot keep them.
+TEST_F(ExportTest, JpegIsWrittenWithTheChosenQualityWhenTheProfileCannotKeepIt) {
+    const auto choose = [](int quality, bool baseline) {
+        SetModalHook([=](CDialog& d) {
+            auto& dlg = static_cast<JpegParams&>(d);
+            dlg.m_quality.SetPos(quality);
+            static_cast<CButton*>(dlg.GetDlgItem(IDC_JPEG_BASELINE))
+                ->SetCheck(baseline ? BST_CHECKED : BST_UNCHECKED);
+            ::Click(*dlg.GetDlgItem(IDOK));
+        });
+    };
+    struct {
+        int quality;
+        bool baseline;
+    } cases[] = {{100, true}, {10, false}};
+    for (const auto& c : cases) {
+        WriteProfileInt("Jpeg", "def_qual", 55);
+        WriteProfileInt("Jpeg", "def_basel", c.baseline ? 0 : 1);
+        choose(c.quality, c.baseline);
+        {
+            ReadOnlyFolder readOnly(std::filesystem::path(ProfilePath()).parent_path());
+            ASSERT_FALSE(WriteProfileInt("Jpeg", "def_qual", 56)) << "the profile keeps nothing";
+            ASSERT_EQ(Export("kept.jpg"), 0);
+        }
+        EXPECT_EQ(GetProfileInt("Jpeg", "def_qual", 0), 55);
+        ASSERT_EQ(Export("chosen.jpg"), 0) << "the same choice, kept";
+        EXPECT_EQ(GetProfileInt("Jpeg", "def_qual", 0), c.quality);
+        EXPECT_TRUE(ReadAll(Path("kept.jpg")) == ReadAll(Path("chosen.jpg"))) << "quality " << c.quality;
+    }
 }
 
 TEST_F(ExportTest, JpegDialogShowsAndStoresItsValues) {
