@@ -437,9 +437,9 @@ TEST_F(TextCodePageWmTest, CharactersWrittenAsNothingAreRefusedWithANote) {
         SCOPED_TRACE(c.name);
         const QString shown = Shown(box);
         const std::string kept = text->text;
-        // A new note, not one joined to the last.
-        Settle(kBalloonTipMs + 200);
-        ASSERT_TRUE(BalloonTipText(&box.edit).isEmpty());
+        // A new note, not one joined to the last (a loaded machine may run
+        // the note's timer late).
+        ASSERT_TRUE(SettleUntil([&] { return BalloonTipText(&box.edit).isEmpty(); }, kBalloonTipMs + 10000));
         PasteAtEnd(c.pasted);
         EXPECT_EQ(Shown(box), shown);
         EXPECT_EQ(text->text, kept);

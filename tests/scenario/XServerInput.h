@@ -22,6 +22,19 @@ inline void Settle(int ms) {
     }
 }
 
+// Handles the program's events until done() holds, for at most ms
+// milliseconds: whether it held.
+template <typename Done>
+bool SettleUntil(Done done, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        PumpMessages();
+    }
+    return true;
+}
+
 // Runs xdotool with args while the program goes on handling its events,
 // then handles them for settle milliseconds more.
 inline void XDo(const QStringList& args, int settle = 300) {
