@@ -34,6 +34,8 @@ constexpr size_t kMaxRun = 2048;
 // of the centre.
 constexpr size_t kMaxFan = 16;
 constexpr double kFanMargin = 1;
+// A fan is tried where the inner side folds within this many chords.
+constexpr size_t kFanFold = 2;
 // A narrow contour of more points than this is built of pieces alone.
 constexpr size_t kMaxThinPoints = 256;
 // Sector arcs are conics of at most this angle.
@@ -631,8 +633,9 @@ size_t StrokeBand::Inside(const std::vector<Vec>& path, size_t first, size_t las
     }
     if (!folds && kept.back().from < Length(path[last] - path[last - 1])) end = last;
     if (end < last) {
-        // Where it folds within a few chords, a fan reaches further.
-        for (size_t to = std::min(last, first + kMaxFan); to > end + 1; to = first + (to - first) / 2)
+        // Where it folds within a chord or two, a fan reaches further.
+        for (size_t to = std::min(last, first + kMaxFan); end - first <= kFanFold && to > end + 1;
+             to = first + (to - first) / 2)
             if (Fan(path, first, to, n)) return to;
         // The points up to end, built anew, do not fold.
         return Inside(path, first, end, n);
