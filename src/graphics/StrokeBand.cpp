@@ -1,6 +1,7 @@
 #include "graphics/StrokeBand.h"
 
 #include "graphics/FtLib.h"
+#include "graphics/StarUnion.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,6 +29,13 @@ constexpr int kMaxPieces = 64;
 // A run of straight pieces has at most this many, so that its contours stay
 // well within one part.
 constexpr size_t kMaxRun = 2048;
+// The inner side of a run that folds, as a fan about one centre, spans at
+// most this many chords, each point this much (26.6 units) within the radius
+// of the centre.
+constexpr size_t kMaxFan = 16;
+constexpr double kFanMargin = 1;
+// A fan is tried where the inner side folds within this many chords.
+constexpr size_t kFanFold = 2;
 // A narrow contour of more points than this is built of pieces alone.
 constexpr size_t kMaxThinPoints = 256;
 // Sector arcs are conics of at most this angle.
@@ -624,8 +632,14 @@ size_t StrokeBand::Inside(const std::vector<Vec>& path, size_t first, size_t las
         kept.push_back({c, from});
     }
     if (!folds && kept.back().from < Length(path[last] - path[last - 1])) end = last;
-    // The points up to end, built anew, do not fold.
-    if (end < last) return Inside(path, first, end, n);
+    if (end < last) {
+        // Where it folds within a chord or two, a fan reaches further.
+        for (size_t to = std::min(last, first + kMaxFan); end - first <= kFanFold && to > end + 1;
+             to = first + (to - first) / 2)
+            if (Fan(path, first, to, n)) return to;
+        // The points up to end, built anew, do not fold.
+        return Inside(path, first, end, n);
+    }
     const Vec a = path[first], b = path[last], ua = unit(first), ub = unit(last - 1), na = n[0],
               nb = n[last - 1 - first];
     // The path moved across itself by the overlap, mitred (that side never
@@ -644,6 +658,66 @@ size_t StrokeBand::Inside(const std::vector<Vec>& path, size_t first, size_t las
     std::vector<char> on(pts.size(), FT_CURVE_TAG_ON);
     AddContour(pts, on);
     return last;
+}
+
+bool StrokeBand::Fan(const std::vector<Vec>& path, size_t first, size_t last, const Vec* n) {
+    // A centre within the radius of every point: the hull of each chord's
+    // piece and the centre lies within the band of that chord.
+    const Vec p = path[first], q = path[(first + last) / 2], s = path[last];
+    std::vector<Vec> centres;
+    const double den = 2 * Cross(q - p, s - p);
+    if (den != 0) {
+        const double pq = Dot(q - p, q - p), ps = Dot(s - p, s - p);
+        centres.push_back(p + (1 / den) * Vec{(s.y - p.y) * pq - (q.y - p.y) * ps, (q.x - p.x) * ps - (s.x - p.x) * pq});
+    }
+    double x0 = p.x, x1 = p.x, y0 = p.y, y1 = p.y;
+    for (size_t k = first; k <= last; ++k) {
+        x0 = std::min(x0, path[k].x), x1 = std::max(x1, path[k].x);
+        y0 = std::min(y0, path[k].y), y1 = std::max(y1, path[k].y);
+    }
+    centres.push_back({0.5 * (x0 + x1), 0.5 * (y0 + y1)});
+    const auto holds = [&](Vec c) {
+        for (size_t k = first; k <= last; ++k)
+            if (!(Length(path[k] - c) < r_ - kFanMargin)) return false;
+        return true;
+    };
+    const auto centre = std::find_if(centres.begin(), centres.end(), holds);
+    if (centre == centres.end()) return false;
+    const double lap = std::min(kOverlap, r_ / 2), angle = LapAngle(r_);
+    StarUnion fan({centre->x, centre->y});
+    const auto star = [](Vec v) { return StarUnion::Vec{v.x, v.y}; };
+    for (size_t c = first; c < last; ++c) {
+        const Vec a = path[c], b = path[c + 1], u = (1 / Length(b - a)) * (b - a), m = n[c - first];
+        // Its piece: across the path by the overlap, mitred at the joints,
+        // and round the ends as the chords' pieces are.
+        std::vector<StarUnion::Vec> pts{star(a + lap * m), star(b + lap * m), star(b - r_ * m), star(a - r_ * m)};
+        if (c > first) {
+            const Vec o = n[c - 1 - first];
+            pts.push_back(star(a + (lap / (1 + Dot(o, m))) * (o + m)));
+        } else {
+            pts.push_back(star(a - lap * u + lap * m));
+            pts.push_back(star(a - r_ * (std::cos(angle) * m + std::sin(angle) * u)));
+        }
+        if (c + 1 < last) {
+            const Vec o = n[c + 1 - first];
+            pts.push_back(star(b + (lap / (1 + Dot(o, m))) * (o + m)));
+        } else {
+            pts.push_back(star(b + lap * u + lap * m));
+            pts.push_back(star(b - r_ * (std::cos(angle) * m - std::sin(angle) * u)));
+        }
+        fan.Add(std::move(pts));
+    }
+    std::vector<FT_Vector> pts;
+    for (const StarUnion::Vec& v : fan.Outline()) {
+        const FT_Vector pt = Point({v.x, v.y});
+        if (pts.empty() || pt.x != pts.back().x || pt.y != pts.back().y) pts.push_back(pt);
+    }
+    while (pts.size() > 1 && pts.back().x == pts.front().x && pts.back().y == pts.front().y)
+        pts.pop_back();
+    if (pts.size() < 3) return false;
+    std::vector<char> on(pts.size(), FT_CURVE_TAG_ON);
+    AddContour(pts, on);
+    return true;
 }
 
 FT_Error StrokeBand::Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector& to) {

@@ -79,6 +79,10 @@ class StrokeBand {
     // least): n holds the chords' unit normals on the other side, from first.
     // Returns the point it reaches.
     size_t Inside(const std::vector<Vec>& path, size_t first, size_t last, const Vec* n);
+    // The same side of path points first to last as one polygon, the union
+    // of each chord's piece widened to a centre within the radius of every
+    // point, where there is such a centre (n as for Inside).
+    bool Fan(const std::vector<Vec>& path, size_t first, size_t last, const Vec* n);
     // A curve the stroker offsets: from the pen through its controls to to.
     FT_Error Curved(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector& to);
     // The band of the straight piece from a to b.
