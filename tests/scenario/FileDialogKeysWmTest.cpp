@@ -37,13 +37,8 @@ bool EscapeInDroppedList(QComboBox* list, QWidget* dialog) {
 TEST_F(ScenarioTest, EscapeInTheListOfFileTypesClosesTheListOnly) {
     if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
     SetFileDialogScript(nullptr);
-    StartOnATemplate();
-    KxText* text = nullptr;
-    for (KxObj* o : scene().objs)
-        if (auto* t = dynamic_cast<KxText*>(o)) text = t;
-    ASSERT_NE(text, nullptr);
-    XClick(ScreenPoint(main().view, OnCanvas(*text)));
-    ASSERT_EQ(scene().GetCurrent(), text) << "the text takes the keys typed on the canvas";
+    KxText* text = StartOnATemplateWithItsTextSelected();
+    ASSERT_NE(text, nullptr) << "the text takes the keys typed on the canvas";
     const std::string before = text->text;
 
     bool stayed = false;

@@ -50,13 +50,8 @@ class KeysAfterADialog : public ScenarioTest, public testing::WithParamInterface
     void SetUp() override {
         if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
         ScenarioTest::SetUp();
-        StartOnATemplate();
-        KxText* text = nullptr;
-        for (KxObj* o : scene().objs)
-            if (auto* t = dynamic_cast<KxText*>(o)) text = t;
-        ASSERT_NE(text, nullptr);
-        XClick(ScreenPoint(main().view, OnCanvas(*text)));
-        ASSERT_EQ(scene().GetCurrent(), text);
+        KxText* text = StartOnATemplateWithItsTextSelected();
+        ASSERT_NE(text, nullptr) << "a text selected";
         typed = text->text;
     }
     void TearDown() override {

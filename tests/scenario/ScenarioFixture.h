@@ -226,17 +226,32 @@ class ScenarioTest : public testing::Test {
 
     // The canvas point over the middle of an object as last painted.
     CPoint OnCanvas(const KxObj& o) { return Centre(o.GetRect(1)) + main().view.zpos; }
-    // The document's last text, selected alone by a click on the canvas;
-    // null when it has none.
-    KxText* ClickLastText() {
+    // The document's last text; null when it has none.
+    KxText* LastText() {
         KxText* text = nullptr;
         for (KxObj* o : scene().objs)
             if (auto* t = dynamic_cast<KxText*>(o)) text = t;
+        return text;
+    }
+    // The document's last text, selected alone by a click on the canvas;
+    // null when it has none.
+    KxText* ClickLastText() {
+        KxText* text = LastText();
         if (!text) return nullptr;
         const CPoint at = OnCanvas(*text);
         UserMouse(main().view, QEvent::MouseButtonPress, at.x, at.y);
         UserMouse(main().view, QEvent::MouseButtonRelease, at.x, at.y);
         return text;
+    }
+    // The program started on a template, and its last text clicked on the
+    // canvas with the X server's pointer: selected, it takes the keys typed
+    // there. Null when the click did not select it.
+    KxText* StartOnATemplateWithItsTextSelected() {
+        StartOnATemplate();
+        KxText* text = HasFatalFailure() ? nullptr : LastText();
+        if (!text) return nullptr;
+        XClick(ScreenPoint(main().view, OnCanvas(*text)));
+        return scene().GetCurrent() == text ? text : nullptr;
     }
     // The layer-style dialog Ctrl+S opens on the selection, once the window
     // system made it the active window; null otherwise.
