@@ -1,9 +1,9 @@
 #include "platform/ui/CEdit.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/ui/FocusLoss.h"
 #include "platform/ui/StdControl.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -42,24 +42,6 @@ private:
     QString held_;
 };
 
-// Tells the edit's parent that the edit lost the keyboard focus, as
-// EN_KILLFOCUS; a popup of the edit's own (its context menu) keeps it.
-class CEdit::FocusLoss : public QObject {
-  public:
-    FocusLoss(CEdit& edit, QWidget* widget) : QObject(widget), edit_(edit) {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
-            IsWindow(&edit_))
-            NotifyParent(&edit_, EN_KILLFOCUS);
-        return false;
-    }
-
-  private:
-    CEdit& edit_;
-};
-
 QWidget* CEdit::CreateWidget(QWidget* parent) {
     const DWORD style = GetStyle();
     const bool frame = (style & WS_BORDER) || (GetExStyle() & WS_EX_CLIENTEDGE);
@@ -72,7 +54,7 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
         e->setTabChangesFocus(true);
         if (!frame) e->setFrameShape(QFrame::NoFrame);
         QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] { NotifyParent(this, EN_CHANGE); });
-        new FocusLoss(*this, e);
+        NotifyFocusLoss(this, e, EN_KILLFOCUS);
         return e;
     }
     auto* e = new QLineEdit(parent);
@@ -87,7 +69,7 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
         if (guard && !setting_ && text == guard->held()) return;
         NotifyParent(this, EN_CHANGE);
     });
-    new FocusLoss(*this, e);
+    NotifyFocusLoss(this, e, EN_KILLFOCUS);
     return e;
 }
 

@@ -42,7 +42,6 @@ protected:
 
 private:
     class CodePageGuard;
-    class FocusLoss;
     int codePage_ = -1;
     bool setting_ = false; // the text is being set by code
     std::u16string refused_;
