@@ -515,3 +515,38 @@ TEST_F(DialogFocusWmTest, ArrowsOnAFocusedButtonStayOnTheButtons) {
     XKey("Escape");
     EXPECT_EQ(ActiveStyleDlg(), nullptr);
 }
+
+// A resolution typed outside the accepted range is not taken: when the user
+// leaves the field, by Tab, it shows the resolution in force again (20000
+// passed through 2000 on the way), which Ok writes. A resolution taken
+// stays, completed by the list's item.
+TEST_F(DialogFocusWmTest, AResolutionNotTakenGivesWayToTheOneInForceWhenTheFieldIsLeft) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        uint32_t written;
+    } cases[] = {{"5", "150 dpi", 150}, {"20000", "2000 dpi", 2000}, {"300", "300 dpi", 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        StBase::gscene->dpi = 150;
+        modals.push_back([&](CDialog& d) {
+            Ending end(d, IDCANCEL);
+            ASSERT_TRUE(Activated(d));
+            Settle(200);
+            CComboBox& res = static_cast<ImgOptDlg&>(d).m_res;
+            XClick(ScreenPoint(res, CPoint(10, res.widget()->height() / 2)));
+            ASSERT_EQ(QApplication::focusWidget(), res.widget()) << "the click put the focus in the field";
+            XDo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
+                 QStringLiteral("--"), QString::fromLatin1(c.typed)});
+            XKey("Tab");
+            EXPECT_NE(QApplication::focusWidget(), res.widget()) << "the field was left";
+            EXPECT_EQ(res.GetWindowText(), c.shown);
+            CRect ok;
+            d.GetDlgItem(IDOK)->GetWindowRect(&ok);
+            XClick(Centre(ok));
+        });
+        EXPECT_EQ(ImgOptDlg(&main()).DoModal(), IDOK);
+        EXPECT_EQ(StBase::gscene->dpi, c.written);
+        ExpectAllAnswered();
+    }
+}

@@ -4,6 +4,7 @@
 #include "app/StyleDlgCancel.h"
 #include "app/dialogs/StyleDlg.h"
 #include "app/forms/FcControls.h"
+#include "graphics/KeyHelpers.h"
 #include "platform/core/SysColors.h"
 #include "scenario/XServerInput.h"
 #include "scene/KxShape.h"
@@ -44,6 +45,17 @@ class StyleDialogWmTest : public ScenarioTest {
             EXPECT_TRUE(Activated(*d));
         }
         Settle(300);
+        return d;
+    }
+    // A new text from the "Edit" menu, in the dialog that opens on it, once
+    // the window manager gave it the keyboard.
+    StyleDlg* OpenOnNewText() {
+        EXPECT_TRUE(Menu(1, kEditNewText));
+        Settle(300);
+        StyleDlg* d = ActiveStyleDlg();
+        EXPECT_NE(d, nullptr);
+        if (!d || !Activated(*d)) return nullptr;
+        Settle(200);
         return d;
     }
     static CRect Frame(const Wnd& w) {
@@ -169,12 +181,8 @@ TEST_F(StyleDialogWmTest, DraggedByItsFrameCornerTheDialogKeepsItsSize) {
 // then move it as the pointer does: its number, the text and the dialog's
 // Cancel follow, and the frame shows from the first key.
 TEST_F(StyleDialogWmTest, KeysOnAFocusedSliderMoveItsNumberAndTheTextAsTheMouseDoes) {
-    ASSERT_TRUE(Menu(1, kEditNewText));
-    Settle(300);
-    StyleDlg* d = ActiveStyleDlg();
+    StyleDlg* d = OpenOnNewText();
     ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(Activated(*d));
-    Settle(200);
     const PropValue opened = SelectionValue("styles.emboss.size");
     ASSERT_TRUE(ChoosePage(*d, "Emboss"));
     auto* enable = dynamic_cast<FcCheckBox*>(d->emboss.FindCtrl("enable"));
@@ -213,4 +221,57 @@ TEST_F(StyleDialogWmTest, KeysOnAFocusedSliderMoveItsNumberAndTheTextAsTheMouseD
     XClick(Centre(Frame(*d->GetDlgItem(StyleDlg::IDC_STYLE_CANCEL))));
     EXPECT_EQ(ActiveStyleDlg(), nullptr);
     EXPECT_EQ(SelectionValue("styles.emboss.size"), opened) << "Cancel takes the moves back";
+}
+
+// Typing reports each keystroke's number that lies in the range; what is
+// left in a number field when the focus leaves it, by Tab or by a click on
+// another field, gives way to the value the object took.
+TEST_F(StyleDialogWmTest, ANumberFieldLeftByTheUserShowsTheValueInForce) {
+    struct Case {
+        const char* page;
+        const char* key;
+        const char* enable; // the row that switches the page's style on, if any
+        const char* other;  // the row whose field is clicked to leave, or none for Tab
+        const char* typed;
+        PropValue want;
+    } cases[] = {
+        {"Stroke", "styles.stroke.size", "enable", nullptr, "999", 99},
+        {"Stroke", "styles.stroke.size", "enable", "opacity", "999", 99},
+        {"General", "styles.general.opacity", nullptr, nullptr, "150", 15},
+        {"General", "styles.general.embolden", nullptr, "opacity", "-", 0},
+        {"Gloss", "styles.glitter.rotate", "enable", nullptr, "-45x", -45},
+        {"Gloss", "styles.glitter.rotate", "enable", "opacity", "-1800", -180},
+    };
+    StyleDlg* d = OpenOnNewText();
+    ASSERT_NE(d, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.typed);
+        ASSERT_TRUE(d->cur && (d->m_combo.GetCurSel() >= 0));
+        std::string shown;
+        d->m_combo.GetLBText(d->m_combo.GetCurSel(), shown);
+        if (shown != c.page) ASSERT_TRUE(ChoosePage(*d, c.page));
+        if (c.enable) {
+            auto* on = dynamic_cast<FcCheckBox*>(d->cur->FindCtrl(c.enable));
+            ASSERT_NE(on, nullptr);
+            if (!on->GetValue()) XClick(Centre(Frame(on->btn)));
+        }
+        auto* row = dynamic_cast<FcSlider*>(d->cur->FindCtrl(KeyTail(c.key)));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->edit.IsWindowEnabled());
+        XClick(Centre(Frame(row->edit)));
+        ASSERT_EQ(Wnd::GetFocus(), &row->edit) << "the click put the focus in the field";
+        XDo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("--"),
+             QString::fromLatin1(c.typed)});
+        EXPECT_EQ(SelectionValue(c.key), c.want);
+        if (c.other)
+            XClick(Centre(Frame(dynamic_cast<FcSlider*>(d->cur->FindCtrl(c.other))->edit)));
+        else
+            XDo({QStringLiteral("key"), QStringLiteral("Tab")});
+        EXPECT_NE(Wnd::GetFocus(), &row->edit) << "the field was left";
+        EXPECT_EQ(row->edit.GetWindowText(), std::to_string(c.want));
+        EXPECT_EQ(row->GetValue(), c.want);
+        EXPECT_EQ(SelectionValue(c.key), c.want) << "showing it changes nothing";
+    }
+    XClick(Centre(Frame(*d->GetDlgItem(StyleDlg::IDC_STYLE_CLOSE))));
+    EXPECT_EQ(ActiveStyleDlg(), nullptr);
 }

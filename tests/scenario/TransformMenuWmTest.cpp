@@ -283,3 +283,48 @@ TEST_F(TransformMenuWmTest, TheColorsMenuKeptOpenAcrossCtrlZShiftsTheObjectsAsTh
     EXPECT_TRUE(kept.IsEqual(&scene())) << "the menu kept open started from the objects as they were";
     EXPECT_EQ(reports->expressions(), std::vector<std::string>{});
 }
+
+// Colors and Text opened on a selected object and closed with nothing
+// changed, by their Close item or a second click on their button: no undo
+// step. A later shift is then the only step, and one Ctrl+Z takes it back.
+TEST_F(TransformMenuWmTest, AMenuClosedWithNothingChangedLeavesNoUndoStep) {
+    StartOnATemplate("Brew & Bean");
+    ASSERT_FALSE(scene().CanUndo()) << "a template opens with no history";
+    constexpr int kColors = 2, kText = 5, kHue = 1;
+    struct Case {
+        const char* name;
+        int button;
+        int close; // the Close item clicked, or 0 for a second click on the button
+    } cases[] = {
+        {"Colors, Close", kColors, 5},
+        {"Colors, its button again", kColors, 0},
+        {"Text, Close", kText, 4},
+        {"Text, its button again", kText, 0},
+    };
+    KxSceneHolder before;
+    ASSERT_NE(OpenOnTop(kColors, before), nullptr);
+    XClick(ScreenPoint(main().tedit.btn[kColors], CPoint(30, 15)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SMenu* menu = OpenMenu(c.button);
+        ASSERT_NE(menu, nullptr);
+        if (c.close)
+            XClick(ScreenPoint(*menu->GetItem(c.close), CPoint(60, 10)));
+        else
+            XClick(ScreenPoint(main().tedit.btn[c.button], CPoint(30, 15)));
+        EXPECT_FALSE(main().tedit.menu && main().tedit.menu->open) << "the menu closed";
+        EXPECT_TRUE(before.IsEqual(&scene())) << "nothing changed";
+        EXPECT_FALSE(scene().CanUndo()) << "Undo stays unavailable";
+    }
+
+    SMenu* menu = OpenMenu(kColors);
+    ASSERT_NE(menu, nullptr);
+    Drag(*menu, kHue, 130, false);
+    XClick(ScreenPoint(*menu->GetItem(5), CPoint(60, 10)));
+    EXPECT_FALSE(before.IsEqual(&scene())) << "the drag shifted the colours";
+    EXPECT_TRUE(scene().CanUndo());
+    Keys("ctrl+z");
+    EXPECT_TRUE(before.IsEqual(&scene())) << "one Ctrl+Z takes the shift back";
+    EXPECT_FALSE(scene().CanUndo()) << "it was the only step";
+    EXPECT_EQ(reports->expressions(), std::vector<std::string>{});
+}

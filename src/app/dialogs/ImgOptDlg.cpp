@@ -93,12 +93,10 @@ BOOL ImgOptDlg::OnInitDialog() {
     cbtn.RedrawWindow();
     static_cast<CButton*>(GetDlgItem(IDC_IMGOP_FIXED))->SetCheck(scene->fixed ? BST_CHECKED : BST_UNCHECKED);
     m_units.SetCurSel(scene->units < 3 ? static_cast<int>(scene->units) : 0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d%s", static_cast<int>(scene->dpi), " dpi");
-    m_res.SetWindowText(text);
     m_back.SetCurSel(scene->transparent ? kTransparent : kSolid);
 
     resolution = static_cast<int32_t>(scene->dpi);
+    ShowResolution();
     width = static_cast<float>(scene->width);
     height = static_cast<float>(scene->height);
     UpdateUnits();
@@ -155,6 +153,12 @@ void ImgOptDlg::OnSizeChanged(int id) {
     (id == IDC_IMGOP_WIDTH ? width : height) = v;
 }
 
+void ImgOptDlg::ShowResolution() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d%s", static_cast<int>(resolution), " dpi");
+    m_res.SetWindowText(text);
+}
+
 void ImgOptDlg::SetResolution(long dpi) {
     if (dpi < kMinDpi || dpi > kMaxDpi) return;
     resolution = static_cast<int32_t>(dpi);
@@ -181,6 +185,11 @@ BOOL ImgOptDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_IMGOP_RES:
         if (code == CBN_EDITCHANGE) {
             SetResolution(std::strtol(m_res.GetWindowText().c_str(), nullptr, 10));
+            return TRUE;
+        }
+        // A number left that was not taken gives way to the resolution in force.
+        if (code == CBN_KILLFOCUS) {
+            if (std::strtol(m_res.GetWindowText().c_str(), nullptr, 10) != resolution) ShowResolution();
             return TRUE;
         }
         if (code == CBN_SELCHANGE && m_res.GetCurSel() >= 0) {

@@ -66,4 +66,6 @@ class ImgOptDlg : public CDialog {
     void OnSizeChanged(int id);
     // A resolution within the accepted range becomes the working one.
     void SetResolution(long dpi);
+    // The resolution field shows the working resolution.
+    void ShowResolution();
 };

@@ -51,6 +51,7 @@ class FcSlider : public FcCtrl {
     CSpinButtonCtrl spin;
     UINT sid = 0, eid = 0, pid = 0; // slider, edit, spin
     int32_t minv, maxv;
+    int32_t applied = 0; // the value last shown from code or reported
 
     FcSlider(const std::string& format, int32_t minimum, int32_t maximum)
         : minv(minimum), maxv(maximum) {

@@ -63,6 +63,7 @@ PropValue FcSlider::GetValue() {
 void FcSlider::SetValue(PropValue value) {
     busy = 1;
     const int32_t v = static_cast<int32_t>(std::clamp<PropValue>(value, minv, maxv));
+    applied = v;
     slider.SetPos(v);
     edit.SetWindowText(std::to_string(v));
     busy = 0;
@@ -75,14 +76,22 @@ int FcSlider::OnCommand(UINT cmdId, UINT code) {
     if (cmdId == sid && code == 0) {
         const int32_t v = slider.GetValue();
         edit.SetWindowText(std::to_string(v));
+        applied = v;
         Notify(v);
         taken = 0;
     } else if (cmdId == eid && code == EN_CHANGE) {
         const int32_t v = FieldValue();
         if (v >= minv && v <= maxv) {
             slider.SetPos(v);
+            applied = v;
             Notify(v);
         }
+        taken = 0;
+    } else if (cmdId == eid && code == EN_KILLFOCUS) {
+        // A number left out of the range, or text around it, gives way to
+        // the value in force.
+        const std::string shown = std::to_string(applied);
+        if (edit.GetWindowText() != shown) edit.SetWindowText(shown);
         taken = 0;
     }
     busy = 0;

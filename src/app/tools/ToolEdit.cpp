@@ -80,6 +80,7 @@ int ToolEdit::ToolMenu(int n) {
         }
         menu.reset();
         nmenu = -1;
+        DropUnusedTextUndo();
         if (same) return 1;
     }
     // The closed menu's WM_MENU_CLOSED may still be queued: its transform
@@ -164,8 +165,10 @@ LRESULT ToolEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MENU_CLOSED:
         if (ownClose > 0)
             --ownClose;
-        else if (nmenu >= 0 && btn[nmenu].pressed)
-            pressClosed = nmenu;
+        else {
+            if (nmenu >= 0 && btn[nmenu].pressed) pressClosed = nmenu;
+            DropUnusedTextUndo(); // the open menu closed
+        }
         if (StBase::gscene) StBase::gscene->CommitSel();
         return 0;
     default: break;

@@ -21,8 +21,10 @@ inline constexpr int TOOLEDIT_BUTTONS = 6;
 // transforms are previewed and committed with one undo step when the menu
 // closes; they start from the objects as they were when the menu opened, or
 // when the document last changed under it. Colour shifts change the objects
-// directly after a snapshot taken when the Colors menu opens, or at the first
-// shift after the document changed under it.
+// directly after a snapshot taken at the first shift that changes a colour,
+// and again at the first after the document changed under the menu. The
+// Text menu's snapshot (its font list applies a font itself) is taken back
+// when the menu closes with nothing changed.
 class ToolEdit : public BaseToolWnd {
   public:
     BarButton btn[TOOLEDIT_BUTTONS];
@@ -38,6 +40,9 @@ class ToolEdit : public BaseToolWnd {
     ColorList clrs;              // the selected objects' colours, from the Colors menu's opening
     std::vector<HlsColor> clrs0; // their values then
     uint32_t clrsrev = 0;        // the document's revision they belong to
+    int32_t clrsundo = 0;        // the snapshot before shifting them is taken
+    int32_t textundo = 0;        // the Text menu's opening took a snapshot
+    uint32_t textrev = 0;        // the document's revision after it
 
     ~ToolEdit() override;
 
@@ -79,6 +84,9 @@ class ToolEdit : public BaseToolWnd {
     // No scale or turn yet, about the centre of the selection's bounds, from
     // the document's current revision.
     void StartTransform();
+    // Takes back the Text menu's snapshot when it is still the newest and
+    // the document is as it was then.
+    void DropUnusedTextUndo();
 
     int32_t ownClose = 0;     // WM_MENU_CLOSED still to come from menus closed here
     int32_t pressClosed = -1; // button whose press closed its menu by taking the activation

@@ -70,8 +70,8 @@ int ToolEdit::InitMenuColors(SMenu* m) {
     hshift = sshift = lshift = 0;
     clrs.clear();
     clrs0.clear();
+    clrsundo = 0; // the snapshot comes with the first shift that changes a colour
     if (KxScene* scene = StBase::gscene) {
-        scene->PushUndo();
         scene->CollectColors(clrs, 1);
         for (const HlsColor* c : clrs) clrs0.push_back(*c);
         clrsrev = scene->revision;
@@ -123,9 +123,20 @@ int ToolEdit::InitMenuText(SMenu* m) {
     m->AddText(3, "Install Fonts...", nullptr, kPlain);
     m->Separator();
     m->AddText(4, "Close", kClose, kPlain);
-    // A font picked from the list can be undone.
-    scene->PushUndo();
+    // A font picked from the list can be undone: the list applies it itself.
+    textundo = scene->PushUndo();
+    textrev = scene->revision;
     return 1;
+}
+
+void ToolEdit::DropUnusedTextUndo() {
+    KxScene* scene = StBase::gscene;
+    const bool pushed = textundo != 0;
+    textundo = 0;
+    if (!pushed || !scene || scene->revision != textrev || scene->undoes.empty() ||
+        !scene->undoes.back()->IsEqual(scene))
+        return;
+    scene->PopUndo();
 }
 
 int ToolEdit::ClickMenuScale(int id) {

@@ -116,24 +116,34 @@ int ToolEdit::Colors(int id, int p) {
     ColorList now;
     scene->CollectColors(now, 1);
     if (scene->revision != clrsrev || now != clrs) {
-        scene->PushUndo();
-        clrs.clear();
+        clrs = now;
         clrs0.clear();
-        scene->CollectColors(clrs, 1);
         for (const HlsColor* c : clrs) clrs0.push_back(*c);
         clrsrev = scene->revision;
+        clrsundo = 0;
     }
     const size_t nc = clrs.size();
     if (!VERIFY_CALL_T("clrs0.size()==nc", clrs0.size() == nc)) return 1;
+    std::vector<HlsColor> shifted(nc);
+    bool changes = false;
     for (size_t i = 0; i < nc; ++i) {
-        HlsColor c = clrs0[i];
+        HlsColor& c = shifted[i] = clrs0[i];
         c.h += hshift;
         if (c.h > 239) c.h -= 239;
         if (c.h < 0) c.h += 239;
         c.s = std::clamp(c.s + sshift, 0.0f, 240.0f);
         c.l = std::clamp(c.l + lshift, 0.0f, 240.0f);
-        *clrs[i] = c;
+        changes = changes || !(c == *clrs[i]);
     }
+    // A step is taken only for a shift that changes a colour.
+    if (!changes) return 1;
+    if (!clrsundo) {
+        scene->PushUndo();
+        clrsrev = scene->revision;
+        clrsundo = 1;
+    }
+    for (size_t i = 0; i < nc; ++i)
+        *clrs[i] = shifted[i];
     scene->ClearCacheIfSel();
     ToMain(WM_SCENE_CHANGED, 0);
     return 1;

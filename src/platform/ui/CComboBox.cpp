@@ -1,6 +1,7 @@
 #include "platform/ui/CComboBox.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/ui/FocusLoss.h"
 #include "platform/ui/ItemSearch.h"
 #include "platform/ui/StdControl.h"
 
@@ -25,8 +26,10 @@ QWidget* CComboBox::CreateWidget(QWidget* parent) {
     c->setMaximumHeight(c->sizeHint().height());
     c->setFocusPolicy((GetStyle() & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     QObject::connect(c, &QComboBox::activated, c, [this] { NotifyParent(this, CBN_SELCHANGE); });
-    if (c->lineEdit())
+    if (c->lineEdit()) {
         QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] { NotifyParent(this, CBN_EDITCHANGE); });
+        NotifyFocusLoss(this, c, CBN_KILLFOCUS);
+    }
     return c;
 }
 

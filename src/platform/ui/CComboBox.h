@@ -13,7 +13,8 @@ inline constexpr int CB_ERR = -1;
 // A combo box: a drop-down list (CBS_DROPDOWNLIST) or an editable one
 // (CBS_DROPDOWN); CBS_SORT keeps the items sorted without regard to case.
 // CBN_SELCHANGE reaches the parent only when the user picks an item, never
-// for SetCurSel; typing in the editable box sends CBN_EDITCHANGE. Adding
+// for SetCurSel; typing in the editable box sends CBN_EDITCHANGE, and the
+// editable box sends CBN_KILLFOCUS when it loses the keyboard focus. Adding
 // items selects none of them.
 class CComboBox : public Wnd {
 public:

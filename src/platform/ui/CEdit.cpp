@@ -1,6 +1,7 @@
 #include "platform/ui/CEdit.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/ui/FocusLoss.h"
 #include "platform/ui/StdControl.h"
 
 #include <QLineEdit>
@@ -53,6 +54,7 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
         e->setTabChangesFocus(true);
         if (!frame) e->setFrameShape(QFrame::NoFrame);
         QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] { NotifyParent(this, EN_CHANGE); });
+        NotifyFocusLoss(this, e, EN_KILLFOCUS);
         return e;
     }
     auto* e = new QLineEdit(parent);
@@ -67,6 +69,7 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
         if (guard && !setting_ && text == guard->held()) return;
         NotifyParent(this, EN_CHANGE);
     });
+    NotifyFocusLoss(this, e, EN_KILLFOCUS);
     return e;
 }
 

@@ -18,7 +18,8 @@ inline constexpr UINT EN_REFUSED = 0x0900;
 
 // The edit control: one line, or several with ES_MULTILINE (lines end in
 // CR LF in its text). EN_CHANGE reaches the parent after every change of the
-// text, by the user or by SetWindowText. ES_NUMBER takes only digits from
+// text, by the user or by SetWindowText, and EN_KILLFOCUS when the edit
+// loses the keyboard focus. ES_NUMBER takes only digits from
 // the keyboard; text set by code is kept as it is.
 class CEdit : public Wnd {
 public:

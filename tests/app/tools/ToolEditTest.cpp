@@ -151,7 +151,7 @@ TEST_F(ToolEditTest, EachMenuActsOnTheTwoSelectedObjectsAsOneUndoStep) {
          }, 1},
         {"drop shadow page", [&] { Open(4); Item(fOutShad); },
          [&] { EXPECT_EQ(StylePages(), std::vector<WPARAM>{fOutShad}); }, 0},
-        // The colours menu's snapshot is the dialog's too: its Cancel goes back over it.
+        // The dialog's Cancel goes back over its own snapshot.
         {"advanced colours", [&] { Open(2); Item(4); },
          [&] { EXPECT_EQ(StylePages(), std::vector<WPARAM>{fGrad}); }, 0},
     };
@@ -200,6 +200,44 @@ TEST_F(ToolEditTest, InstallFontsFromTheTextMenuRunsTheFontDialogOverTheToolWind
     EXPECT_EQ(caption, "Install Additional Fonts");
     EXPECT_EQ(owner, &mw->tedit);
     EXPECT_FALSE(Menu() && Menu()->open);
+}
+
+// The Text menu's font list applies a font itself: a font that changes the
+// selected text is one undo step, the text's own font none.
+TEST_F(ToolEditTest, AFontPickedInTheTextMenuIsAStepOnlyWhenItChangesTheText) {
+    ASSERT_GE(FtLib::GetNumFonts(), 1);
+    const std::string listed = FtLib::GetFontName(0);
+    struct Case {
+        std::string font; // the text's font; the list's first font is picked
+        int steps;
+    } cases[] = {{"Not Listed", 1}, {listed, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        MakeScene();
+        auto* text = static_cast<KxText*>(KxGroup::CreateObj(StBase::gscene, KXT_TEXT, 1));
+        ASSERT_NE(text, nullptr);
+        text->text = "Ab";
+        text->font = c.font;
+        text->selected = 1;
+        StBase::gscene->ClearUndo();
+        Open(5);
+        ASSERT_TRUE(Menu() && Menu()->GetItem(2));
+        MenuButton& list = *Menu()->GetItem(2);
+        ASSERT_EQ(list.kind, MenuButton::kFontList);
+        UserMouse(list, QEvent::MouseMove, 60, 8);
+        ASSERT_EQ(list.hfont, listed);
+        QtClick(list, CPoint(60, 8));
+        EXPECT_EQ(text->font, listed);
+        Item(4); // Close
+        ASSERT_FALSE(Menu() && Menu()->open);
+        EXPECT_EQ(StBase::gscene->pundo + 1, c.steps);
+        if (!c.steps) continue;
+        StBase::gscene->Undo();
+        auto* undone = dynamic_cast<KxText*>(StBase::gscene->objs.back());
+        ASSERT_NE(undone, nullptr);
+        EXPECT_EQ(undone->font, c.font) << "one undo gives the text its font back";
+        EXPECT_FALSE(StBase::gscene->CanUndo());
+    }
 }
 
 TEST_F(ToolEditTest, TheButtonsShowOnlyWhileSomethingIsSelected) {
