@@ -73,6 +73,7 @@ void KxScene::Clear() {
     ms = mo = MatIdentity();
     current = nullptr;
     KxGroup::Clear();
+    selected = 0; // an empty document has nothing selected
     ClearUndo();
     FreeBitmaps();
 }

@@ -131,6 +131,14 @@ class ScenarioTest : public testing::Test {
     // The program started, its first template clicked in the library, or
     // the first that holds a text reading text.
     void StartOnATemplate(const std::string& text = {}) {
+        AnswerTemplateLibrary(text);
+        Start();
+        ExpectAllAnswered();
+        ASSERT_FALSE(scene().objs.empty());
+    }
+    // The template library answered with a click on its first template, or
+    // on the first that holds a text reading text.
+    void AnswerTemplateLibrary(const std::string& text = {}) {
         modals.push_back([text](CDialog& d) {
             auto* lib = dynamic_cast<VmTmpLib*>(&d);
             ASSERT_NE(lib, nullptr) << d.GetWindowText();
@@ -141,9 +149,6 @@ class ScenarioTest : public testing::Test {
             ASSERT_LT(cell, entries.size()) << "no template holds " << text;
             QtClick(lib->view, Centre(lib->view.CellRect(cell)));
         });
-        Start();
-        ExpectAllAnswered();
-        ASSERT_FALSE(scene().objs.empty());
     }
 
     static bool HoldsText(const KxGroup& g, const std::string& text) {
