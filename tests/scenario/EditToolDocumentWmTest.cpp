@@ -12,17 +12,8 @@
 
 namespace {
 
-class EditToolDocumentWmTest : public ScenarioTest {
+class EditToolDocumentWmTest : public WmScenarioTest {
   protected:
-    void SetUp() override {
-        if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
-        ScenarioTest::SetUp();
-    }
-    void TearDown() override {
-        if (IsSkipped()) return;
-        ScenarioTest::TearDown();
-    }
-
     // The document's object named name, or null.
     KxObj* Named(const char* name) {
         for (KxObj* o : scene().objs)

@@ -291,3 +291,16 @@ class ScenarioTest : public testing::Test {
     std::deque<std::function<bool(FileDialogCall&)>> fileDialogs;
     std::deque<std::function<bool(PrintDialogCall&)>> printDialogs;
 };
+
+// A scenario that needs a window manager: skipped without one.
+class WmScenarioTest : public ScenarioTest {
+  protected:
+    void SetUp() override {
+        if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
+        ScenarioTest::SetUp();
+    }
+    void TearDown() override {
+        if (IsSkipped()) return;
+        ScenarioTest::TearDown();
+    }
+};

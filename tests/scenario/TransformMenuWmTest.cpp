@@ -63,17 +63,8 @@ bool AllTransformed(const KxObj& a, const KxObj& b) {
     return true;
 }
 
-class TransformMenuWmTest : public ScenarioTest {
+class TransformMenuWmTest : public WmScenarioTest {
   protected:
-    void SetUp() override {
-        if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
-        ScenarioTest::SetUp();
-    }
-    void TearDown() override {
-        if (IsSkipped()) return;
-        ScenarioTest::TearDown();
-    }
-
     static void Keys(const char* keys) { XDo({QStringLiteral("key"), QString::fromLatin1(keys)}); }
 
     // The menu of edit button n, opened by a click on it.
