@@ -67,6 +67,15 @@ class TransformMenuWmTest : public WmScenarioTest {
   protected:
     static void Keys(const char* keys) { XDo({QStringLiteral("key"), QString::fromLatin1(keys)}); }
 
+    // A blank project with the Objects Library's first shape added by a click.
+    void StartWithALibraryShape() {
+        modals.push_back([](CDialog& d) { d.EndDialog(IDCANCEL); }); // the template library: a blank project
+        Start();
+        ExpectAllAnswered();
+        XClick(ScreenPoint(main().tobjs.libctrl, CPoint(25, 25)));
+        ASSERT_EQ(scene().objs.size(), 1u) << "the library's first shape was added";
+    }
+
     // The menu of edit button n, opened by a click on it.
     SMenu* OpenMenu(int n) {
         XClick(ScreenPoint(main().tedit.btn[n], CPoint(30, 15)));
@@ -201,11 +210,8 @@ class TransformMenuWmTest : public WmScenarioTest {
 } // namespace
 
 TEST_F(TransformMenuWmTest, AShapeFromTheObjectsLibraryKeepsItsScaleOrTurnAsOneUndoStep) {
-    modals.push_back([](CDialog& d) { d.EndDialog(IDCANCEL); }); // the template library: a blank project
-    Start();
-    ExpectAllAnswered();
-    XClick(ScreenPoint(main().tobjs.libctrl, CPoint(25, 25)));
-    ASSERT_EQ(scene().objs.size(), 1u) << "the library's first shape was added";
+    StartWithALibraryShape();
+    if (HasFatalFailure()) return;
     for (const Session& s : kSessions)
         Run(s);
     for (const Resumed& r : kResumed)
@@ -238,11 +244,8 @@ TEST_F(TransformMenuWmTest, AGroupKeepsItsScaleOrTurnWholeAsOneUndoStep) {
 // Colors, its Hue dragged, Ctrl+Z with the menu open, Hue dragged again: the
 // second shift changes the objects as they are then, as a step of its own.
 TEST_F(TransformMenuWmTest, TheColorsMenuKeptOpenAcrossCtrlZShiftsTheObjectsAsTheyAreThen) {
-    modals.push_back([](CDialog& d) { d.EndDialog(IDCANCEL); }); // the template library: a blank project
-    Start();
-    ExpectAllAnswered();
-    XClick(ScreenPoint(main().tobjs.libctrl, CPoint(25, 25)));
-    ASSERT_EQ(scene().objs.size(), 1u) << "the library's first shape was added";
+    StartWithALibraryShape();
+    if (HasFatalFailure()) return;
     constexpr int kColors = 2, kHue = 1, kClose = 5;
     KxSceneHolder before;
     SMenu* menu = OpenOnTop(kColors, before);
