@@ -25,6 +25,9 @@ constexpr double kCornerGap = 4;
 constexpr double kOverlap = 96;
 // A curve cut into straight pieces stays this close (26.6 units) to itself.
 constexpr double kFlatness = 4;
+// A curve the engine strokes as chords stays this close to itself: a quarter
+// of a pixel, as close as the engine's rasterizer draws curves.
+constexpr double kChordFlatness = 16;
 constexpr int kMaxPieces = 64;
 // A run of straight pieces has at most this many, so that its contours stay
 // well within one part.
@@ -88,10 +91,34 @@ FT_Vector Point(Vec p) {
 }
 
 // The straight pieces of a curve whose chords stray at most bend / n^2 from
-// it.
-int PiecesFor(double bend) {
-    const double n = std::ceil(std::sqrt(bend / kFlatness));
+// it, to stay within flatness.
+int PiecesFor(double bend, double flatness) {
+    const double n = std::ceil(std::sqrt(bend / flatness));
     return static_cast<int>(std::clamp(n, 1.0, double(kMaxPieces)));
+}
+
+// The ends of the chords of the conic from p0 through p1 to p2, within
+// flatness of it.
+std::vector<Vec> ConicChords(Vec p0, Vec p1, Vec p2, double flatness) {
+    std::vector<Vec> pts;
+    const int n = PiecesFor(Length((p2 - p1) - (p1 - p0)) / 4, flatness);
+    for (int k = 1; k <= n; ++k) {
+        const double s = double(k) / n, u = 1 - s;
+        pts.push_back(u * u * p0 + 2 * u * s * p1 + s * s * p2);
+    }
+    return pts;
+}
+
+// The same for the cubic from p0 through p1 and p2 to p3.
+std::vector<Vec> CubicChords(Vec p0, Vec p1, Vec p2, Vec p3, double flatness) {
+    std::vector<Vec> pts;
+    const Vec a = p1 - p0, m = p2 - p1, d = p3 - p2;
+    const int n = PiecesFor(0.75 * std::max(Length(m - a), Length(d - m)), flatness);
+    for (int k = 1; k <= n; ++k) {
+        const double s = double(k) / n, u = 1 - s;
+        pts.push_back(u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3);
+    }
+    return pts;
 }
 
 // Whether the controls lie so near the chord from p0 to p3 that the curve is
@@ -237,31 +264,80 @@ double Area(const std::vector<FT_Vector>& pts) {
     return area;
 }
 
-// Whether the engine's stroker draws the band of a contour right: no curve
-// bends tighter than the radius and the contour is wide enough that its
-// inner border does not fold over.
-struct RegularCheck {
-    Vec pen;
-    double r;
-    bool regular = true;
+// The contour with each curve that bends tighter than r cut into chords: the
+// engine offsets such a curve wrong, but turns the corners between chords
+// right.
+struct TightChords {
+    explicit TightChords(double radius) : r(radius) {}
 
+    double r;
+    Vec pen{0, 0};
+    std::vector<FT_Vector> pts;
+    std::vector<char> tags;
+    bool cut = false;
+
+    void To(Vec p) {
+        pts.push_back(Point(p));
+        tags.push_back(FT_CURVE_TAG_ON);
+        pen = p;
+    }
+    void Control(const FT_Vector& c, char tag) {
+        pts.push_back(c);
+        tags.push_back(tag);
+    }
+    void Chords(const std::vector<Vec>& ends) {
+        cut = true;
+        for (Vec p : ends)
+            To(p);
+    }
     static int Move(const FT_Vector* to, void* self) {
-        static_cast<RegularCheck*>(self)->pen = V(*to);
+        static_cast<TightChords*>(self)->To(V(*to));
         return 0;
     }
     static int Line(const FT_Vector* to, void* self) { return Move(to, self); }
     static int Conic(const FT_Vector* c, const FT_Vector* to, void* self) {
-        auto& k = *static_cast<RegularCheck*>(self);
-        k.regular = k.regular && !ConicTight(k.pen, V(*c), V(*to), k.r);
-        return Move(to, self);
+        auto& k = *static_cast<TightChords*>(self);
+        if (ConicTight(k.pen, V(*c), V(*to), k.r)) {
+            k.Chords(ConicChords(k.pen, V(*c), V(*to), kChordFlatness));
+        } else {
+            k.Control(*c, FT_CURVE_TAG_CONIC);
+            k.To(V(*to));
+        }
+        return 0;
     }
     static int Cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self) {
-        auto& k = *static_cast<RegularCheck*>(self);
-        k.regular = k.regular && !CubicTight(k.pen, V(*c1), V(*c2), V(*to), k.r);
-        return Move(to, self);
+        auto& k = *static_cast<TightChords*>(self);
+        if (CubicTight(k.pen, V(*c1), V(*c2), V(*to), k.r)) {
+            k.Chords(CubicChords(k.pen, V(*c1), V(*c2), V(*to), kChordFlatness));
+        } else {
+            k.Control(*c1, FT_CURVE_TAG_CUBIC);
+            k.Control(*c2, FT_CURVE_TAG_CUBIC);
+            k.To(V(*to));
+        }
+        return 0;
+    }
+
+    // Cuts contour; false, with nothing kept, when no curve needs it.
+    bool Cut(const FT_Outline& contour) {
+        FT_Outline_Funcs funcs{};
+        funcs.move_to = Move;
+        funcs.line_to = Line;
+        funcs.conic_to = Conic;
+        funcs.cubic_to = Cubic;
+        if (FT_Outline_Decompose(const_cast<FT_Outline*>(&contour), &funcs, this) || !cut) return false;
+        // The last segment came back to the start.
+        if (pts.size() > 1 && tags.back() == FT_CURVE_TAG_ON && pts.back().x == pts.front().x &&
+            pts.back().y == pts.front().y) {
+            pts.pop_back();
+            tags.pop_back();
+        }
+        return true;
     }
 };
 
+// Whether the engine's stroker draws the band of a contour right, once its
+// tight curves are chords: the contour is wide enough that its inner border
+// does not fold over.
 bool Regular(const FT_Outline& contour, double r) {
     FT_BBox box;
     FT_Outline_Get_CBox(&contour, &box);
@@ -274,14 +350,7 @@ bool Regular(const FT_Outline& contour, double r) {
         area += Cross(a, b);
         length += Length(b - a);
     }
-    if (std::fabs(area) <= kRegularMeanWidth * r * length) return false;
-    FT_Outline_Funcs funcs{};
-    funcs.move_to = RegularCheck::Move;
-    funcs.line_to = RegularCheck::Line;
-    funcs.conic_to = RegularCheck::Conic;
-    funcs.cubic_to = RegularCheck::Cubic;
-    RegularCheck check{{0, 0}, r};
-    return FT_Outline_Decompose(const_cast<FT_Outline*>(&contour), &funcs, &check) == 0 && check.regular;
+    return std::fabs(area) > kRegularMeanWidth * r * length;
 }
 
 // Whether no two segments of the polygon through pts that do not follow one
@@ -351,8 +420,19 @@ FT_Error StrokeBand::Build(const FT_Outline& src) {
     return 0;
 }
 
-FT_Error StrokeBand::Ring(const FT_Outline& contour) {
+FT_Error StrokeBand::Ring(const FT_Outline& whole) {
     FT_Stroker_Set(stroker_, radius_, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Outline contour = whole;
+    TightChords chords(r_);
+    short chordsEnd = 0;
+    if (chords.Cut(whole)) {
+        if (chords.pts.size() > kMaxPart) return FT_Err_Array_Too_Large;
+        chordsEnd = static_cast<short>(chords.pts.size() - 1);
+        contour.n_points = static_cast<short>(chords.pts.size());
+        contour.points = chords.pts.data();
+        contour.tags = chords.tags.data();
+        contour.contours = &chordsEnd;
+    }
     FT_Outline cut = contour;
     std::vector<FT_Vector> cutPoints;
     std::vector<char> cutTags;
@@ -446,14 +526,7 @@ int StrokeBand::ConicTo(const FT_Vector* c, const FT_Vector* to, void* self) {
     const bool tight = ConicTight(p0, p1, p2, b.r_);
     if (!(Cross(a, d) == 0 && Dot(a, d) < 0) && NearlyStraight(p0, {p1}, p2)) return b.Straight({p2});
     if (!tight) return b.Curved(c, nullptr, *to);
-    const Vec bend = d - a;
-    std::vector<Vec> pts;
-    const int n = PiecesFor(Length(bend) / 4);
-    for (int k = 1; k <= n; ++k) {
-        const double s = double(k) / n, u = 1 - s;
-        pts.push_back(u * u * p0 + 2 * u * s * p1 + s * s * p2);
-    }
-    return b.Straight(pts);
+    return b.Straight(ConicChords(p0, p1, p2, kFlatness));
 }
 
 int StrokeBand::CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self) {
@@ -465,13 +538,7 @@ int StrokeBand::CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vecto
         return b.Straight({p3});
     const bool tight = CubicTight(p0, p1, p2, p3, b.r_);
     if (!tight) return b.Curved(c1, c2, *to);
-    std::vector<Vec> pts;
-    const int n = PiecesFor(0.75 * std::max(Length(m - a), Length(d - m)));
-    for (int k = 1; k <= n; ++k) {
-        const double s = double(k) / n, u = 1 - s;
-        pts.push_back(u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3);
-    }
-    return b.Straight(pts);
+    return b.Straight(CubicChords(p0, p1, p2, p3, kFlatness));
 }
 
 void StrokeBand::CloseContour() {

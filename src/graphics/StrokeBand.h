@@ -9,11 +9,11 @@
 #include <vector>
 
 // The area within a radius of an outline's contours, for the non-zero rule.
-// A contour wide enough (its box, and on average) whose curves bend no
-// tighter than the radius gets the engine's stroke: its two offset borders,
-// each cubic cut first where the engine's offset of it would stray from the
-// true one. Any other contour, whose inner border would fold over and
-// cancel part of the band, is built of pieces
+// A contour wide enough (its box, and on average) gets the engine's stroke:
+// its two offset borders, each curve that bends tighter than the radius cut
+// into chords first and each cubic where the engine's offset of it would
+// stray from the true one. Any other contour, whose inner border would fold
+// over and cancel part of the band, is built of pieces
 // whose union is the band: every segment swept by its normals (a straight one
 // as a quad, a curve offset by the engine where it bends no tighter than the
 // radius, else cut into straight pieces; following straight pieces turning
