@@ -1,5 +1,6 @@
 #include "graphics/KxOutline.h"
 
+#include "graphics/AreaRaster.h"
 #include "graphics/ClipOutline.h"
 #include "graphics/FtLib.h"
 #include "graphics/KxAlpha.h"
@@ -98,24 +99,17 @@ bool WithinEngineRange(const FT_Outline& ol, FT_Pos tx, FT_Pos ty) {
 // single row that needs more cells than this may overflow it, and the engine
 // goes over the whole outline once for each poolful of cells.
 constexpr double kRowCells = double(FT_RENDER_POOL_SIZE) / (2 * sizeof(int) + sizeof(long) + sizeof(void*)) - 2;
-// Rendered whole, an outline of more contours than this takes at most this
-// many passes.
-constexpr int kFewContours = 32;
-constexpr double kWholePasses = 64;
-// The engine keeps a row's cells in order, each new one found by a walk
-// along the row: rendered whole, an outline whose rows hold more cells than
-// this on average (weighted by their cells) costs more than by regions.
-constexpr double kWholeRowCells = 256;
+// Rendered whole, an outline whose points times the engine's passes over
+// them pass this costs more than its edges' areas added up (AreaRaster).
+constexpr double kWholeWork = 16384;
 
 // Whether the engine can render ol, moved onto a w x h mask, whole and at no
-// great cost: no row likely needs more cells than the engine holds for a row,
-// and an outline of many contours needs few passes. Each side of a contour's
-// control polygon (no shorter than its curve either way) walks about
-// |dx| + |dy| + 1 cells, taken as spread evenly over its rows; a row has no
-// more cells than the mask is wide. An outline of many contours whose rows
-// are crowded costs less by regions.
+// greater cost than adding up its edges' areas: no row likely needs more
+// cells than the engine holds for a row, and it goes over the outline's
+// points few times. Each side of a contour's control polygon (no shorter
+// than its curve either way) walks about |dx| + |dy| + 1 cells, taken as
+// spread evenly over its rows; a row has no more cells than the mask is wide.
 bool RenderWhole(const FT_Outline& ol, int w, int h) {
-    if (ol.n_contours <= kFewContours && w + 2 <= kRowCells) return true;
     std::vector<double> rows(size_t(h) + 1, 0.0); // differences from row to row
     int first = 0;
     for (int c = 0; c < ol.n_contours; ++c) {
@@ -131,148 +125,18 @@ bool RenderWhole(const FT_Outline& ol, int w, int h) {
         }
         first = last + 1;
     }
-    double row = 0, all = 0, squares = 0;
+    double row = 0, all = 0;
     for (int y = 0; y < h; ++y) {
         row += rows[size_t(y)];
         const double cells = std::min(row, double(w) + 2);
         if (cells > kRowCells) return false;
         all += cells;
-        squares += cells * cells;
     }
-    return ol.n_contours <= kFewContours || (all <= kWholePasses * kRowCells && squares <= kWholeRowCells * all);
+    return std::ceil(all / kRowCells) * ol.n_points <= kWholeWork;
 }
-
-// Spans laid into the mask, which take their coverage.
-void SetCoverage(int y, int count, const FT_Span* spans, void* user) {
-    const KxAlpha& mask = *static_cast<const KxAlpha*>(user);
-    if (y < 0 || y >= mask.h) return;
-    uint8_t* row = mask.data + size_t(y) * size_t(mask.w);
-    for (int i = 0; i < count; ++i) {
-        const int x0 = std::max(0, int{spans[i].x}), x1 = std::min(mask.w, spans[i].x + int{spans[i].len});
-        if (x1 > x0) std::fill(row + x0, row + x1, spans[i].coverage);
-    }
-}
-
-// Renders outlines moved onto a mask one region of it at a time, each with
-// only the contours whose control box reaches into it: a closed contour adds
-// nothing to the pixels beside, above or below its box, so that each region
-// is drawn as the whole would draw it, holes and overlaps alike. A region
-// whose contours an engine outline cannot hold, or whose rows need more cells
-// than the engine has, is cut in halves.
-class RegionRenderer {
-  public:
-    RegionRenderer(const std::vector<FT_Outline>& parts, KxAlpha& mask) : mask_(mask) {
-        for (const FT_Outline& ol : parts) {
-            int first = 0;
-            for (int c = 0; c < ol.n_contours; ++c) {
-                const int last = ol.contours[c];
-                if (last < first || last >= ol.n_points) break;
-                Contour k{ol.points + first, ol.tags + first, last - first + 1, {}};
-                FT_Pos x0 = k.points[0].x, y0 = k.points[0].y, x1 = x0, y1 = y0;
-                for (int i = 1; i < k.count; ++i) {
-                    x0 = std::min(x0, k.points[i].x), x1 = std::max(x1, k.points[i].x);
-                    y0 = std::min(y0, k.points[i].y), y1 = std::max(y1, k.points[i].y);
-                }
-                // Whole pixels touched, within the mask.
-                const auto pixel = [](FT_Pos v, int limit) { return int(std::clamp<FT_Pos>(v >> 6, -1, limit)); };
-                k.box = {pixel(x0, mask.w), pixel(y0, mask.h), pixel(x1, mask.w) + 1, pixel(y1, mask.h) + 1};
-                if (k.box.right > 0 && k.box.left < mask.w && k.box.bottom > 0 && k.box.top < mask.h)
-                    contours_.push_back(k);
-                first = last + 1;
-            }
-        }
-    }
-
-    FT_Error Render() {
-        std::vector<size_t> all(contours_.size()), rows;
-        for (size_t i = 0; i < all.size(); ++i)
-            all[i] = i;
-        for (int top = 0; top < mask_.h; top += kRows) {
-            const int bottom = std::min(mask_.h, top + kRows);
-            Within(all, {0, top, mask_.w, bottom}, rows);
-            for (int left = 0; left < mask_.w; left += kColumns)
-                if (const FT_Error e = Region(rows, {left, top, std::min(mask_.w, left + kColumns), bottom}))
-                    return e;
-        }
-        return 0;
-    }
-
-  private:
-    // The size of a region: about as many pixels as the engine holds cells,
-    // so that one pass renders it even where every pixel has an edge.
-    static constexpr int kRows = 16, kColumns = 64;
-
-    struct Contour {
-        const FT_Vector* points;
-        const char* tags;
-        int count;
-        CRect box;
-    };
-
-    // The contours of from whose box reaches into r.
-    void Within(const std::vector<size_t>& from, const CRect& r, std::vector<size_t>& in) const {
-        in.clear();
-        for (size_t i : from) {
-            const CRect& b = contours_[i].box;
-            if (b.left < r.right && b.right > r.left && b.top < r.bottom && b.bottom > r.top) in.push_back(i);
-        }
-    }
-
-    FT_Error Region(const std::vector<size_t>& from, const CRect& r) {
-        std::vector<size_t> in;
-        Within(from, r, in);
-        if (in.empty()) return 0;
-        size_t points = 0;
-        for (size_t i : in)
-            points += size_t(contours_[i].count);
-        FT_Error status = FT_Err_Array_Too_Large;
-        if (points <= SHRT_MAX && in.size() <= SHRT_MAX) {
-            points_.clear();
-            tags_.clear();
-            ends_.clear();
-            for (size_t i : in) {
-                const Contour& k = contours_[i];
-                points_.insert(points_.end(), k.points, k.points + k.count);
-                tags_.insert(tags_.end(), k.tags, k.tags + k.count);
-                ends_.push_back(static_cast<short>(points_.size() - 1));
-            }
-            FT_Outline ol{};
-            ol.n_points = static_cast<short>(points_.size());
-            ol.n_contours = static_cast<short>(ends_.size());
-            ol.points = points_.data();
-            ol.tags = tags_.data();
-            ol.contours = ends_.data();
-            FT_Raster_Params params{};
-            params.source = &ol;
-            params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-            params.gray_spans = SetCoverage;
-            params.user = &mask_;
-            params.clip_box = {r.left, r.top, r.right, r.bottom};
-            status = FT_Outline_Render(FtLib::library, &ol, &params);
-        }
-        if (status != FT_Err_Array_Too_Large && status != FT_Err_Raster_Overflow) return status;
-        if (r.Height() > 1) {
-            const int mid = r.top + r.Height() / 2;
-            if (const FT_Error e = Region(in, {r.left, r.top, r.right, mid})) return e;
-            return Region(in, {r.left, mid, r.right, r.bottom});
-        }
-        if (r.Width() > 1) {
-            const int mid = r.left + r.Width() / 2;
-            if (const FT_Error e = Region(in, {r.left, r.top, mid, r.bottom})) return e;
-            return Region(in, {mid, r.top, r.right, r.bottom});
-        }
-        return status;
-    }
-
-    KxAlpha& mask_;
-    std::vector<Contour> contours_;
-    std::vector<FT_Vector> points_;
-    std::vector<char> tags_;
-    std::vector<short> ends_;
-};
 
 // Renders the parts, moved onto the mask: whole when the engine can, else
-// (or when it could not after all) by regions.
+// (or when it could not after all) by adding up their edges' areas.
 FT_Error RenderMoved(const std::vector<FT_Outline>& parts, KxAlpha& mask) {
     if (parts.size() == 1 && RenderWhole(parts[0], mask.w, mask.h)) {
         FT_Bitmap bm{};
@@ -290,7 +154,11 @@ FT_Error RenderMoved(const std::vector<FT_Outline>& parts, KxAlpha& mask) {
         const FT_Error whole = FT_Outline_Render(FtLib::library, &ol, &params);
         if (whole != FT_Err_Raster_Overflow) return whole;
     }
-    return RegionRenderer(parts, mask).Render();
+    AreaRaster raster(mask);
+    for (const FT_Outline& ol : parts)
+        if (const FT_Error e = raster.Add(ol)) return e;
+    raster.Render();
+    return 0;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -637,12 +638,12 @@ std::vector<Pt> PixelSquare(double x, double y, double s) {
     return Square(std::lround(x * 64), std::lround(y * 64), std::lround(s * 64));
 }
 
-// Contours drawn by regions of the mask (an outline in two parts is) cover
-// every pixel as the same contours drawn whole in one pass do, where a hole or
-// an island lies in regions that the edges of the contour round it never
-// cross, and where edges run along or across the borders of regions.
-TEST_F(KxOutlineTest, RenderByRegionsDrawsHolesAndOverlapsAsTheWholeOutlineDoes) {
-    constexpr int kW = 260, kH = 200;
+// Contours drawn apart from the engine's one pass (an outline in two parts
+// is) cover every pixel as the same contours drawn whole by the engine do,
+// with holes, islands, overlaps and edges on whole and half pixels; along
+// curves within the rounding of the engine's chords (a level or two).
+TEST_F(KxOutlineTest, RenderByPartsDrawsHolesAndOverlapsAsTheWholeOutlineDoes) {
+    constexpr int kW = 260, kH = 200, kRounding = 2;
     const std::vector<Pt> outer = PixelSquare(2.5, 3.25, 250);
     struct Case {
         const char* name;
@@ -653,17 +654,21 @@ TEST_F(KxOutlineTest, RenderByRegionsDrawsHolesAndOverlapsAsTheWholeOutlineDoes)
          {outer, Reversed(PixelSquare(70.5, 20.75, 50)), PixelSquare(85.3, 33.6, 20)}},
         {"a round hole and island",
          {outer, Reversed(Circle(64 * 160.4, 64 * 120.7, 64 * 27.3)), Circle(64 * 160.4, 64 * 120.7, 64 * 9.1)}},
-        {"a hole and islands across the borders of regions",
+        {"a hole and islands across the borders of strips of rows",
          {outer, Reversed(PixelSquare(60.5, 14.5, 70)), PixelSquare(62.25, 30.25, 4), PixelSquare(126.5, 46.75, 3)}},
-        {"edges on and beside the borders of regions",
+        {"edges on and beside the borders of strips of rows",
          {outer, Reversed(PixelSquare(64, 16, 64)), PixelSquare(63.5, 31.5, 1), PixelSquare(127.75, 47.75, 0.5),
           Reversed(PixelSquare(191, 112, 1)), Reversed(PixelSquare(192, 128, 0.25))}},
         {"contours turning the other way over the outer one's edge and alone",
          {outer, Reversed(PixelSquare(240.5, 100.5, 15)), Reversed(PixelSquare(10.5, 180.5, 40)),
           Reversed(Circle(64 * 100.2, 64 * 150.9, 64 * 30))}},
-        {"nested squares in the middle of a region",
+        {"nested squares in the middle of a strip of rows",
          {outer, Reversed(PixelSquare(68, 66, 56)), PixelSquare(70, 68, 52), Reversed(PixelSquare(72, 70, 48)),
           PixelSquare(74, 72, 44)}},
+        {"contours reaching past every side of the mask",
+         {PixelSquare(-40.5, -30.25, 340), Reversed(PixelSquare(-20.5, 50.5, 60)),
+          Reversed(Circle(64 * 250.3, 64 * 90.6, 64 * 25)),
+          {{-64 * 20, 64 * 150}, {64 * 130, 64 * 121}, {64 * 283, 64 * 150}, {64 * 130, 64 * 189}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -687,7 +692,7 @@ TEST_F(KxOutlineTest, RenderByRegionsDrawsHolesAndOverlapsAsTheWholeOutlineDoes)
         std::vector<std::string> differ;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                if (const int k = y * kW + x; mask.data[k] != want.data[k] && differ.size() < 10)
+                if (const int k = y * kW + x; std::abs(mask.data[k] - want.data[k]) > kRounding && differ.size() < 10)
                     differ.push_back(std::to_string(x) + "," + std::to_string(y) + ": " +
                                      std::to_string(mask.data[k]) + " not " + std::to_string(want.data[k]));
         EXPECT_TRUE(differ.empty()) << testing::PrintToString(differ);
