@@ -1,8 +1,10 @@
 // The stroke band of a line of text (DejaVu Sans, 100 pixels to the em), of
 // the coffee cup icon (Font Awesome, 576 pixels wide) and of the globe icon
 // (1000 pixels wide: the library's icon at 1000 %), built and rendered into a
-// mask as the stroke block does, at the default width and a wide one. The
-// counter "points" is the band's size.
+// mask as the stroke block does, at the default width and a wide one; the
+// globe, and a line of text as the slider benchmark strokes it, also at the
+// widths a drag of the stroke's size reaches. The counter "points" is the
+// band's size.
 
 #include "graphics/FtLib.h"
 #include "graphics/KxAlpha.h"
@@ -78,7 +80,13 @@ void BM_Globe1000(benchmark::State& state) {
     // The globe is 1536 units wide.
     StrokeOf(state, kAwesome, "\xFE", 1000.0f / 1536, static_cast<float>(state.range(0)), 1000);
 }
-BENCHMARK(BM_Globe1000)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Globe1000)->Arg(5)->Arg(30)->Arg(60)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_Line(benchmark::State& state) {
+    // "Logo Design", 250 pixels to the em.
+    StrokeOf(state, kDejaVu, "Logo Design", 250.0f / 2048, static_cast<float>(state.range(0)), 250);
+}
+BENCHMARK(BM_Line)->Arg(10)->Arg(30)->Arg(60)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

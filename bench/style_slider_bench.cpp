@@ -5,7 +5,8 @@
 // nine styles and its two texts, centred on the canvas, one square selected;
 // a stroked line of text 250 pixels high; the stroked globe icon at 1000 %.
 // Steps go back and forth over the slider so that every step changes the
-// value.
+// value, as many in every run (there and back on the usual layout), so that
+// runs draw the same widths.
 
 #include "BenchProgram.h"
 #include "ReferenceScene.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr int kWidth = 1600, kHeight = 900;
+constexpr int kSteps = 250;
 
 void Mouse(QWidget* w, QEvent::Type type, QPoint at) {
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)),
@@ -126,10 +128,10 @@ void StrokeWidth(benchmark::State& state) { Drag(state, fStroke, "size"); }
 void StrokeWidthTextLine(benchmark::State& state) { Drag(state, fStroke, "size", TextLineDocument); }
 void StrokeWidthGlobe1000(benchmark::State& state) { Drag(state, fStroke, "size", GlobeDocument); }
 
-BENCHMARK(ShadowSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(StrokeWidth)->Unit(benchmark::kMillisecond);
-BENCHMARK(StrokeWidthTextLine)->Unit(benchmark::kMillisecond);
-BENCHMARK(StrokeWidthGlobe1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShadowSize)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(StrokeWidth)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(StrokeWidthTextLine)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(StrokeWidthGlobe1000)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
