@@ -54,9 +54,9 @@ struct KxOutline : FT_Outline {
     // parts with it, anti-aliased into mask whose top-left pixel lies at pos
     // (whole pixels); y grows with the mask's rows. Covered pixels take their
     // coverage, the others keep their value. What the engine cannot render in
-    // one pass, for its size or the cells of its rows, it renders a region of
-    // the mask at a time, drawing the same: whatever its size, the outline is
-    // drawn whole. An outline reaching past the engine's coordinate range is
+    // one pass, for the cells of its rows, or only at a greater cost, is
+    // drawn by adding up its edges' areas (AreaRaster), the same within the
+    // rounding of curves: whatever its size, the outline is drawn whole. An outline reaching past the engine's coordinate range is
     // cut down around the mask first (ClippedOutline), drawing the same there.
     // An outline without points is reported (code 1) and draws nothing.
     // Returns 0, or the engine's status when it failed (reported).
