@@ -14,7 +14,10 @@ constexpr int kStrip = 64;
 // (each step quarters it), a cubic in halves while its controls lie further
 // than half a pixel from the chord's thirds.
 constexpr double kConicBend = 0.25, kCubicBend = 0.5;
-constexpr int kMaxHalvings = 16;
+// At most 1024 chords a curve: as fine as that on any curve that fits a mask.
+constexpr int kMaxHalvings = 10;
+// A strip holds at most about this many sums.
+constexpr size_t kStripSums = size_t{1} << 20;
 
 double Px(FT_Pos v) {
     return static_cast<double>(v) / 64;
@@ -56,9 +59,19 @@ int AreaRaster::LineTo(const FT_Vector* to, void* self) {
     return 0;
 }
 
+bool AreaRaster::Outside(std::initializer_list<double> xs, std::initializer_list<double> ys) const {
+    const auto [x0, x1] = std::minmax(xs);
+    const auto [y0, y1] = std::minmax(ys);
+    return y1 <= 0 || y0 >= mask_.h || x1 <= 0 || x0 >= mask_.w;
+}
+
 int AreaRaster::ConicTo(const FT_Vector* c, const FT_Vector* to, void* self) {
     auto& r = *static_cast<AreaRaster*>(self);
     const double x0 = r.penX_, y0 = r.penY_, x1 = Px(c->x), y1 = Px(c->y), x2 = Px(to->x), y2 = Px(to->y);
+    if (r.Outside({x0, x1, x2}, {y0, y1, y2})) {
+        r.To(x2, y2);
+        return 0;
+    }
     double bend = std::max(std::fabs(x0 - 2 * x1 + x2), std::fabs(y0 - 2 * y1 + y2));
     int n = 1;
     for (int k = 0; k < kMaxHalvings && bend > kConicBend; ++k) {
@@ -93,7 +106,10 @@ void AreaRaster::Cubic(const double (&p)[8], int depth) {
 int AreaRaster::CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self) {
     auto& r = *static_cast<AreaRaster*>(self);
     const double p[8] = {r.penX_, r.penY_, Px(c1->x), Px(c1->y), Px(c2->x), Px(c2->y), Px(to->x), Px(to->y)};
-    r.Cubic(p, 0);
+    if (r.Outside({p[0], p[2], p[4], p[6]}, {p[1], p[3], p[5], p[7]}))
+        r.To(p[6], p[7]);
+    else
+        r.Cubic(p, 0);
     return 0;
 }
 
@@ -180,13 +196,14 @@ void AreaRaster::Render() {
     std::sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) { return a.y0 < b.y0; });
     stride_ = size_t(mask_.w) + 2;
     blocks_ = stride_ / kBlock + 1;
-    acc_.assign(stride_ * kStrip, 0.0f);
-    touched_.assign(blocks_ * kStrip, 0);
+    const int strip = static_cast<int>(std::clamp<size_t>(kStripSums / stride_, 1, kStrip));
+    acc_.assign(stride_ * size_t(strip), 0.0f);
+    touched_.assign(blocks_ * size_t(strip), 0);
     std::vector<const Line*> active;
     size_t next = 0;
     int top = std::max(0, static_cast<int>(std::floor(lines_.front().y0)));
     while (top < mask_.h) {
-        const int bottom = std::min(mask_.h, top + kStrip);
+        const int bottom = std::min(mask_.h, top + strip);
         std::erase_if(active, [&](const Line* l) { return l->y1 <= top; });
         while (next < lines_.size() && lines_[next].y0 < bottom)
             active.push_back(&lines_[next++]);

@@ -5,6 +5,7 @@
 #include FT_OUTLINE_H
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 struct KxAlpha;
@@ -37,6 +38,9 @@ class AreaRaster {
     static int LineTo(const FT_Vector* to, void* self);
     static int ConicTo(const FT_Vector* c, const FT_Vector* to, void* self);
     static int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self);
+    // Whether a curve's control box lies beyond one side of the mask: what
+    // it adds is then its chord's.
+    bool Outside(std::initializer_list<double> xs, std::initializer_list<double> ys) const;
     // The cubic from the pen, its points' x and y in p, in halves as flat as
     // the engine draws them.
     void Cubic(const double (&p)[8], int depth);

@@ -668,7 +668,8 @@ TEST_F(KxOutlineTest, RenderByPartsDrawsHolesAndOverlapsAsTheWholeOutlineDoes) {
         {"contours reaching past every side of the mask",
          {PixelSquare(-40.5, -30.25, 340), Reversed(PixelSquare(-20.5, 50.5, 60)),
           Reversed(Circle(64 * 250.3, 64 * 90.6, 64 * 25)),
-          {{-64 * 20, 64 * 150}, {64 * 130, 64 * 121}, {64 * 283, 64 * 150}, {64 * 130, 64 * 189}}}},
+          {{-64 * 20, 64 * 150}, {64 * 130, 64 * 121}, {64 * 283, 64 * 150}, {64 * 130, 64 * 189}},
+          Circle(64 * -5.5, 64 * 100.2, 64 * 20), Reversed(Circle(64 * 130.2, 64 * 205.7, 64 * 20))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
