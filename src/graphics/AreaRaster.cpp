@@ -18,6 +18,8 @@ constexpr double kConicBend = 0.25, kCubicBend = 0.5;
 constexpr int kMaxHalvings = 10;
 // A strip holds at most about this many sums.
 constexpr size_t kStripSums = size_t{1} << 20;
+// A thread keeps at most this much memory for the next render.
+constexpr size_t kKeptBytes = size_t{32} << 20;
 
 double Px(FT_Pos v) {
     return static_cast<double>(v) / 64;
@@ -37,6 +39,20 @@ uint8_t Coverage(float sum) {
 constexpr int kBlock = 16;
 
 } // namespace
+
+AreaRaster::AreaRaster(KxAlpha& mask) : mask_(mask), buf_(ThreadBuffers()) {
+    buf_.lines.clear();
+}
+
+AreaRaster::~AreaRaster() {
+    // What a huge outline needed is not kept.
+    if (buf_.lines.capacity() * sizeof(Line) + buf_.acc.capacity() * sizeof(float) > kKeptBytes) buf_ = {};
+}
+
+AreaRaster::Buffers& AreaRaster::ThreadBuffers() {
+    thread_local Buffers buffers;
+    return buffers;
+}
 
 FT_Error AreaRaster::Add(const FT_Outline& ol) {
     FT_Outline_Funcs funcs{};
@@ -139,9 +155,9 @@ void AreaRaster::To(double x, double y) {
 void AreaRaster::Keep(double x0, double y0, double x1, double y1) {
     if (y0 == y1) return;
     if (y0 < y1)
-        lines_.push_back({x0, y0, x1, y1, 1});
+        buf_.lines.push_back({x0, y0, x1, y1, 1});
     else
-        lines_.push_back({x1, y1, x0, y0, -1});
+        buf_.lines.push_back({x1, y1, x0, y0, -1});
 }
 
 void AreaRaster::Draw(const Line& l, int top, int bottom) {
@@ -156,7 +172,7 @@ void AreaRaster::Draw(const Line& l, int top, int bottom) {
         const double xb = std::clamp(l.x0 + (ty1 - l.y0) * dxdy, 0.0, w);
         const float d = static_cast<float>((ty1 - ty0) * l.dir);
         const double xl = std::min(xa, xb), xr = std::max(xa, xb);
-        float* a = acc_.data() + size_t(row - top) * stride_;
+        float* a = buf_.acc.data() + size_t(row - top) * stride_;
         const int i0 = static_cast<int>(xl);
         int end;
         if (xr - i0 <= 1) {
@@ -186,31 +202,31 @@ void AreaRaster::Draw(const Line& l, int top, int bottom) {
             a[i1 + 1] += static_cast<float>(d * am);
             end = i1 + 1;
         }
-        uint8_t* marks = touched_.data() + size_t(row - top) * blocks_;
+        uint8_t* marks = buf_.touched.data() + size_t(row - top) * blocks_;
         std::fill(marks + i0 / kBlock, marks + end / kBlock + 1, uint8_t{1});
     }
 }
 
 void AreaRaster::Render() {
-    if (lines_.empty() || mask_.w <= 0 || mask_.h <= 0) return;
-    std::sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) { return a.y0 < b.y0; });
+    if (buf_.lines.empty() || mask_.w <= 0 || mask_.h <= 0) return;
+    std::sort(buf_.lines.begin(), buf_.lines.end(), [](const Line& a, const Line& b) { return a.y0 < b.y0; });
     stride_ = size_t(mask_.w) + 2;
     blocks_ = stride_ / kBlock + 1;
     const int strip = static_cast<int>(std::clamp<size_t>(kStripSums / stride_, 1, kStrip));
-    acc_.assign(stride_ * size_t(strip), 0.0f);
-    touched_.assign(blocks_ * size_t(strip), 0);
+    buf_.acc.assign(stride_ * size_t(strip), 0.0f);
+    buf_.touched.assign(blocks_ * size_t(strip), 0);
     std::vector<const Line*> active;
     size_t next = 0;
-    int top = std::max(0, static_cast<int>(std::floor(lines_.front().y0)));
+    int top = std::max(0, static_cast<int>(std::floor(buf_.lines.front().y0)));
     while (top < mask_.h) {
         const int bottom = std::min(mask_.h, top + strip);
         std::erase_if(active, [&](const Line* l) { return l->y1 <= top; });
-        while (next < lines_.size() && lines_[next].y0 < bottom)
-            active.push_back(&lines_[next++]);
+        while (next < buf_.lines.size() && buf_.lines[next].y0 < bottom)
+            active.push_back(&buf_.lines[next++]);
         if (active.empty()) {
             // On to the next edge's rows.
-            if (next == lines_.size()) break;
-            top = static_cast<int>(std::floor(lines_[next].y0));
+            if (next == buf_.lines.size()) break;
+            top = static_cast<int>(std::floor(buf_.lines[next].y0));
             continue;
         }
         for (const Line* l : active)
@@ -222,8 +238,8 @@ void AreaRaster::Render() {
 }
 
 void AreaRaster::Sweep(int row, int top) {
-    float* a = acc_.data() + size_t(row - top) * stride_;
-    uint8_t* marks = touched_.data() + size_t(row - top) * blocks_;
+    float* a = buf_.acc.data() + size_t(row - top) * stride_;
+    uint8_t* marks = buf_.touched.data() + size_t(row - top) * blocks_;
     uint8_t* out = mask_.data + size_t(row) * size_t(mask_.w);
     float sum = 0;
     uint8_t v = 0; // the coverage of the last pixel summed

@@ -19,8 +19,12 @@ struct KxAlpha;
 class AreaRaster {
   public:
     // The outlines' y grows with the mask's rows; 26.6 units, already moved
-    // onto the mask (pixel (x, y) covers x to x + 1, y to y + 1).
-    explicit AreaRaster(KxAlpha& mask) : mask_(mask) {}
+    // onto the mask (pixel (x, y) covers x to x + 1, y to y + 1). One at a
+    // time on a thread: its buffers are the thread's.
+    explicit AreaRaster(KxAlpha& mask);
+    ~AreaRaster();
+    AreaRaster(const AreaRaster&) = delete;
+    AreaRaster& operator=(const AreaRaster&) = delete;
 
     // Adds the contours of ol. Returns the engine's status.
     FT_Error Add(const FT_Outline& ol);
@@ -56,12 +60,18 @@ class AreaRaster {
     // Sums row of the strip from row top into the mask, and clears it.
     void Sweep(int row, int top);
 
+    // The edges; the strip's sums, stride_ to a row, and its rows' marks,
+    // blocks_ to a row. Kept from one render to the next on a thread, so
+    // that their memory is had once.
+    struct Buffers {
+        std::vector<Line> lines;
+        std::vector<float> acc;
+        std::vector<uint8_t> touched;
+    };
+    static Buffers& ThreadBuffers();
+
     KxAlpha& mask_;
+    Buffers& buf_;
     double penX_ = 0, penY_ = 0;
-    std::vector<Line> lines_;
-    // The strip's sums, stride_ to a row, and its rows' marks, blocks_ to a
-    // row.
-    std::vector<float> acc_;
-    std::vector<uint8_t> touched_;
     size_t stride_ = 0, blocks_ = 0;
 };
