@@ -13,7 +13,7 @@
 #include FT_STROKER_H
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
