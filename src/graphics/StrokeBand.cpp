@@ -524,7 +524,8 @@ int StrokeBand::ConicTo(const FT_Vector* c, const FT_Vector* to, void* self) {
     const Vec a = p1 - p0, d = p2 - p1;
     if (IsZero(a) && IsZero(d)) return 0;
     const bool tight = ConicTight(p0, p1, p2, b.r_);
-    if (!(Cross(a, d) == 0 && Dot(a, d) < 0) && NearlyStraight(p0, {p1}, p2)) return b.Straight({p2});
+    // Straight only where the curve does not run past its ends.
+    if (Dot(a, p2 - p0) >= 0 && Dot(d, p2 - p0) >= 0 && NearlyStraight(p0, {p1}, p2)) return b.Straight({p2});
     if (!tight) return b.Curved(c, nullptr, *to);
     return b.Straight(ConicChords(p0, p1, p2, kFlatness));
 }
