@@ -381,6 +381,44 @@ bool Simple(const std::vector<FT_Vector>& pts) {
     return true;
 }
 
+// Whether a cubic of the contour crosses itself, or may: its chords, closed
+// by the line back to its start, cross. The control polygon of such a
+// contour says nothing of which side of the curve is outside.
+struct CubicLoops {
+    Vec pen{0, 0};
+    bool loops = false;
+
+    static int Move(const FT_Vector* to, void* self) {
+        static_cast<CubicLoops*>(self)->pen = V(*to);
+        return 0;
+    }
+    static int Line(const FT_Vector* to, void* self) { return Move(to, self); }
+    static int Conic(const FT_Vector*, const FT_Vector* to, void* self) { return Move(to, self); }
+    static int Cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self) {
+        auto& k = *static_cast<CubicLoops*>(self);
+        constexpr int kChords = 16;
+        std::vector<FT_Vector> pts{Point(k.pen)};
+        const Vec p0 = k.pen, p1 = V(*c1), p2 = V(*c2), p3 = V(*to);
+        for (int i = 1; i <= kChords; ++i) {
+            const double s = double(i) / kChords, u = 1 - s;
+            const FT_Vector q = Point(u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3);
+            if (q.x != pts.back().x || q.y != pts.back().y) pts.push_back(q);
+        }
+        k.loops = k.loops || (pts.size() > 3 && !Simple(pts));
+        return Move(to, self);
+    }
+
+    static bool In(const FT_Outline& contour) {
+        FT_Outline_Funcs funcs{};
+        funcs.move_to = Move;
+        funcs.line_to = Line;
+        funcs.conic_to = Conic;
+        funcs.cubic_to = Cubic;
+        CubicLoops check;
+        return FT_Outline_Decompose(const_cast<FT_Outline*>(&contour), &funcs, &check) != 0 || check.loops;
+    }
+};
+
 // The control polygon of a contour, without repeated points.
 std::vector<FT_Vector> Corners(const FT_Outline& contour) {
     std::vector<FT_Vector> pts;
@@ -485,7 +523,7 @@ FT_Error StrokeBand::Pieces(const FT_Outline& contour) {
     FT_Outline_Get_CBox(&contour, &box);
     const std::vector<FT_Vector> corners = Corners(contour);
     thin_ = std::min(box.xMax - box.xMin, box.yMax - box.yMin) <= 2 * r_ && corners.size() >= 3 &&
-            corners.size() <= kMaxThinPoints && Area(corners) != 0 && Simple(corners);
+            corners.size() <= kMaxThinPoints && Area(corners) != 0 && Simple(corners) && !CubicLoops::In(contour);
     if (thin_) {
         convex_ = Area(corners) > 0 ? 1 : -1;
         std::vector<FT_Vector> pts(contour.points, contour.points + contour.n_points);
