@@ -9,11 +9,13 @@ namespace {
 
 // Rows drawn at a time.
 constexpr int kStrip = 64;
-// Curves are cut into chords as the engine's own rasterizer cuts them: a
-// conic into as many equal steps as halve its bend below a quarter pixel
-// (each step quarters it), a cubic in halves while its controls lie further
-// than half a pixel from the chord's thirds.
-constexpr double kConicBend = 0.25, kCubicBend = 0.5;
+// Curves are cut into chords as the engine's own rasterizer cuts them, in its
+// units of kSub to a pixel, rounded down as it rounds: a conic into as many
+// equal steps as halve its bend below a quarter pixel (each step quarters it),
+// a cubic in halves while its controls lie further than half a pixel from the
+// chord's thirds.
+constexpr int64_t kSub = 256;
+constexpr int64_t kConicBend = kSub / 4, kCubicBend = kSub / 2;
 // At most 1024 chords a curve: as fine as that on any curve that fits a mask.
 constexpr int kMaxHalvings = 10;
 // A strip holds at most about this many sums.
@@ -23,6 +25,16 @@ constexpr size_t kKeptBytes = size_t{32} << 20;
 
 double Px(FT_Pos v) {
     return static_cast<double>(v) / 64;
+}
+
+// A point's coordinate, 26.6, in the engine's units.
+int64_t Units(FT_Pos v) {
+    return v * (kSub / 64);
+}
+
+// The pen's coordinate, on the grid of the engine's units, in them.
+int64_t PenUnits(double px) {
+    return std::llround(px * kSub);
 }
 
 // A pixel's coverage from the area summed in it, rounded as the engine
@@ -88,44 +100,58 @@ int AreaRaster::ConicTo(const FT_Vector* c, const FT_Vector* to, void* self) {
         r.To(x2, y2);
         return 0;
     }
-    double bend = std::max(std::fabs(x0 - 2 * x1 + x2), std::fabs(y0 - 2 * y1 + y2));
-    int n = 1;
-    for (int k = 0; k < kMaxHalvings && bend > kConicBend; ++k) {
-        bend /= 4;
-        n *= 2;
+    const int64_t p0[2] = {PenUnits(x0), PenUnits(y0)};
+    const int64_t b[2] = {Units(c->x) - p0[0], Units(c->y) - p0[1]};
+    const int64_t a[2] = {Units(to->x) - Units(c->x) - b[0], Units(to->y) - Units(c->y) - b[1]};
+    int shift = 0;
+    for (int64_t bend = std::max(std::abs(a[0]), std::abs(a[1])); bend > kConicBend && shift < kMaxHalvings;
+         bend >>= 2)
+        ++shift;
+    // The points at k / 2^shift, p0 + 2 b t + a t^2 in 2^-32 of a unit, by
+    // forward differences.
+    int64_t p[2], q[2], d2[2];
+    for (int i = 0; i < 2; ++i) {
+        p[i] = p0[i] * (int64_t{1} << 32);
+        q[i] = b[i] * (int64_t{1} << (33 - shift)) + a[i] * (int64_t{1} << (32 - 2 * shift));
+        d2[i] = a[i] * (int64_t{1} << (33 - 2 * shift));
     }
-    for (int k = 1; k <= n; ++k) {
-        const double s = double(k) / n, u = 1 - s;
-        r.To(u * u * x0 + 2 * u * s * x1 + s * s * x2, u * u * y0 + 2 * u * s * y1 + s * s * y2);
+    for (int k = 1 << shift; k > 0; --k) {
+        for (int i = 0; i < 2; ++i) {
+            p[i] += q[i];
+            q[i] += d2[i];
+        }
+        r.To(double(p[0] >> 32) / kSub, double(p[1] >> 32) / kSub);
     }
     return 0;
 }
 
-void AreaRaster::Cubic(const double (&p)[8], int depth) {
-    const auto far = [](double a, double b, double c) { return std::fabs(2 * a - 3 * b + c) > kCubicBend; };
+void AreaRaster::Cubic(const int64_t (&p)[8], int depth) {
+    const auto far = [](int64_t a, int64_t b, int64_t c) { return std::abs(2 * a - 3 * b + c) > kCubicBend; };
     if (depth < kMaxHalvings && (far(p[6], p[4], p[0]) || far(p[7], p[5], p[1]) || far(p[0], p[2], p[6]) ||
                                  far(p[1], p[3], p[7]))) {
-        double first[8], second[8];
+        int64_t first[8], second[8];
         for (int i = 0; i < 2; ++i) {
-            const double a = 0.5 * (p[i] + p[2 + i]), b = 0.5 * (p[2 + i] + p[4 + i]), c = 0.5 * (p[4 + i] + p[6 + i]);
-            const double ab = 0.5 * (a + b), bc = 0.5 * (b + c), mid = 0.5 * (ab + bc);
-            first[i] = p[i], first[2 + i] = a, first[4 + i] = ab, first[6 + i] = mid;
-            second[i] = mid, second[2 + i] = bc, second[4 + i] = c, second[6 + i] = p[6 + i];
+            const int64_t a = p[i] + p[2 + i], b = p[2 + i] + p[4 + i], c = p[4 + i] + p[6 + i];
+            const int64_t mid = (a + 2 * b + c) >> 3;
+            first[i] = p[i], first[2 + i] = a >> 1, first[4 + i] = (a + b) >> 2, first[6 + i] = mid;
+            second[i] = mid, second[2 + i] = (b + c) >> 2, second[4 + i] = c >> 1, second[6 + i] = p[6 + i];
         }
         Cubic(first, depth + 1);
         Cubic(second, depth + 1);
         return;
     }
-    To(p[6], p[7]);
+    To(double(p[6]) / kSub, double(p[7]) / kSub);
 }
 
 int AreaRaster::CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self) {
     auto& r = *static_cast<AreaRaster*>(self);
-    const double p[8] = {r.penX_, r.penY_, Px(c1->x), Px(c1->y), Px(c2->x), Px(c2->y), Px(to->x), Px(to->y)};
-    if (r.Outside({p[0], p[2], p[4], p[6]}, {p[1], p[3], p[5], p[7]}))
-        r.To(p[6], p[7]);
-    else
-        r.Cubic(p, 0);
+    if (r.Outside({r.penX_, Px(c1->x), Px(c2->x), Px(to->x)}, {r.penY_, Px(c1->y), Px(c2->y), Px(to->y)})) {
+        r.To(Px(to->x), Px(to->y));
+        return 0;
+    }
+    const int64_t p[8] = {PenUnits(r.penX_), PenUnits(r.penY_), Units(c1->x), Units(c1->y),
+                          Units(c2->x),      Units(c2->y),      Units(to->x), Units(to->y)};
+    r.Cubic(p, 0);
     return 0;
 }
 

@@ -45,9 +45,9 @@ class AreaRaster {
     // Whether a curve's control box lies beyond one side of the mask: what
     // it adds is then its chord's.
     bool Outside(std::initializer_list<double> xs, std::initializer_list<double> ys) const;
-    // The cubic from the pen, its points' x and y in p, in halves as flat as
-    // the engine draws them.
-    void Cubic(const double (&p)[8], int depth);
+    // The cubic from the pen, its points' x and y in p in the engine's units,
+    // in halves as flat as the engine draws them.
+    void Cubic(const int64_t (&p)[8], int depth);
 
     // An edge from the pen to (x, y) in pixels, kept within the mask's
     // columns: what lies left of them runs down their left side, what lies
