@@ -25,9 +25,6 @@ constexpr double kCornerGap = 4;
 constexpr double kOverlap = 96;
 // A curve cut into straight pieces stays this close (26.6 units) to itself.
 constexpr double kFlatness = 4;
-// A curve the engine strokes as chords stays this close to itself: a quarter
-// of a pixel, as close as the engine's rasterizer draws curves.
-constexpr double kChordFlatness = 16;
 constexpr int kMaxPieces = 64;
 // A run of straight pieces has at most this many, so that its contours stay
 // well within one part.
@@ -91,17 +88,17 @@ FT_Vector Point(Vec p) {
 }
 
 // The straight pieces of a curve whose chords stray at most bend / n^2 from
-// it, to stay within flatness.
-int PiecesFor(double bend, double flatness) {
-    const double n = std::ceil(std::sqrt(bend / flatness));
+// it.
+int PiecesFor(double bend) {
+    const double n = std::ceil(std::sqrt(bend / kFlatness));
     return static_cast<int>(std::clamp(n, 1.0, double(kMaxPieces)));
 }
 
 // The ends of the chords of the conic from p0 through p1 to p2, within
-// flatness of it.
-std::vector<Vec> ConicChords(Vec p0, Vec p1, Vec p2, double flatness) {
+// kFlatness of it.
+std::vector<Vec> ConicChords(Vec p0, Vec p1, Vec p2) {
     std::vector<Vec> pts;
-    const int n = PiecesFor(Length((p2 - p1) - (p1 - p0)) / 4, flatness);
+    const int n = PiecesFor(Length((p2 - p1) - (p1 - p0)) / 4);
     for (int k = 1; k <= n; ++k) {
         const double s = double(k) / n, u = 1 - s;
         pts.push_back(u * u * p0 + 2 * u * s * p1 + s * s * p2);
@@ -110,10 +107,10 @@ std::vector<Vec> ConicChords(Vec p0, Vec p1, Vec p2, double flatness) {
 }
 
 // The same for the cubic from p0 through p1 and p2 to p3.
-std::vector<Vec> CubicChords(Vec p0, Vec p1, Vec p2, Vec p3, double flatness) {
+std::vector<Vec> CubicChords(Vec p0, Vec p1, Vec p2, Vec p3) {
     std::vector<Vec> pts;
     const Vec a = p1 - p0, m = p2 - p1, d = p3 - p2;
-    const int n = PiecesFor(0.75 * std::max(Length(m - a), Length(d - m)), flatness);
+    const int n = PiecesFor(0.75 * std::max(Length(m - a), Length(d - m)));
     for (int k = 1; k <= n; ++k) {
         const double s = double(k) / n, u = 1 - s;
         pts.push_back(u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3);
@@ -298,7 +295,7 @@ struct TightChords {
     static int Conic(const FT_Vector* c, const FT_Vector* to, void* self) {
         auto& k = *static_cast<TightChords*>(self);
         if (ConicTight(k.pen, V(*c), V(*to), k.r)) {
-            k.Chords(ConicChords(k.pen, V(*c), V(*to), kChordFlatness));
+            k.Chords(ConicChords(k.pen, V(*c), V(*to)));
         } else {
             k.Control(*c, FT_CURVE_TAG_CONIC);
             k.To(V(*to));
@@ -308,7 +305,7 @@ struct TightChords {
     static int Cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self) {
         auto& k = *static_cast<TightChords*>(self);
         if (CubicTight(k.pen, V(*c1), V(*c2), V(*to), k.r)) {
-            k.Chords(CubicChords(k.pen, V(*c1), V(*c2), V(*to), kChordFlatness));
+            k.Chords(CubicChords(k.pen, V(*c1), V(*c2), V(*to)));
         } else {
             k.Control(*c1, FT_CURVE_TAG_CUBIC);
             k.Control(*c2, FT_CURVE_TAG_CUBIC);
@@ -565,7 +562,7 @@ int StrokeBand::ConicTo(const FT_Vector* c, const FT_Vector* to, void* self) {
     // Straight only where the curve does not run past its ends.
     if (Dot(a, p2 - p0) >= 0 && Dot(d, p2 - p0) >= 0 && NearlyStraight(p0, {p1}, p2)) return b.Straight({p2});
     if (!tight) return b.Curved(c, nullptr, *to);
-    return b.Straight(ConicChords(p0, p1, p2, kFlatness));
+    return b.Straight(ConicChords(p0, p1, p2));
 }
 
 int StrokeBand::CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* self) {
@@ -577,7 +574,7 @@ int StrokeBand::CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vecto
         return b.Straight({p3});
     const bool tight = CubicTight(p0, p1, p2, p3, b.r_);
     if (!tight) return b.Curved(c1, c2, *to);
-    return b.Straight(CubicChords(p0, p1, p2, p3, kFlatness));
+    return b.Straight(CubicChords(p0, p1, p2, p3));
 }
 
 void StrokeBand::CloseContour() {
