@@ -24,7 +24,11 @@ std::string UndoOracle::Observe(KxScene& scene) {
         // the present is known.
         seen_.assign(static_cast<size_t>(depth) + 1, std::nullopt);
     } else {
-        const bool back = depth == depth_ - 1;
+        // The newest snapshot taken back unused (one fewer, one level down)
+        // restores nothing: the present stands at that depth, also when the
+        // same step went on to change it.
+        const bool tookBack = depth == depth_ - 1 && snapshots + 1 == snapshots_;
+        const bool back = depth == depth_ - 1 && !tookBack;
         const bool redo = depth == depth_ + 1 && snapshots == snapshots_ && snapshots_ >= size_t(depth_) + 2;
         if ((back || redo) && static_cast<size_t>(depth) < seen_.size() && seen_[size_t(depth)] &&
             *seen_[size_t(depth)] != bytes)

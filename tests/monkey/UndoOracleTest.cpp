@@ -1,6 +1,7 @@
 // The undo oracle on a document driven through its own history: histories
 // whose steps are all given back raise nothing, also where a transform was
-// pending when a step began.
+// pending when a step began, or where a step took back a snapshot that a
+// menu had taken and then changed the document.
 
 #include "monkey/UndoOracle.h"
 
@@ -17,7 +18,9 @@ namespace {
 struct History {
     const char* name;
     // c: the shape moved; s: a snapshot (a menu opened); p: a scale left
-    // pending; u: Undo; r: Redo. The oracle looks after each.
+    // pending; u: Undo; r: Redo; n: nothing selected; k: the newest snapshot
+    // taken back unused (a menu closed by a press on the canvas) and, in the
+    // same step, the shape selected and dragged. The oracle looks after each.
     const char* steps;
 };
 
@@ -25,6 +28,7 @@ constexpr History kHistories[] = {
     {"a move, a snapshot, a pending scale taken in by the next snapshot", "cspsuuurrr"},
     {"three moves, two Undo, a pending scale taken in by Undo, Redo", "cscscsuupurr"},
     {"plain moves and snapshots", "csccsuurucsrr"},
+    {"a menu's snapshot taken back by a press that drags the shape", "snskurur"},
 };
 
 TEST(UndoOracleTest, AHistoryThatGivesBackEachStateRaisesNothing) {
@@ -43,6 +47,13 @@ TEST(UndoOracleTest, AHistoryThatGivesBackEachStateRaisesNothing) {
             case 's': doc.PushUndo(); break;
             case 'p': doc.ScaleSel(CPoint(0, 0), 2, 2); break;
             case 'u': doc.Undo(); break;
+            case 'n': doc.SelectAll(0); break;
+            case 'k':
+                doc.PopUndo();
+                doc.SelectAll(1);
+                doc.MoveSel(CPoint(5, 0));
+                doc.CommitSel();
+                break;
             default: doc.Redo(); break;
             }
             shape = static_cast<KxShape*>(doc.objs.front());
