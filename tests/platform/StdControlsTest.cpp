@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -322,6 +323,28 @@ TEST_F(StdControlsTest, AnEditInACodePageRefusesWhatTheCodePageLacksAndSaysWhich
     QtKeyPress(e, Qt::Key_Y, {}, QStringLiteral("y"));
     EXPECT_EQ(shown(), QStringLiteral("x\uFFFDy"));
     EXPECT_EQ(codes(), std::vector<int>{EN_CHANGE});
+}
+
+// The widgets of a closed dialog go only when Qt next deletes what is due:
+// a key that reaches one of them before then (it may still have the focus)
+// is not taken, and nothing is told of it.
+TEST(StdControlsLifetimeTest, AClosedDialogsEditTakesNoKeyBeforeItsWidgetGoes) {
+    TestApp();
+    auto* form = new FormDlg;
+    ASSERT_TRUE(form->Create(&kForm, nullptr));
+    form->ShowWindow(SW_SHOW);
+    form->Item<CEdit>(70)->SetCodePage(1252);
+    const QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(form->GetDlgItem(70)->widget());
+    const QPointer<QLineEdit> number = qobject_cast<QLineEdit*>(form->GetDlgItem(11)->widget());
+    ASSERT_TRUE(line && number);
+    line->setFocus();
+    form->DestroyWindow();
+    delete form;
+    for (QLineEdit* e : {line.data(), number.data()}) {
+        ASSERT_NE(e, nullptr) << "gone at once";
+        QtKeyPress(e, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        EXPECT_EQ(e->text(), QString());
+    }
 }
 
 TEST_F(StdControlsTest, UpDownFollowsItsBuddyAndKeepsTypedText) {

@@ -190,6 +190,10 @@ BOOL Wnd::DestroyWindow() {
     if (w) {
         rt.UnmapWidget(w);
         w->hide();
+        // Until Qt deletes it, the widget takes no input and tells nothing:
+        // its handlers hold this window.
+        w->blockSignals(true);
+        w->setEnabled(false);
         w->deleteLater();
     }
     serial_ = 0;
