@@ -143,9 +143,30 @@ bool ConicTight(Vec p0, Vec p1, Vec p2, double r) {
     return 2 * speed * speed * speed <= r * turn;
 }
 
+// Whether the cubic through p lies within the flatness of the line through
+// its two points furthest apart, with its controls not in order along it:
+// it may run back on itself, which the stroker cannot offset.
+bool RunsBack(const Vec (&p)[4]) {
+    Vec from = p[0], along{0, 0};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (Length(p[j] - p[i]) > Length(along)) from = p[i], along = p[j] - p[i];
+    const double len = Length(along);
+    if (len == 0) return false;
+    double t[4];
+    for (int i = 0; i < 4; ++i) {
+        if (std::fabs(Cross(p[i] - from, along)) > kFlatness * len) return false;
+        t[i] = Dot(p[i] - from, along);
+    }
+    const bool up = t[0] <= t[1] && t[1] <= t[2] && t[2] <= t[3];
+    const bool down = t[0] >= t[1] && t[1] >= t[2] && t[2] >= t[3];
+    return !up && !down;
+}
+
 // The same for a cubic: the radius of curvature |B'|^3 / |B' x B''|,
-// sampled, with room for what falls between the samples.
+// sampled, with room for what falls between the samples; or it runs back.
 bool CubicTight(Vec p0, Vec p1, Vec p2, Vec p3, double r) {
+    if (RunsBack({p0, p1, p2, p3})) return true;
     const Vec a = p1 - p0, m = p2 - p1, d = p3 - p2;
     constexpr int kSamples = 64;
     for (int k = 0; k <= kSamples; ++k) {

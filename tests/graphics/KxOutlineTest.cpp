@@ -455,6 +455,12 @@ TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
          448},
         {"a thin sliver", {{{500, 1500}, {2700, 1560}, {500, 1620}}}, 320},
         {"a thin bow of short lines", {Bow()}, 320},
+        // A glyph's flat sliver of cubics, seen by the outer glow at a small
+        // zoom: one of them has its controls on its line, behind its end, so
+        // that it runs back on itself.
+        {"a straight cubic that runs back along its line",
+         {{{1367, 598}, {1365, 598, 2}, {1361, 599, 2}, {1356, 600}, {1337, 603, 2}, {1301, 603, 2}, {1297, 604}, {1294, 604, 2}, {1310, 605, 2}, {1338, 605}, {1424, 604, 2}, {1482, 603, 2}, {1547, 602}, {1611, 600, 2}, {1718, 599, 2}, {1737, 597}, {1731, 597, 2}, {1700, 597, 2}, {1686, 597}, {1652, 597, 2}, {1602, 599, 2}, {1567, 600}, {1517, 601, 2}, {1446, 603, 2}, {1408, 603}, {1406, 603, 2}, {1405, 603, 2}, {1406, 603}, {1434, 602, 2}, {1445, 601, 2}, {1458, 599}, {1471, 598, 2}, {1474, 597, 2}, {1489, 597}, {1481, 596, 2}, {1458, 596, 2}, {1441, 596}, {1388, 596, 2}, {1373, 597, 2}}},
+         33},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
