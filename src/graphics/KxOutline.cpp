@@ -229,7 +229,9 @@ int KxOutline::Stroke(const KxOutline& src, float radius) {
     VERIFY_STATUS_T("FT_Stroker_ParseOutline(stroker,(FT_Outline*)&src,0)", band.Build(src));
     KxOutline* part = this;
     size_t first = 0;
-    do {
+    // A band without contours (an outline without area or extent) is an
+    // empty stroke.
+    while (first < band.Contours()) {
         const size_t end = band.PartEnd(first);
         if (!part->NewStroke(band.Points(first, end), end - first, src)) {
             Done();
@@ -238,7 +240,7 @@ int KxOutline::Stroke(const KxOutline& src, float radius) {
         band.Export(*part, first, end);
         first = end;
         if (first < band.Contours()) part = (part->more = std::make_unique<KxOutline>()).get();
-    } while (first < band.Contours());
+    }
     FT_Stroker_Done(stroker);
     return 0;
 }

@@ -69,7 +69,8 @@ struct KxOutline : FT_Outline {
     // Replaces this outline by the stroke of src with the radius in 26.6 units,
     // round caps and joins: the band of every point within the radius of a
     // contour (StrokeBand), in as many parts as it takes. Takes src's dx and
-    // dy. A failure is reported and leaves this outline empty. Returns 0.
+    // dy. A band of no contours (src without area or extent) leaves this
+    // outline empty; a failure is reported and leaves it empty. Returns 0.
     int Stroke(const KxOutline& src, float radius);
 
     // Appends every contour of other to this part; dx and dy stay. Returns

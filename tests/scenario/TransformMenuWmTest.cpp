@@ -9,8 +9,13 @@
 #include "scenario/ScenarioFixture.h"
 
 #include "app/tools/ObjLibCtrl.h"
+#include "graphics/ReportError.h"
+#include "platform/ui/VeriDlg.h"
 #include "scenario/XServerInput.h"
 #include "scene/KxGroup.h"
+#include "scene/KxShape.h"
+
+#include <QProcess>
 
 namespace {
 
@@ -321,4 +326,68 @@ TEST_F(TransformMenuWmTest, AMenuClosedWithNothingChangedLeavesNoUndoStep) {
     EXPECT_TRUE(before.IsEqual(&scene())) << "one Ctrl+Z takes the shift back";
     EXPECT_FALSE(scene().CanUndo()) << "it was the only step";
     EXPECT_EQ(reports->expressions(), std::vector<std::string>{});
+}
+
+// A stroked shape made tiny: Height dragged to its left end, Ctrl+Y (which
+// commits the scale), Height dragged there again. The stroke of what is
+// left is empty: nothing is reported and the program goes on.
+TEST_F(TransformMenuWmTest, AStrokedShapeScaledToNothingDrawsWithoutAReport) {
+    StartWithALibraryShape();
+    if (HasFatalFailure()) return;
+    auto& shape = static_cast<KxShape&>(*scene().objs.back());
+    shape.stroke.enable = 1;
+    shape.stroke.size = 100;
+    shape.ClearCache();
+    KxSceneHolder before;
+    SMenu* menu = OpenOnTop(0, before);
+    ASSERT_NE(menu, nullptr);
+    constexpr int kHeight = 3;
+    for (int pass = 0; pass < 2; ++pass) {
+        Drag(*menu, kHeight, 0);
+        if (pass == 0) Keys("ctrl+y");
+    }
+    EXPECT_TRUE(menu->open);
+    EXPECT_EQ(reports->expressions(), std::vector<std::string>{});
+    XClick(ScreenPoint(main().view, CPoint(3, 3)));
+    EXPECT_EQ(scene().editing, 0u);
+    EXPECT_EQ(reports->expressions(), std::vector<std::string>{});
+}
+
+// A failure in a paint while a Scale slider is held: the report shows over
+// the menu, takes the activation, and waits for its answer; after Retry the
+// menu is still open and the program goes on.
+TEST_F(TransformMenuWmTest, AReportDuringASliderDragShowsAndWaitsForItsAnswer) {
+    StartWithALibraryShape();
+    if (HasFatalFailure()) return;
+    KxSceneHolder before;
+    SMenu* menu = OpenOnTop(0, before);
+    ASSERT_NE(menu, nullptr);
+
+    // The view's first paint during the drag fails.
+    struct FailingPaint : QObject {
+        bool armed = true;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (armed && e->type() == QEvent::Paint && GetCapture()) {
+                armed = false;
+                ReportError("paint fault", 1);
+            }
+            return false;
+        }
+    } failing;
+    main().view.widget()->installEventFilter(&failing);
+    const ErrorDialogFn recorder = SetErrorDialog(ShowErrorDialog);
+    int shown = 0;
+    modals.push_back([&](CDialog& d) {
+        ++shown;
+        EXPECT_TRUE(Activated(d));
+        EXPECT_TRUE(QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), "Escape"}));
+    });
+    Drag(*menu, 3, 60);
+    SetErrorDialog(recorder);
+    main().view.widget()->removeEventFilter(&failing);
+    EXPECT_FALSE(failing.armed) << "the paint during the drag failed";
+    EXPECT_EQ(shown, 1) << "the report was shown once, and answered";
+    EXPECT_EQ(g_errseq.reporting, 0);
+    EXPECT_TRUE(menu->open) << "the report over the menu left it open";
+    ExpectAllAnswered();
 }
