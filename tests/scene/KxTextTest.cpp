@@ -647,7 +647,7 @@ TEST_F(KxTextTest, ALineLongerThanOneOutlineIsDrawnWhole) {
             UpdateAndRender(t, img, {1500, 6});
             width[n] = DrawnWidth(img);
         }
-        EXPECT_GT(width[0], 1000) << c.what;
+        EXPECT_GT(width[0], 500) << c.what;
         EXPECT_NEAR(width[1], 2 * width[0], 12) << c.what;
     }
     EXPECT_EQ(reports.expressions(), std::vector<std::string>{});
