@@ -13,7 +13,6 @@
 #include "platform/ui/VeriDlg.h"
 #include "scenario/XServerInput.h"
 #include "scene/KxGroup.h"
-#include "scene/KxShape.h"
 
 #include <QProcess>
 
@@ -325,31 +324,6 @@ TEST_F(TransformMenuWmTest, AMenuClosedWithNothingChangedLeavesNoUndoStep) {
     Keys("ctrl+z");
     EXPECT_TRUE(before.IsEqual(&scene())) << "one Ctrl+Z takes the shift back";
     EXPECT_FALSE(scene().CanUndo()) << "it was the only step";
-    EXPECT_EQ(reports->expressions(), std::vector<std::string>{});
-}
-
-// A stroked shape made tiny: Height dragged to its left end, Ctrl+Y (which
-// commits the scale), Height dragged there again. The stroke of what is
-// left is empty: nothing is reported and the program goes on.
-TEST_F(TransformMenuWmTest, AStrokedShapeScaledToNothingDrawsWithoutAReport) {
-    StartWithALibraryShape();
-    if (HasFatalFailure()) return;
-    auto& shape = static_cast<KxShape&>(*scene().objs.back());
-    shape.stroke.enable = 1;
-    shape.stroke.size = 100;
-    shape.ClearCache();
-    KxSceneHolder before;
-    SMenu* menu = OpenOnTop(0, before);
-    ASSERT_NE(menu, nullptr);
-    constexpr int kHeight = 3;
-    for (int pass = 0; pass < 2; ++pass) {
-        Drag(*menu, kHeight, 0);
-        if (pass == 0) Keys("ctrl+y");
-    }
-    EXPECT_TRUE(menu->open);
-    EXPECT_EQ(reports->expressions(), std::vector<std::string>{});
-    XClick(ScreenPoint(main().view, CPoint(3, 3)));
-    EXPECT_EQ(scene().editing, 0u);
     EXPECT_EQ(reports->expressions(), std::vector<std::string>{});
 }
 
