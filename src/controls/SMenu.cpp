@@ -143,6 +143,12 @@ int SMenu::Close() {
     return 1;
 }
 
+bool SMenu::OwnerOf(const Wnd* w) const {
+    for (; w; w = w->GetOwner())
+        if (w == this) return true;
+    return false;
+}
+
 MenuButton* SMenu::GetItem(int32_t id, int before) {
     if (id == -1) return nullptr;
     for (int n = 0; n < nitm; ++n)
@@ -211,7 +217,10 @@ LRESULT SMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ACTIVATE: {
         const LRESULT r = Wnd::WindowProc(msg, wParam, lParam);
-        if (LOWORD(wParam) == WA_INACTIVE && !stayopen) VERIFY_CALL_T("Close()", Close());
+        // A window of its own taking the activation (a failure report while
+        // a slider is held) comes back to the menu: it stays open.
+        if (LOWORD(wParam) == WA_INACTIVE && !stayopen && !OwnerOf(reinterpret_cast<const Wnd*>(lParam)))
+            VERIFY_CALL_T("Close()", Close());
         return r;
     }
     case WM_PAINT:

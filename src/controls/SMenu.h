@@ -61,6 +61,8 @@ class SMenu : public Wnd {
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    // Whether w is this menu or a window owned by it, at any depth.
+    bool OwnerOf(const Wnd* w) const;
     MenuButton* Add(int32_t kind, int32_t id, int32_t top, int32_t bottom);
     MenuButton* Item(WPARAM ctrlId);
     void Paint();

@@ -204,7 +204,7 @@ int32_t RoundPixels(FT_Pos v, int32_t d) {
 
 } // namespace
 
-void KxOutline::GetPixelBounds(int32_t margin, CRect& rect) const {
+FT_BBox KxOutline::ControlBox() const {
     FT_BBox box;
     FT_Outline_Get_CBox(this, &box);
     for (const KxOutline* part = more.get(); part; part = part->more.get()) {
@@ -213,6 +213,11 @@ void KxOutline::GetPixelBounds(int32_t margin, CRect& rect) const {
         box = {std::min(box.xMin, b.xMin), std::min(box.yMin, b.yMin), std::max(box.xMax, b.xMax),
                std::max(box.yMax, b.yMax)};
     }
+    return box;
+}
+
+void KxOutline::GetPixelBounds(int32_t margin, CRect& rect) const {
+    const FT_BBox box = ControlBox();
     const int32_t grow = margin + 1;
     rect.left = RoundPixels(box.xMin, dx) - grow;
     rect.top = RoundPixels(box.yMin, dy) - grow;
@@ -226,10 +231,14 @@ int KxOutline::Stroke(const KxOutline& src, float radius) {
     if (VERIFY_STATUS_T("FT_Stroker_New(FtLib::library,&stroker)", FT_Stroker_New(FtLib::library, &stroker)))
         return 0;
     StrokeBand band(stroker, TruncateTo<FT_Fixed>(radius));
-    VERIFY_STATUS_T("FT_Stroker_ParseOutline(stroker,(FT_Outline*)&src,0)", band.Build(src));
+    FT_Error built = 0;
+    for (const KxOutline* from = &src; from && !built; from = from->more.get()) built = band.Build(*from);
+    VERIFY_STATUS_T("FT_Stroker_ParseOutline(stroker,(FT_Outline*)&src,0)", built);
     KxOutline* part = this;
     size_t first = 0;
-    do {
+    // A band without contours (an outline without area or extent) is an
+    // empty stroke.
+    while (first < band.Contours()) {
         const size_t end = band.PartEnd(first);
         if (!part->NewStroke(band.Points(first, end), end - first, src)) {
             Done();
@@ -238,7 +247,7 @@ int KxOutline::Stroke(const KxOutline& src, float radius) {
         band.Export(*part, first, end);
         first = end;
         if (first < band.Contours()) part = (part->more = std::make_unique<KxOutline>()).get();
-    } while (first < band.Contours());
+    }
     FT_Stroker_Done(stroker);
     return 0;
 }

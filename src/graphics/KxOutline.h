@@ -25,8 +25,9 @@ void ReverseContours(FT_Outline& ol);
 // An outline in the font engine's own form (26.6 points, on-curve and conic
 // tags, contour ends) with a translation kept apart from the points. The
 // arrays are owned and allocated through the font engine; an empty outline has
-// no points and every field 0. A stroke too large for one engine outline goes
-// on in further parts, whose contours are drawn with this one's.
+// no points and every field 0. A stroke or a line of text too large for one
+// engine outline goes on in further parts, whose contours are drawn with
+// this one's.
 struct KxOutline : FT_Outline {
     int32_t dx = 0; // translation, 26.6, applied when rendering and measuring
     int32_t dy = 0;
@@ -62,14 +63,18 @@ struct KxOutline : FT_Outline {
     // Returns 0, or the engine's status when it failed (reported).
     int Render(KxAlpha& mask, CPoint pos);
 
+    // The control box of every part together, not moved by (dx, dy).
+    FT_BBox ControlBox() const;
+
     // The control box of every part moved by (dx, dy), each edge rounded to
     // whole pixels (halves away from zero), grown by margin + 1 on every side.
     void GetPixelBounds(int32_t margin, CRect& rect) const;
 
     // Replaces this outline by the stroke of src with the radius in 26.6 units,
     // round caps and joins: the band of every point within the radius of a
-    // contour (StrokeBand), in as many parts as it takes. Takes src's dx and
-    // dy. A failure is reported and leaves this outline empty. Returns 0.
+    // contour of any part of src (StrokeBand), in as many parts as it takes. Takes src's dx and
+    // dy. A band of no contours (src without area or extent) leaves this
+    // outline empty; a failure is reported and leaves it empty. Returns 0.
     int Stroke(const KxOutline& src, float radius);
 
     // Appends every contour of other to this part; dx and dy stay. Returns

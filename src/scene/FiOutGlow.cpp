@@ -10,6 +10,7 @@
 #include "scene/SpreadTable.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 
@@ -84,7 +85,13 @@ void FiOutGlow::Prepare(const Mat4& A, const Mat4& O, const KxOutline& src, CRec
     if (!enable) return;
     size_ = A.ScaleVal(size);
     fill.Done();
-    if (!src.IsEmpty()) fill.Append(src);
+    // Each part of src in a part of its own.
+    KxOutline* to = &fill;
+    for (const KxOutline* part = &src; part; part = part->more.get()) {
+        if (part->IsEmpty()) continue;
+        if (!to->IsEmpty()) to = (to->more = std::make_unique<KxOutline>()).get();
+        to->Append(*part);
+    }
     fill.dx = src.dx;
     fill.dy = src.dy;
     const float m = O.ScaleVal(std::clamp(spread, 0.0f, 100.0f) / 5);

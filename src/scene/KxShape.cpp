@@ -183,7 +183,8 @@ void KxShape::Extents(const Mat4& M, const Mat4& m0, const Mat4& mo) {
     const Mat4& A = selected ? mo : m0;
     const Mat4 O = mat * A;
     ol.Transform(M);
-    if (embolden != 0) EmboldenOutline(ol, O.ScaleVal(embolden * 3.0f));
+    if (embolden != 0)
+        for (KxOutline* part = &ol; part; part = part->more.get()) EmboldenOutline(*part, O.ScaleVal(embolden * 3.0f));
     ol.GetPixelBounds(3 * IROUND(blur), rshape);
     CRect R = rshape;
     gradient.Prepare(O, halfw, halfh);

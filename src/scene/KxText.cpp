@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -22,13 +23,14 @@ constexpr int kMaxGlyphParts = 32000;
 // An outline holds fewer points and contours than this.
 constexpr int kMaxOutlineParts = 32768;
 
-// The glyph outlines of a line, gathered before one outline is made of them.
+// The glyph outlines of one part of a line, gathered before an outline is
+// made of them.
 struct LineParts {
     std::vector<FT_Vector> points;
     std::vector<char> tags;
     std::vector<short> contours;
 
-    // Adds a glyph outline moved by (pen, 0); false when the line would grow
+    // Adds a glyph outline moved by (pen, 0); false when the part would grow
     // too large for one outline.
     bool Add(const FT_Outline& g, FT_Pos pen) {
         const size_t np = points.size();
@@ -213,7 +215,8 @@ int KxText::Update(const Mat4& m0, const Mat4&, const Mat4& mo) {
     const int32_t caretChar =
         caret >= 0 && caret <= slen ? CountChars(text, static_cast<size_t>(caret), cp) : -1;
 
-    LineParts line;
+    // A line too long for one outline goes on in further ones.
+    std::vector<LineParts> line(1);
     FT_Pos pen = 0;
     float caretx = 0;
     FT_UInt prev = 0;
@@ -232,7 +235,7 @@ int KxText::Update(const Mat4& m0, const Mat4&, const Mat4& mo) {
             break;
         if (g.n_points > 0 && g.n_contours > 0) {
             if (FT_Outline_Get_Orientation(&g) == FT_ORIENTATION_POSTSCRIPT) ReverseContours(g);
-            if (!line.Add(g, pen)) break;
+            if (!line.back().Add(g, pen) && !line.emplace_back().Add(g, pen)) break;
         }
         pen += gap + face->glyph->advance.x;
         prev = gi;
@@ -240,19 +243,33 @@ int KxText::Update(const Mat4& m0, const Mat4&, const Mat4& mo) {
     if (caretChar == nchars) caretx = static_cast<float>(pen) - halfGap;
     FT_Vector cpts[2] = {{TruncateTo<int32_t>(caretx), faceYMin}, {TruncateTo<int32_t>(caretx), faceYMax}};
 
-    if (line.points.empty() || !line.MakeOutline(ol)) {
+    KxOutline* part = &ol;
+    for (const LineParts& p : line) {
+        if (p.points.empty()) continue;
+        if (!part->IsEmpty()) part = (part->more = std::make_unique<KxOutline>()).get();
+        if (!p.MakeOutline(*part)) {
+            ol.Done();
+            break;
+        }
+    }
+    if (ol.IsEmpty()) {
         SetEmpty();
         return 0;
     }
     empty = 0;
 
     if (italic != 0)
-        for (int k = 0; k < ol.n_points; ++k)
-            ol.points[k].x += TruncateTo<int32_t>(static_cast<float>(ol.points[k].y) * italic * 0.5f);
-    if (warp0 > 0) WarpText(warp0, warp1, warp2, H, ol, cpts, 2);
+        for (part = &ol; part; part = part->more.get())
+            for (int k = 0; k < part->n_points; ++k)
+                part->points[k].x +=
+                    TruncateTo<int32_t>(static_cast<float>(part->points[k].y) * italic * 0.5f);
+    if (warp0 > 0) {
+        const FT_BBox whole = ol.ControlBox();
+        for (part = &ol; part; part = part->more.get())
+            WarpText(warp0, warp1, warp2, H, whole, *part, part == &ol ? cpts : nullptr, part == &ol ? 2 : 0);
+    }
 
-    FT_BBox cb;
-    FT_Outline_Get_CBox(&ol, &cb);
+    const FT_BBox cb = ol.ControlBox();
     const float W = static_cast<float>(cb.xMax - cb.xMin), Ht = static_cast<float>(cb.yMax - cb.yMin);
     const float fH = static_cast<float>(H);
     float dx = -static_cast<float>(cb.xMin) / 64 - W / 128;

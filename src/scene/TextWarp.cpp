@@ -103,9 +103,15 @@ void WarpEdges(uint32_t kind, float size, float origin, int32_t height, const FT
 
 void WarpText(uint32_t kind, float size, float origin, int32_t height, FT_Outline& ol, FT_Vector* extra,
               int nExtra) {
-    if (kind < 1 || kind > 6 || ol.n_points <= 0 || height <= 0) return;
+    if (ol.n_points <= 0) return;
     FT_BBox cb;
     FT_Outline_Get_CBox(&ol, &cb);
+    WarpText(kind, size, origin, height, cb, ol, extra, nExtra);
+}
+
+void WarpText(uint32_t kind, float size, float origin, int32_t height, const FT_BBox& cb, FT_Outline& ol,
+              FT_Vector* extra, int nExtra) {
+    if (kind < 1 || kind > 6 || ol.n_points <= 0 || height <= 0) return;
     if (kind <= 2)
         WarpCircle(kind, size, origin, height, cb, ol, extra, nExtra);
     else

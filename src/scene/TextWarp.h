@@ -13,3 +13,7 @@
 // toward zero.
 void WarpText(uint32_t kind, float size, float origin, int32_t height, FT_Outline& ol, FT_Vector* extra,
               int nExtra);
+// The same with the control box of the whole line given, for a line laid
+// out in several outlines, each warped in turn.
+void WarpText(uint32_t kind, float size, float origin, int32_t height, const FT_BBox& line, FT_Outline& ol,
+              FT_Vector* extra, int nExtra);

@@ -706,16 +706,29 @@ TEST_F(KxOutlineTest, RenderByPartsDrawsHolesAndOverlapsAsTheWholeOutlineDoes) {
     }
 }
 
-TEST_F(KxOutlineTest, StrokeOfNothingIsReportedAndLeavesTheDestinationEmpty) {
+// A band of no contours, as an object scaled down to nothing gives, is an
+// empty stroke: nothing to draw, nothing to report.
+TEST_F(KxOutlineTest, StrokeOfNothingIsEmptyAndUnreported) {
+    struct Case {
+        const char* what;
+        Contours src;
+        float radius;
+    } cases[] = {
+        {"no contours", {}, 64},
+        {"a square of side 0, radius 0", {Square(5, 5, 0)}, 0},
+    };
     ReportRecorder rec;
-    KxOutline src, ol;
-    MakeOutline(ol, {Square(0, 0, 64)});
-    ol.dx = 9;
-    ol.Stroke(src, 64);
-    EXPECT_EQ(rec.expressions(), std::vector<std::string>{"(np<32000)&&(np>0)&&(nc<32000)&&(nc>0)"});
-    EXPECT_TRUE(ol.IsEmpty());
-    EXPECT_EQ(ol.points, nullptr);
-    EXPECT_EQ(ol.dx, 0);
+    for (const Case& c : cases) {
+        KxOutline src, ol;
+        if (!c.src.empty()) MakeOutline(src, c.src);
+        MakeOutline(ol, {Square(0, 0, 64)});
+        ol.dx = 9;
+        EXPECT_EQ(ol.Stroke(src, c.radius), 0) << c.what;
+        EXPECT_TRUE(ol.IsEmpty()) << c.what;
+        EXPECT_EQ(ol.points, nullptr) << c.what;
+        EXPECT_EQ(ol.more, nullptr) << c.what;
+    }
+    EXPECT_EQ(rec.expressions(), std::vector<std::string>{});
 }
 
 // The mask's rows as text: '#' full coverage, '.' none, '?' anything between.

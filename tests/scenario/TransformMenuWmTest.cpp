@@ -9,8 +9,12 @@
 #include "scenario/ScenarioFixture.h"
 
 #include "app/tools/ObjLibCtrl.h"
+#include "graphics/ReportError.h"
+#include "platform/ui/VeriDlg.h"
 #include "scenario/XServerInput.h"
 #include "scene/KxGroup.h"
+
+#include <QProcess>
 
 namespace {
 
@@ -321,4 +325,43 @@ TEST_F(TransformMenuWmTest, AMenuClosedWithNothingChangedLeavesNoUndoStep) {
     EXPECT_TRUE(before.IsEqual(&scene())) << "one Ctrl+Z takes the shift back";
     EXPECT_FALSE(scene().CanUndo()) << "it was the only step";
     EXPECT_EQ(reports->expressions(), std::vector<std::string>{});
+}
+
+// A failure in a paint while a Scale slider is held: the report shows over
+// the menu, takes the activation, and waits for its answer; after Retry the
+// menu is still open and the program goes on.
+TEST_F(TransformMenuWmTest, AReportDuringASliderDragShowsAndWaitsForItsAnswer) {
+    StartWithALibraryShape();
+    if (HasFatalFailure()) return;
+    KxSceneHolder before;
+    SMenu* menu = OpenOnTop(0, before);
+    ASSERT_NE(menu, nullptr);
+
+    // The view's first paint during the drag fails.
+    struct FailingPaint : QObject {
+        bool armed = true;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (armed && e->type() == QEvent::Paint && GetCapture()) {
+                armed = false;
+                ReportError("paint fault", 1);
+            }
+            return false;
+        }
+    } failing;
+    main().view.widget()->installEventFilter(&failing);
+    const ErrorDialogFn recorder = SetErrorDialog(ShowErrorDialog);
+    int shown = 0;
+    modals.push_back([&](CDialog& d) {
+        ++shown;
+        EXPECT_TRUE(Activated(d));
+        EXPECT_TRUE(QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), "Escape"}));
+    });
+    Drag(*menu, 3, 60);
+    SetErrorDialog(recorder);
+    main().view.widget()->removeEventFilter(&failing);
+    EXPECT_FALSE(failing.armed) << "the paint during the drag failed";
+    EXPECT_EQ(shown, 1) << "the report was shown once, and answered";
+    EXPECT_EQ(g_errseq.reporting, 0);
+    EXPECT_TRUE(menu->open) << "the report over the menu left it open";
+    ExpectAllAnswered();
 }

@@ -7,7 +7,9 @@
 #include "scene/TextWarp.h"
 #include "support/ReportRecorder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -602,3 +604,51 @@ TEST_F(KxTextTest, ExtremeSettingsFromAFileLayOutWithoutFault) {
 }
 
 } // namespace
+
+namespace {
+
+// The columns from the leftmost to the rightmost one with anything drawn.
+int DrawnWidth(const SImage& img) {
+    int left = img.w, right = -1;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (PixelAt(img, x, y) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
+}
+
+} // namespace
+
+// A line longer than one outline holds (about 1500 characters of these) is
+// drawn whole, with its effects: twice the words, twice the width.
+TEST_F(KxTextTest, ALineLongerThanOneOutlineIsDrawnWhole) {
+    struct Case {
+        const char* what;
+        std::function<void(KxText&)> dress;
+    } cases[] = {
+        {"plain", [](KxText&) {}},
+        {"stroked", [](KxText& t) { t.stroke.enable = 1, t.stroke.size = 100; }},
+        {"with an outer glow", [](KxText& t) { t.outglow.enable = 1, t.outglow.spread = 100; }},
+        {"bold and italic", [](KxText& t) { t.embolden = 0.5f, t.italic = 0.5f; }},
+    };
+    ReportRecorder reports;
+    for (const Case& c : cases) {
+        int width[2];
+        for (int n : {0, 1}) {
+            KxText t;
+            t.font = "DejaVu Sans Book";
+            for (int i = 0; i < 125 * (n + 1); ++i) t.text += "Logo Design ";
+            t.mat = MatScale(1.5f);
+            c.dress(t);
+            SImage img;
+            img.Create(3000, 12, 0, 1);
+            UpdateAndRender(t, img, {1500, 6});
+            width[n] = DrawnWidth(img);
+        }
+        EXPECT_GT(width[0], 500) << c.what;
+        EXPECT_NEAR(width[1], 2 * width[0], 12) << c.what;
+    }
+    EXPECT_EQ(reports.expressions(), std::vector<std::string>{});
+}

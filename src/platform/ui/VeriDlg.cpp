@@ -26,6 +26,10 @@ const DialogTemplate VeriDlg::kTemplate = {
 };
 
 LRESULT VeriDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY && IsModal() && IsWindowVisible()) {
+        lost = true;
+        EndDialog(IDCANCEL); // the loop ends with the window
+    }
     if (msg == WM_CLOSE) {
         OnOK();
         return 0;
@@ -47,7 +51,10 @@ int ShowErrorDialog(const std::string& report) {
         std::fputs("\n", stderr);
         return IDCANCEL;
     }
-    VeriDlg dlg(AfxGetMainWnd());
-    dlg.text = report;
-    return dlg.DoModal() == IDOK ? IDOK : IDCANCEL;
+    for (;;) {
+        VeriDlg dlg(AfxGetMainWnd());
+        dlg.text = report;
+        const intptr_t answer = dlg.DoModal();
+        if (!dlg.lost) return answer == IDOK ? IDOK : IDCANCEL;
+    }
 }

@@ -13,6 +13,7 @@ public:
 
     explicit VeriDlg(Wnd* parent = nullptr) : CDialog(&kTemplate, parent) {}
     std::string text; // the report, exchanged with control 1000
+    bool lost = false; // went with a window it belonged to, unanswered
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -24,4 +25,6 @@ protected:
 // Shows a report in a modal VeriDlg over the main window and answers IDOK
 // ("Retry", Escape, the close box) or IDCANCEL ("Cancel"). Without an
 // application object the report goes to stderr and the answer is IDCANCEL.
+// A report that went with a window it belonged to before it was answered is
+// shown again: only the user ends it.
 int ShowErrorDialog(const std::string& report);
