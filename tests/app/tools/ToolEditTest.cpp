@@ -488,6 +488,43 @@ TEST_F(ToolEditTest, AShortcutDuringAPendingScaleOrTurnCommitsItFirst) {
     }
 }
 
+// A quick drag on the selection while a Scale or Rotate menu with a moved
+// slider is open: the press, the moves and the release reach the canvas
+// before the program handles what they post. The objects keep the transform
+// they showed and move with the pointer from there.
+TEST_F(ToolEditTest, AQuickDragOnTheSelectionKeepsAPendingScaleOrTurnAndMovesTheObjects) {
+    struct Case {
+        const char* what;
+        int button, slider, pos;
+        Placement a; // A after the drag by (20, 10)
+    } cases[] = {
+        {"scaled", 0, 2, 50, {50, 0, 0, 50, 170, 110}},
+        {"turned", 1, 1, 200, {-100, 0, 0, -100, 320, 110}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeScene();
+        mw->view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        // Over A as it was and over the selection as the slider left it.
+        const CPoint from = CPoint(140, 100) + StBase::gscene->zpos;
+        Open(c.button);
+        Slide(c.slider, c.pos);
+        ASSERT_TRUE(StBase::gscene->editing);
+        QWidget* canvas = mw->view.widget();
+        const QPoint at(from.x, from.y);
+        QtMouseEvent(canvas, QEvent::MouseMove, at, Qt::NoButton);
+        QtMouseEvent(canvas, QEvent::MouseButtonPress, at);
+        QtMouseEvent(canvas, QEvent::MouseMove, at + QPoint(10, 5));
+        QtMouseEvent(canvas, QEvent::MouseMove, at + QPoint(20, 10));
+        QtMouseEvent(canvas, QEvent::MouseButtonRelease, at + QPoint(20, 10));
+        PumpMessages();
+        EXPECT_FALSE(Menu() && Menu()->open);
+        EXPECT_FALSE(StBase::gscene->editing);
+        ExpectPlacement(Named("A"), c.a, "dragged");
+        ExpectPlacement(Named("C"), kC, "unselected");
+    }
+}
+
 // Runs only where Undo makes the object again at its old address (see the
 // test program's registration).
 class ToolEditAddressReuseTest : public ToolEditTest {};
