@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSlider>
 #include <QWidget>
 
 namespace {
@@ -345,6 +346,33 @@ TEST(StdControlsLifetimeTest, AClosedDialogsEditTakesNoKeyBeforeItsWidgetGoes) {
         QtKeyPress(e, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
         EXPECT_EQ(e->text(), QString());
     }
+}
+
+// Code that changes a closed dialog's widgets before Qt deletes them (a
+// timer, a model, a completer) makes them tell no one: their handlers hold
+// the controls that are gone.
+TEST(StdControlsLifetimeTest, AClosedDialogsControlsTellNothingOfAChangeMadeByCode) {
+    TestApp();
+    auto* form = new FormDlg;
+    ASSERT_TRUE(form->Create(&kForm, nullptr));
+    form->ShowWindow(SW_SHOW);
+    form->Item<CListBox>(31)->AddString("one");
+    form->Item<CListBox>(31)->AddString("two");
+    const QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(form->GetDlgItem(10)->widget());
+    const QPointer<QSlider> slider = qobject_cast<QSlider*>(form->GetDlgItem(50)->widget());
+    const QPointer<QListWidget> list = qobject_cast<QListWidget*>(form->GetDlgItem(31)->widget());
+    ASSERT_TRUE(line && slider && list);
+    int told = 0;
+    QObject::connect(line, &QLineEdit::textChanged, [&told] { ++told; });
+    QObject::connect(slider, &QSlider::valueChanged, [&told] { ++told; });
+    QObject::connect(list, &QListWidget::itemSelectionChanged, [&told] { ++told; });
+    form->DestroyWindow();
+    delete form;
+    ASSERT_TRUE(line && slider && list) << "gone at once";
+    line->setText(QStringLiteral("changed"));
+    slider->setValue(slider->value() + 10);
+    list->setCurrentRow(1);
+    EXPECT_EQ(told, 0);
 }
 
 TEST_F(StdControlsTest, UpDownFollowsItsBuddyAndKeepsTypedText) {

@@ -17,6 +17,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -55,6 +58,28 @@ Cancelled CancelAReport() {
     if (!run.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30), c.code)) c.code = -1;
     c.text = run.output();
     return c;
+}
+
+// Files of the names a recovery file takes first in each second of the
+// next minute, made beforehand with content of their own.
+std::vector<fs::path> TakeTheFirstNames(const fs::path& folder, const std::string& content) {
+    std::vector<fs::path> taken;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t <= now + 60; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &local);
+        taken.push_back(folder / (std::string("Recovered ") + stamp + ".vumo"));
+        std::ofstream(taken.back(), std::ios::binary) << content;
+    }
+    std::sort(taken.begin(), taken.end());
+    return taken;
+}
+
+std::string Content(const fs::path& file) {
+    std::ifstream f(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
 }
 
 constexpr size_t npos = std::string::npos;
@@ -102,14 +127,21 @@ TEST_F(ScenarioTest, CancelOnTheFailureReportFirstKeepsModifiedWorkInARecoveryFi
         }
     }
     {
-        SCOPED_TRACE("written and named, twice: the second file does not replace the first");
+        SCOPED_TRACE("written and named, twice: the second file does not replace the first, nor either one "
+                     "a file of the name it would take first");
+        const std::string mine = "a file of the user's";
+        const std::vector<fs::path> taken = TakeTheFirstNames(folder, mine);
         std::vector<std::string> texts;
         for (int n = 0; n < 2; ++n) {
             const Cancelled c = CancelAReport();
             EXPECT_EQ(c.code, EXIT_FAILURE);
             texts.push_back(c.text);
         }
-        const std::vector<fs::path> files = FilesIn(folder);
+        for (const fs::path& file : taken)
+            EXPECT_TRUE(Content(file) == mine) << file.string() << " was written over";
+        std::vector<fs::path> files;
+        for (const fs::path& file : FilesIn(folder))
+            if (!std::binary_search(taken.begin(), taken.end(), file)) files.push_back(file);
         ASSERT_EQ(files.size(), 2u);
         for (const fs::path& file : files) {
             SCOPED_TRACE(file.string());

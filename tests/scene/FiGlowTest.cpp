@@ -2,6 +2,9 @@
 #include "scene/FiFrame.h"
 #include "scene/FiOutGlow.h"
 
+#include "graphics/KxAlpha.h"
+#include "graphics/OutlineTestUtil.h"
+#include "support/OutlineReference.h"
 #include "support/ReportRecorder.h"
 
 #include "BlockRecord.h"
@@ -9,10 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
 namespace {
+
+std::vector<Pt> Reversed(std::vector<Pt> pts) {
+    std::reverse(pts.begin(), pts.end());
+    return pts;
+}
 
 TEST(FiGlow, Defaults) {
     FiOutGlow o;
@@ -241,6 +250,45 @@ TEST_F(EffectTest, OuterGlowShowsOnlyOutsideTheShape) {
         } else {
             EXPECT_LT(AlphaOf(sc.At(74, 50)), 64u);
         }
+    }
+}
+
+// The spread's mask is the shape's fill together with the points within
+// the spread's radius of its contours, pixel for pixel as an independent
+// rasterization draws them: across a frame wider than the band, round a
+// hole wider than it and into a notch narrower than it.
+TEST_F(EffectTest, OuterGlowSpreadCoversTheFillAndTheBandAsTheReferenceDoes) {
+    constexpr int kSize = 160;
+    constexpr double kRadius = 10; // spread 50 at 64 units a pixel
+    const std::vector<Pt> notched = {{1280, 1280}, {1280, 8960}, {4800, 8960}, {5000, 5000},
+                                     {5200, 8960}, {8960, 8960}, {8960, 1280}};
+    const struct {
+        const char* name;
+        Contours contours;
+    } cases[] = {
+        {"a frame round a hole", {Square(1280, 1280, 7680), Reversed(Square(3200, 3200, 3840))}},
+        {"a notch", {notched}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxOutline src;
+        MakeOutline(src, c.contours);
+        FiOutGlow g;
+        g.enable = 1;
+        g.spread = 50;
+        CRect R;
+        g.Prepare(MatIdentity(), MatScale(64), src, R);
+        ASSERT_FALSE(g.ol.IsEmpty());
+        KxAlpha mask;
+        ASSERT_NE(mask.Init(kSize, kSize), nullptr);
+        std::fill_n(mask.data, kSize * kSize, uint8_t{0});
+        g.Cover(mask, CPoint(0, 0));
+        RefRaster ref;
+        ref.Sample(FlattenOutline(
+                       src, [](const FT_Vector& p) { return RefPoint{p.x / 64.0, p.y / 64.0}; }, 0.02),
+                   0, 0, kSize, kSize, kRadius + 2 * kRefEdge);
+        const RefMisses misses = SpreadMisses(mask.data, ref, kRadius);
+        EXPECT_EQ(misses.count, 0) << misses;
     }
 }
 

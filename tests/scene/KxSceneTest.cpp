@@ -323,6 +323,28 @@ TEST_F(KxSceneTest, InteractiveTransformsReplaceMo) {
     EXPECT_FLOAT_EQ(p.y, 13);
 }
 
+// A scale pending when the document is cleared (a new project) goes with
+// the objects it was made on: the next object, selected and changed, keeps
+// its place, and nothing is reported.
+TEST_F(KxSceneTest, APendingTransformGoesWithTheClearedDocument) {
+    ReportRecorder reports;
+    KxScene doc;
+    AddSquare(doc, 0, 0, 10)->SetSelected(1);
+    doc.selected = 1;
+    doc.ScaleSel({5, 5}, 3, 3);
+    ASSERT_EQ(doc.editing, 1u);
+    doc.Clear();
+    KxShape* next = AddSquare(doc, 40, 40, 10);
+    const Mat4 placed = next->mat;
+    doc.SelectIf(next);
+    ASSERT_EQ(next->selected, 1u);
+    doc.PushUndo();
+    next->name = "changed";
+    EXPECT_EQ(next->mat, placed);
+    EXPECT_EQ(doc.editing, 0u);
+    EXPECT_EQ(reports.reports(), std::vector<std::string>{});
+}
+
 TEST_F(KxSceneTest, AnObjectScaledFarDrawsItsVisiblePartWithoutAReport) {
     // Four times 1000 % about the middle of its right edge: the square reaches
     // 10^6 pixels to the left, its right edge stays at x = 100.

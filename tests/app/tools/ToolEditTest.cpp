@@ -1,3 +1,5 @@
+#include "app/MenuClick.h"
+#include "app/MenuCommands.h"
 #include "app/StyleDlgCancel.h"
 #include "app/tools/ToolFixture.h"
 #include "app/fonts/InstallFonts.h"
@@ -5,10 +7,15 @@
 #include "controls/SMenu.h"
 #include "platform/core/InstalledFonts.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/CFileDialog.h"
 #include "scene/KxText.h"
 #include "support/UserInput.h"
 
 #include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 
 #include <algorithm>
 #include <functional>
@@ -486,6 +493,93 @@ TEST_F(ToolEditTest, AShortcutDuringAPendingScaleOrTurnCommitsItFirst) {
             ExpectPlacement(Named("A"), c.a, "before the removal");
         }
     }
+}
+
+// A quick drag on the selection while a Scale or Rotate menu with a moved
+// slider is open: the press, the moves and the release reach the canvas
+// before the program handles what they post. The objects keep the transform
+// they showed and move with the pointer from there.
+TEST_F(ToolEditTest, AQuickDragOnTheSelectionKeepsAPendingScaleOrTurnAndMovesTheObjects) {
+    struct Case {
+        const char* what;
+        int button, slider, pos;
+        Placement a; // A after the drag by (20, 10)
+    } cases[] = {
+        {"scaled", 0, 2, 50, {50, 0, 0, 50, 170, 110}},
+        {"turned", 1, 1, 200, {-100, 0, 0, -100, 320, 110}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeScene();
+        mw->view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        // Over A as it was and over the selection as the slider left it.
+        const CPoint from = CPoint(140, 100) + StBase::gscene->zpos;
+        Open(c.button);
+        Slide(c.slider, c.pos);
+        ASSERT_TRUE(StBase::gscene->editing);
+        QWidget* canvas = mw->view.widget();
+        const QPoint at(from.x, from.y);
+        QtMouseEvent(canvas, QEvent::MouseMove, at, Qt::NoButton);
+        QtMouseEvent(canvas, QEvent::MouseButtonPress, at);
+        QtMouseEvent(canvas, QEvent::MouseMove, at + QPoint(10, 5));
+        QtMouseEvent(canvas, QEvent::MouseMove, at + QPoint(20, 10));
+        QtMouseEvent(canvas, QEvent::MouseButtonRelease, at + QPoint(20, 10));
+        PumpMessages();
+        EXPECT_FALSE(Menu() && Menu()->open);
+        EXPECT_FALSE(StBase::gscene->editing);
+        ExpectPlacement(Named("A"), c.a, "dragged");
+        ExpectPlacement(Named("C"), kC, "unselected");
+    }
+}
+
+// Save Project As, Copy Image and a zoom step chosen while a Scale menu
+// with a moved slider is open: the file written, the picture copied and
+// the canvas hold the objects as the slider left them.
+TEST_F(ToolEditTest, TheFileCommandsAndTheZoomDuringAPendingScaleTakeTheObjectsAsShown) {
+    const std::string saved = folder.path() + "/pending.vumo";
+    SetFileDialogScript([&saved](FileDialogCall& c) {
+        c.path = saved;
+        c.filterIndex = 1;
+        return true;
+    });
+    constexpr Placement kScaled{50, 0, 0, 50, 150, 100};
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<void()> check;
+    } cases[] = {
+        {"Save Project As", [this] { ASSERT_TRUE(ClickMenuItem(*mw, 0, kFileSaveProjectAs)); },
+         [&] {
+             KxScene read;
+             ASSERT_EQ(read.Read(saved), 1);
+             ASSERT_EQ(read.objs.size(), 3u);
+             ExpectPlacement(read.objs[0], kScaled, "written");
+         }},
+        {"Copy Image", [this] { ASSERT_TRUE(ClickMenuItem(*mw, 1, kEditCopyImage)); },
+         [] {
+             // A and B side by side, 50 pixels each, 100 apart; C below.
+             const QImage got = QGuiApplication::clipboard()->image();
+             const CRect want = StBase::gscene->GetExportRect(1);
+             EXPECT_EQ(got.width(), want.Width());
+             EXPECT_EQ(got.height(), want.Height());
+         }},
+        {"zoom in", [this] { QtClick(mw->scale1, CPoint(5, 5)); },
+         [] { EXPECT_NE(StBase::gscene->zoom, 1.0f) << "the zoom changed"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeScene();
+        StBase::gscene->zoom = 1;
+        Open(0);
+        Slide(2, 50);
+        ASSERT_TRUE(StBase::gscene->editing);
+        c.act();
+        PumpMessages();
+        EXPECT_FALSE(StBase::gscene->editing);
+        ExpectPlacement(Named("A"), kScaled, "shown");
+        c.check();
+    }
+    SetFileDialogScript(nullptr);
 }
 
 // Runs only where Undo makes the object again at its old address (see the
