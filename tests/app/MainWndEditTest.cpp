@@ -276,6 +276,9 @@ TEST_F(MainWndEditTest, AnObjectsLibraryClickReshapesSelectedShapesOrAddsOne) {
 }
 
 TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
+    StBase::exe_path = folder.path();
+    KxStyleLib builtIn;
+    ASSERT_EQ(builtIn.SaveLib(folder.path() + "/data/style.dat"), 1);
     KxScene& scene = Scene();
     // The canvas is shown before the shape comes, which it cannot draw: the
     // dialog's event loop finds nothing of it to repaint.
@@ -321,6 +324,55 @@ TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
     EXPECT_EQ(reread.objs.front()->name, "Chrome");
     StBase::stlib.RemoveStyle(0);
     std::filesystem::remove(UserDataFolder() + "/" + KxStyleLib::kFileName);
+}
+
+// With the program's own library cut short, Alt+S saves no user's copy,
+// which would hide the built-in styles for good: the save is refused with
+// the reason. The program's library whole again, the save keeps them.
+TEST_F(MainWndEditTest, SaveStyleIsRefusedWhileTheProgramsLibraryIsCutShort) {
+    StBase::exe_path = folder.path();
+    const std::string shipped = folder.path() + "/data/style.dat";
+    const std::string copy = UserDataFolder() + "/" + KxStyleLib::kFileName;
+    {
+        KxStyleLib builtIn;
+        auto* chrome = static_cast<KxShape*>(KxGroup::CreateObj(&builtIn, KXT_SHAPE, 1));
+        MakeSquareShape(*chrome, 0, 0, 40);
+        chrome->name = "Chrome";
+        ASSERT_EQ(builtIn.SaveLib(shipped), 1);
+    }
+    const auto whole = FileBytes(shipped);
+    std::filesystem::resize_file(shipped, whole.size() / 2);
+    StBase::stlib.Clear();
+    EXPECT_EQ(StBase::stlib.LoadLib(), 0);
+    mw.view.UpdateWindow();
+    KxGroup::CreateObj(&Scene(), KXT_SHAPE, 1)->selected = 1;
+    SetModalHook([&](CDialog& d) {
+        Type(*d.GetDlgItem(GradName::IDC_NAME), "Mine");
+        ::Click(*d.GetDlgItem(IDOK));
+    });
+    boxes.clear();
+    ShortcutKey(Qt::Key_S, Qt::AltModifier);
+    PumpMessages();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File could not be saved: " + copy +
+                                                   "\nFile could not be opened: " + shipped +
+                                                   "\nThe file's compressed data is damaged"});
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_TRUE(StBase::stlib.objs.empty());
+
+    WriteFile(shipped, whole);
+    ASSERT_EQ(StBase::stlib.LoadLib(), 1);
+    boxes.clear();
+    ShortcutKey(Qt::Key_S, Qt::AltModifier);
+    PumpMessages();
+    SetModalHook(nullptr);
+    EXPECT_TRUE(boxes.empty());
+    KxStyleLib reread;
+    ASSERT_EQ(reread.LoadLib(copy), 1);
+    StrArray names;
+    reread.GetNames(names);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), (std::vector<std::string>{"Mine", "Chrome"}));
+    StBase::stlib.Clear();
+    std::filesystem::remove(copy);
 }
 
 TEST_F(MainWndEditTest, ARefusedCopyLeavesTheClipboardAsItWas) {
