@@ -6,6 +6,7 @@
 #include "support/UserInput.h"
 
 #include "controls/GradName.h"
+#include "graphics/SampleImages.h"
 #include "controls/IresStore.h"
 #include "platform/core/DataFolders.h"
 #include "platform/ui/CButton.h"
@@ -191,6 +192,37 @@ TEST_F(MainWndEditTest, AnImportThatFailsSaysWhy) {
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File couldn't be loaded: " + Path(c.name) + c.why});
         EXPECT_TRUE(Scene().objs.empty()) << c.name;
     }
+}
+
+// A JPEG cut short, which the decoder would finish in grey, is refused with
+// the decoder's reason: nothing is placed and no undo step is left; whole,
+// it is placed.
+TEST_F(MainWndEditTest, AnImportOfAPictureCutShortIsRefusedWithTheReason) {
+    std::vector<uint32_t> argb(64 * 48);
+    for (size_t i = 0; i < argb.size(); ++i)
+        argb[i] = 0xFF000000u | uint32_t(i * 0x9E3779B1u >> 8);
+    const sample::Bytes jpeg = sample::Jpeg(64, 48, argb);
+    KxScene& scene = Scene();
+    for (const size_t keep : {jpeg.size() / 2, jpeg.size() / 3}) {
+        const std::string path = Path("cut " + std::to_string(keep) + ".jpg");
+        WriteFile(path, sample::Bytes(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(keep)));
+        boxes.clear();
+        Choose(path);
+        Command(0, kFileImport);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File couldn't be loaded: " + path +
+                                                       "\nThe picture's data is damaged or cut short: "
+                                                       "Premature end of JPEG file."});
+        EXPECT_TRUE(scene.objs.empty()) << keep;
+        EXPECT_FALSE(scene.CanUndo()) << keep;
+    }
+    const std::string whole = Path("whole.jpg");
+    WriteFile(whole, jpeg);
+    boxes.clear();
+    Choose(whole);
+    Command(0, kFileImport);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(scene.objs.size(), 1u);
+    EXPECT_EQ(scene.objs[0]->type, KXT_BITMAP);
 }
 
 TEST_F(MainWndEditTest, CopyImagePutsTheOpaquePictureOnTheClipboard) {
