@@ -100,6 +100,7 @@ void MainWnd::ImportImageFile() {
         if (pushed) scene->PopUndo();
         std::string text = FileFailureText("File couldn't be loaded: ", path, why.err);
         if (why.tooLarge.width != 0) text += "\n" + TooLargeText(why.tooLarge);
+        if (!why.damage.empty()) text += "\n" + DamagedText(why.damage);
         AfxMessageBox(text);
         return;
     }

@@ -137,8 +137,8 @@ int BitmapMan::LoadBitmap(const std::string& path, std::string& key, LoadFailure
                 why->err = kEmptyFile;
                 return 0;
             }
-            if (!ImportImage(bytes.data(), bytes.size(), cx, kMaxImportPixels, &why->tooLarge)) {
-                if (why->tooLarge.width == 0) why->err = kNotAPicture;
+            if (!ImportImage(bytes.data(), bytes.size(), cx, kMaxImportPixels, &why->tooLarge, &why->damage)) {
+                if (why->tooLarge.width == 0 && why->damage.empty()) why->err = kNotAPicture;
                 return 0;
             }
         }

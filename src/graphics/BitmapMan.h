@@ -40,11 +40,12 @@ class BitmapMan {
 
     // Why LoadBitmap failed: the system's error number of a file that could
     // not be read or the program's own reason (FileMessage.h: not a regular
-    // file, an empty one, no picture it can decode), or the size of a
-    // picture refused for it.
+    // file, an empty one, no picture it can decode), the size of a picture
+    // refused for it, or the decoder's words on data it found damaged.
     struct LoadFailure {
         int err = 0;
         ImportSize tooLarge;
+        std::string damage;
     };
 
     // Loads an image file into the cache and sets key to its key (path, creation

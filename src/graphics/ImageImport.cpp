@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -128,21 +129,55 @@ bool SizeAllowed(uint64_t w, uint64_t h, uint64_t maxPixels, ImportSize* tooLarg
     return false;
 }
 
+// The library's words in what it threw: its message without the program's
+// name in front nor the file and source place after.
+std::string LibraryWords(const Magick::Exception& e) {
+    std::string text = e.what();
+    const size_t client = text.find(": ");
+    if (client != std::string::npos) text.erase(0, client + 2);
+    for (const char* tail : {" `", " @ "}) {
+        const size_t at = text.find(tail);
+        if (at != std::string::npos) text.erase(at);
+    }
+    return text;
+}
+
+// Runs a step of the library's decoding. A warning that the data is corrupt
+// refuses the picture, its words going to damage; the library's other
+// warnings (a tag it does not know, say) leave the picture as decoded.
+bool Decoded(const std::function<void()>& step, std::string& damage) {
+    try {
+        step();
+    } catch (const Magick::Warning& w) {
+        for (const Magick::Exception* e = &w; e; e = e->nested())
+            if (dynamic_cast<const Magick::WarningCorruptImage*>(e)) {
+                damage = LibraryWords(*e);
+                return false;
+            }
+    }
+    return true;
+}
+
 bool DecodeWithMagick(const uint8_t* data, size_t size, const char* coder, uint64_t maxPixels, CxImage& cx,
-                      ImportSize* tooLarge) {
+                      ImportSize* tooLarge, std::string& damage) {
     if (!InitImageLibrary()) return false;
     LimitLibrary(std::min(maxPixels, kMaxImportPixels));
     const Magick::Blob blob(data, size);
     Magick::Image img;
-    img.quiet(true);
+    // Warnings are thrown: the one of corrupt data refuses the picture.
+    img.quiet(false);
     img.subImage(0);
     img.subRange(1);
     img.magick(coder);
-    img.ping(blob);
+    if (!Decoded([&] { img.ping(blob); }, damage)) return false;
     if (!SizeAllowed(img.columns(), img.rows(), maxPixels, tooLarge)) return false;
-    img.read(blob);
+    if (!Decoded([&] { img.read(blob); }, damage)) return false;
     const uint64_t w = img.columns(), h = img.rows();
-    if (w == 0 || h == 0 || !SizeAllowed(w, h, maxPixels, tooLarge)) return false;
+    if (w == 0 || h == 0) {
+        damage = "the decoder gave no picture";
+        return false;
+    }
+    if (!SizeAllowed(w, h, maxPixels, tooLarge)) return false;
     // The decoder that ran is the one asked for: the library did not pick
     // another from the contents.
     if (CoderModule(img.magick()) != CoderModule(coder)) return false;
@@ -156,26 +191,40 @@ bool DecodeWithMagick(const uint8_t* data, size_t size, const char* coder, uint6
     return FillFromMagick(img, cx);
 }
 
-void IgnoreDataError(void*, const char*, const int) {}
+// Notes where the raw decoder found the data damaged: an offset, or -1 for
+// data cut short.
+void NoteDataError(void* data, const char*, const int offset) {
+    auto* damage = static_cast<std::string*>(data);
+    if (damage->empty())
+        *damage = offset < 0 ? "the raw data is cut short"
+                             : "the raw data is damaged at byte " + std::to_string(offset);
+}
 
 struct RawImageFree {
     void operator()(libraw_processed_image_t* p) const { LibRaw::dcraw_clear_mem(p); }
 };
 
-// Camera raw: false when the raw decoder does not know the data.
-bool DecodeRaw(const uint8_t* data, size_t size, uint64_t maxPixels, CxImage& cx, ImportSize* tooLarge) {
+// Camera raw: false when the raw decoder does not know the data, or finds
+// it damaged, which damage then tells.
+bool DecodeRaw(const uint8_t* data, size_t size, uint64_t maxPixels, CxImage& cx, ImportSize* tooLarge,
+               std::string& damage) {
     InitImageLibrary(); // the shared thread pool is limited there
     auto raw = std::make_unique<LibRaw>();
-    raw->set_dataerror_handler(IgnoreDataError, nullptr);
+    raw->set_dataerror_handler(NoteDataError, &damage);
     libraw_output_params_t& p = raw->imgdata.params;
     p.output_bps = 8;
     p.max_raw_memory_mb = static_cast<unsigned>(std::max<uint64_t>(64, (maxPixels * 8) >> 20));
-    if (raw->open_buffer(const_cast<uint8_t*>(data), size) != LIBRAW_SUCCESS) return false;
+    if (raw->open_buffer(const_cast<uint8_t*>(data), size) != LIBRAW_SUCCESS) {
+        damage.clear(); // not data the raw decoder knows
+        return false;
+    }
     const libraw_image_sizes_t& s = raw->imgdata.sizes;
     if (s.width == 0 || s.height == 0 || !SizeAllowed(s.width, s.height, maxPixels, tooLarge) ||
         !SizeAllowed(s.raw_width, s.raw_height, maxPixels, tooLarge))
         return false;
-    if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS) return false;
+    if (raw->unpack() != LIBRAW_SUCCESS || !damage.empty() || raw->dcraw_process() != LIBRAW_SUCCESS ||
+        !damage.empty())
+        return false;
     int err = 0;
     std::unique_ptr<libraw_processed_image_t, RawImageFree> out(raw->dcraw_make_mem_image(&err));
     if (!out || out->type != LIBRAW_IMAGE_BITMAP || out->bits != 8 || (out->colors != 3 && out->colors != 1))
@@ -198,28 +247,44 @@ bool DecodeRaw(const uint8_t* data, size_t size, uint64_t maxPixels, CxImage& cx
 
 } // namespace
 
-bool ImportImage(const uint8_t* data, size_t size, CxImage& cx, uint64_t maxPixels, ImportSize* tooLarge) {
+bool ImportImage(const uint8_t* data, size_t size, CxImage& cx, uint64_t maxPixels, ImportSize* tooLarge,
+                 std::string* damage) {
     cx.Destroy();
     if (tooLarge) *tooLarge = {};
+    if (damage) damage->clear();
     if (!data || size == 0) return false;
     bool ok = false;
+    std::string told;
     try {
         ImageFormat f = DetectImageFormat(data, size);
         // Camera raw files are mostly TIFF underneath: the raw decoder has
         // the first say on those and on files without a known signature.
+        // Data it knows and finds damaged is refused for it.
         if (f == ImageFormat::Tiff || f == ImageFormat::Unknown)
-            ok = DecodeRaw(data, size, maxPixels, cx, tooLarge);
-        if (!ok && f == ImageFormat::Unknown) f = DetectHeaderlessFormat(data, size);
-        if (!ok && f != ImageFormat::Unknown) {
+            ok = DecodeRaw(data, size, maxPixels, cx, tooLarge, told);
+        if (!ok && told.empty() && f == ImageFormat::Unknown) f = DetectHeaderlessFormat(data, size);
+        if (!ok && told.empty() && f != ImageFormat::Unknown) {
             cx.Destroy();
-            ok = DecodeWithMagick(data, size, ImageFormatCoder(f), maxPixels, cx, tooLarge);
+            ok = DecodeWithMagick(data, size, ImageFormatCoder(f), maxPixels, cx, tooLarge, told);
         }
+    } catch (const Magick::ErrorResourceLimit&) {
+        ok = false;
+    } catch (const Magick::Exception& e) {
+        // The decoder refused the data.
+        told = LibraryWords(e);
+        ok = false;
     } catch (const std::exception&) {
         ok = false;
     }
     if (!ok) cx.Destroy();
     if (ok && tooLarge) *tooLarge = {};
+    if (!ok && damage && !(tooLarge && tooLarge->width != 0)) *damage = told;
     return ok;
+}
+
+std::string DamagedText(const std::string& damage) {
+    const bool stop = !damage.empty() && damage.back() == '.';
+    return "The picture's data is damaged or cut short: " + damage + (stop ? "" : ".");
 }
 
 std::string TooLargeText(const ImportSize& size, uint64_t maxPixels) {

@@ -65,6 +65,7 @@ class CommandFixture : public MainWndFixture {
         SetFileDialogScript(nullptr);
         SetMessageBoxScript(nullptr);
         SetMessageBoxHandler(coreBoxes);
+        StBase::exe_path.clear(); // the folder a test ran the program from
         MainWndFixture::TearDown();
     }
 

@@ -6,6 +6,7 @@
 #include "support/UserInput.h"
 
 #include "controls/GradName.h"
+#include "graphics/SampleImages.h"
 #include "controls/IresStore.h"
 #include "platform/core/DataFolders.h"
 #include "platform/ui/CButton.h"
@@ -193,6 +194,37 @@ TEST_F(MainWndEditTest, AnImportThatFailsSaysWhy) {
     }
 }
 
+// A JPEG cut short, which the decoder would finish in grey, is refused with
+// the decoder's reason: nothing is placed and no undo step is left; whole,
+// it is placed.
+TEST_F(MainWndEditTest, AnImportOfAPictureCutShortIsRefusedWithTheReason) {
+    std::vector<uint32_t> argb(64 * 48);
+    for (size_t i = 0; i < argb.size(); ++i)
+        argb[i] = 0xFF000000u | uint32_t(i * 0x9E3779B1u >> 8);
+    const sample::Bytes jpeg = sample::Jpeg(64, 48, argb);
+    KxScene& scene = Scene();
+    for (const size_t keep : {jpeg.size() / 2, jpeg.size() / 3}) {
+        const std::string path = Path("cut " + std::to_string(keep) + ".jpg");
+        WriteFile(path, sample::Bytes(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(keep)));
+        boxes.clear();
+        Choose(path);
+        Command(0, kFileImport);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File couldn't be loaded: " + path +
+                                                       "\nThe picture's data is damaged or cut short: "
+                                                       "Premature end of JPEG file."});
+        EXPECT_TRUE(scene.objs.empty()) << keep;
+        EXPECT_FALSE(scene.CanUndo()) << keep;
+    }
+    const std::string whole = Path("whole.jpg");
+    WriteFile(whole, jpeg);
+    boxes.clear();
+    Choose(whole);
+    Command(0, kFileImport);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(scene.objs.size(), 1u);
+    EXPECT_EQ(scene.objs[0]->type, KXT_BITMAP);
+}
+
 TEST_F(MainWndEditTest, CopyImagePutsTheOpaquePictureOnTheClipboard) {
     KxScene& scene = Scene();
     scene.fixed = 1;
@@ -276,6 +308,9 @@ TEST_F(MainWndEditTest, AnObjectsLibraryClickReshapesSelectedShapesOrAddsOne) {
 }
 
 TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
+    StBase::exe_path = folder.path();
+    KxStyleLib builtIn;
+    ASSERT_EQ(builtIn.SaveLib(folder.path() + "/data/style.dat"), 1);
     KxScene& scene = Scene();
     // The canvas is shown before the shape comes, which it cannot draw: the
     // dialog's event loop finds nothing of it to repaint.
@@ -321,6 +356,55 @@ TEST_F(MainWndEditTest, SaveStyleTemplateAddsANamedStyleOnlyWhenSaved) {
     EXPECT_EQ(reread.objs.front()->name, "Chrome");
     StBase::stlib.RemoveStyle(0);
     std::filesystem::remove(UserDataFolder() + "/" + KxStyleLib::kFileName);
+}
+
+// With the program's own library cut short, Alt+S saves no user's copy,
+// which would hide the built-in styles for good: the save is refused with
+// the reason. The program's library whole again, the save keeps them.
+TEST_F(MainWndEditTest, SaveStyleIsRefusedWhileTheProgramsLibraryIsCutShort) {
+    StBase::exe_path = folder.path();
+    const std::string shipped = folder.path() + "/data/style.dat";
+    const std::string copy = UserDataFolder() + "/" + KxStyleLib::kFileName;
+    {
+        KxStyleLib builtIn;
+        auto* chrome = static_cast<KxShape*>(KxGroup::CreateObj(&builtIn, KXT_SHAPE, 1));
+        MakeSquareShape(*chrome, 0, 0, 40);
+        chrome->name = "Chrome";
+        ASSERT_EQ(builtIn.SaveLib(shipped), 1);
+    }
+    const auto whole = FileBytes(shipped);
+    std::filesystem::resize_file(shipped, whole.size() / 2);
+    StBase::stlib.Clear();
+    EXPECT_EQ(StBase::stlib.LoadLib(), 0);
+    mw.view.UpdateWindow();
+    KxGroup::CreateObj(&Scene(), KXT_SHAPE, 1)->selected = 1;
+    SetModalHook([&](CDialog& d) {
+        Type(*d.GetDlgItem(GradName::IDC_NAME), "Mine");
+        ::Click(*d.GetDlgItem(IDOK));
+    });
+    boxes.clear();
+    ShortcutKey(Qt::Key_S, Qt::AltModifier);
+    PumpMessages();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File could not be saved: " + copy +
+                                                   "\nFile could not be opened: " + shipped +
+                                                   "\nThe file's compressed data is damaged"});
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_TRUE(StBase::stlib.objs.empty());
+
+    WriteFile(shipped, whole);
+    ASSERT_EQ(StBase::stlib.LoadLib(), 1);
+    boxes.clear();
+    ShortcutKey(Qt::Key_S, Qt::AltModifier);
+    PumpMessages();
+    SetModalHook(nullptr);
+    EXPECT_TRUE(boxes.empty());
+    KxStyleLib reread;
+    ASSERT_EQ(reread.LoadLib(copy), 1);
+    StrArray names;
+    reread.GetNames(names);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), (std::vector<std::string>{"Mine", "Chrome"}));
+    StBase::stlib.Clear();
+    std::filesystem::remove(copy);
 }
 
 TEST_F(MainWndEditTest, ARefusedCopyLeavesTheClipboardAsItWas) {

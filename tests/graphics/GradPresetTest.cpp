@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,6 +224,69 @@ TEST_F(GradPresetTest, AChangeThatCannotBeStoredLeavesTheListAsTheFileHoldsIt) {
         EXPECT_EQ(NamesOf(list), names);
         EXPECT_EQ(boxes.texts(), (std::vector<std::string>{told, told}));
     }
+}
+
+// Without a readable user's copy a change starts from the program folder's
+// presets: when those cannot be read whole it is refused with the reason,
+// and no user's copy is made without them.
+TEST_F(GradPresetTest, NoUsersCopyIsMadeWithoutTheProgramFoldersPresets) {
+    const std::string& prog = folder.path();
+    const std::string shipped = prog + "/data/gset.dat", copy = UserDataFolder() + "/gset.dat";
+    ASSERT_EQ(SaveGradPresets(shipped, Sample()), 1);
+    const std::vector<uint8_t> whole = [&] {
+        std::ifstream in(shipped, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }();
+    const auto cutTo = [&](size_t size) {
+        std::ofstream out(shipped, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(size));
+    };
+    const struct {
+        const char* name;
+        size_t size;
+        std::string reason;
+    } cuts[] = {
+        {"cut to a half", whole.size() / 2, "The file's compressed data is damaged"},
+        {"cut to a third", whole.size() / 3, "The file's compressed data is damaged"},
+        {"one byte short", whole.size() - 1, "The file's compressed data is damaged"},
+        {"empty", 0, "The file is empty"},
+    };
+    for (const auto& c : cuts)
+        for (const bool damagedCopy : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (damagedCopy ? ", with a damaged user's copy" : ""));
+            std::error_code ec;
+            fs::remove_all(UserDataFolder(), ec);
+            std::vector<std::string> told;
+            if (damagedCopy) {
+                GradPresetList mine;
+                mine.push_back(Preset("Mine", 0, {0, 1}));
+                ASSERT_EQ(SaveGradPresets(GradPresetsWritePath(), mine), 1);
+                fs::resize_file(copy, fs::file_size(copy) / 2);
+                told.push_back("File could not be opened: " + copy +
+                               "\nThe file's compressed data is damaged\nThe file was set aside as " + copy +
+                               ".damaged");
+            }
+            cutTo(c.size);
+            told.push_back("Gradient presets file could not be saved: " + copy +
+                           "\nFile could not be opened: " + shipped + "\n" + c.reason);
+            GradPresetList list;
+            list.push_back(Preset("Shown", 1, {0, 1}));
+            boxes.texts().clear();
+            EXPECT_EQ(AddGradPreset(prog, *Preset("New", 0, {0, 1}), list), 0);
+            EXPECT_EQ(boxes.texts(), told);
+            EXPECT_EQ(NamesOf(list), std::vector<std::string>{"Shown"});
+            boxes.texts().clear();
+            EXPECT_EQ(RemoveGradPreset(prog, *list[0], list), 0);
+            EXPECT_EQ(boxes.texts(), std::vector<std::string>{told.back()});
+            EXPECT_EQ(NamesOf(list), std::vector<std::string>{"Shown"});
+            EXPECT_FALSE(fs::exists(copy));
+            // The program folder's file mended, its presets are the user's again.
+            cutTo(whole.size());
+            boxes.texts().clear();
+            ASSERT_EQ(AddGradPreset(prog, *Preset("New", 0, {0, 1}), list), 1);
+            EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"Sunset", "Steel", "", "New"}));
+            EXPECT_TRUE(boxes.texts().empty());
+        }
 }
 
 // Two runs on one HOME, in turn and at once: every addition and removal

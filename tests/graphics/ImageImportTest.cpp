@@ -208,6 +208,112 @@ TEST(ImageImport, RefusesOtherFormatsDamagedDataAndOversizedImages) {
     EXPECT_EQ(size.width, 0u) << "nothing refused";
 }
 
+// A little-endian TIFF whose first strip starts by bytes later than it does:
+// its pixels run past the end of the file.
+sample::Bytes StripMoved(sample::Bytes tiff, uint32_t by) {
+    const auto get = [&](size_t at, int n) {
+        uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = v << 8 | tiff[at + size_t(i)];
+        return v;
+    };
+    const uint32_t ifd = get(4, 4);
+    for (uint32_t i = 0, n = get(ifd, 2); i < n; ++i) {
+        const size_t entry = ifd + 2 + size_t(i) * 12;
+        if (get(entry, 2) != 273) continue;
+        const uint32_t at = get(entry + 8, 4) + by;
+        for (int b = 0; b < 4; ++b) tiff[entry + 8 + size_t(b)] = uint8_t(at >> (8 * b));
+    }
+    return tiff;
+}
+
+// Every format the tests write, cut short at several lengths, is refused
+// with the decoder's reason; whole, each is imported. A headerless picture
+// cut short is told from other bytes by nothing: it is no picture.
+TEST(ImageImport, AFileCutShortIsRefusedWithTheDecodersReason) {
+    constexpr int w = 40, h = 30;
+    std::vector<uint32_t> argb(size_t(w) * h), alpha(argb.size());
+    std::vector<uint8_t> index(argb.size());
+    for (size_t i = 0; i < argb.size(); ++i) {
+        argb[i] = 0xFF000000u | uint32_t(i * 0x9E3779B1u >> 8);
+        alpha[i] = (argb[i] & 0xFFFFFF) | uint32_t(i * 37 % 255 + 1) << 24;
+        index[i] = uint8_t(i * 7 % 4);
+    }
+    const std::vector<uint32_t> palette = {0xFF102030, 0xFFFFFF00, 0xFF00FFFF, 0xFF808080};
+    const struct {
+        const char* name;
+        sample::Bytes bytes;
+        bool told;
+    } cases[] = {
+        {"png", sample::Png(w, h, argb, false), true},
+        {"png rgba", sample::Png(w, h, alpha, true), true},
+        {"png 16-bit", sample::Png16(w, h, alpha), true},
+        {"png palette", sample::PngPalette(w, h, index, palette), true},
+        {"gif", sample::Gif(w, h, index, palette, -1), true},
+        {"jpeg", sample::Jpeg(w, h, argb), true},
+        {"jpeg cmyk", sample::JpegCmyk(w, h, argb), true},
+        {"bmp", sample::Bmp(w, h, argb), true},
+        {"tga", sample::Tga(w, h, argb, 0x20), false},
+        {"run-length tga", sample::Tga(w, h, argb, 0x00, true), true},
+        {"tiff", sample::Tiff(w, h, argb), true},
+        {"icon", sample::Ico(w, h, alpha), true},
+        {"pcx", sample::Pcx(w, h, argb), true},
+        {"mng", sample::Mng(w, h, argb), true},
+        {"camera raw", sample::Dng(w, h, 6000, 40000), true},
+        {"metafile", sample::Wmf(0xFF0000), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CxImage cx;
+        std::string damage = "before";
+        ASSERT_TRUE(ImportImage(c.bytes.data(), c.bytes.size(), cx, kMaxImportPixels, nullptr, &damage));
+        EXPECT_EQ(damage, "");
+        for (const size_t keep : {c.bytes.size() / 3, c.bytes.size() / 2, c.bytes.size() * 3 / 4}) {
+            SCOPED_TRACE("cut to " + std::to_string(keep) + " of " + std::to_string(c.bytes.size()) + " bytes");
+            const sample::Bytes cut(c.bytes.begin(), c.bytes.begin() + std::ptrdiff_t(keep));
+            cx.Create(2, 2);
+            damage = "before";
+            EXPECT_FALSE(ImportImage(cut.data(), cut.size(), cx, kMaxImportPixels, nullptr, &damage));
+            EXPECT_FALSE(cx.IsValid());
+            EXPECT_NE(damage, "before");
+            EXPECT_EQ(damage.empty(), !c.told) << damage;
+        }
+    }
+}
+
+// Pixels that run past the end of the file, which the decoders would fill
+// with grey or black, refuse the picture with the decoder's reason: a JPEG
+// without its end (the lower part missing), a TIFF and a camera raw whose
+// strip starts late.
+TEST(ImageImport, PixelsPastTheEndOfTheFileRefuseThePicture) {
+    constexpr int w = 64, h = 64;
+    std::vector<uint32_t> argb(size_t(w) * h);
+    for (size_t i = 0; i < argb.size(); ++i)
+        argb[i] = 0xFF000000u | uint32_t(i * 0x9E3779B1u >> 8);
+    const sample::Bytes jpeg = sample::Jpeg(w, h, argb);
+    const struct {
+        const char* name;
+        sample::Bytes bytes;
+        std::string damage; // what it starts with
+    } cases[] = {
+        {"jpeg cut to a half", sample::Bytes(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2)),
+         "Premature end of JPEG file"},
+        {"jpeg without its end marker", sample::Bytes(jpeg.begin(), jpeg.end() - 2), "Premature end of JPEG file"},
+        {"tiff", StripMoved(sample::Tiff(w, h, argb), w * h), "Read error on strip"},
+        {"camera raw", StripMoved(sample::Dng(w, h, 6000, 40000), w * h), "the raw data is cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CxImage cx;
+        std::string damage;
+        EXPECT_FALSE(ImportImage(c.bytes.data(), c.bytes.size(), cx, kMaxImportPixels, nullptr, &damage));
+        EXPECT_FALSE(cx.IsValid());
+        EXPECT_EQ(damage.substr(0, c.damage.size()), c.damage) << damage;
+    }
+    EXPECT_EQ(DamagedText("Premature end of JPEG file"),
+              "The picture's data is damaged or cut short: Premature end of JPEG file.");
+    EXPECT_EQ(DamagedText("Read error."), "The picture's data is damaged or cut short: Read error.");
+}
+
 TEST(ImageImport, ThePixelCapIsTheOnlySizeLimitWhateverTheMachinesPolicy) {
     // A machine's policy file may limit the library's pictures to fewer
     // pixels, or fewer a side, than the program takes.

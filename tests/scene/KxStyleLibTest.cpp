@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -522,6 +523,69 @@ TEST_F(KxStyleLibTest, AFailedSaveLeavesTheLibraryAsItWas) {
                                                       "\nIts lock could not be made: " + UserCopy() +
                                                       ".lock\n" + std::strerror(ENOTDIR)});
     EXPECT_EQ(Names(lib), (std::vector<std::string>{"Chrome", "Neon"}));
+}
+
+// With no readable user's copy, a change starts from the program folder's
+// library; when that cannot be read whole the change is refused with the
+// reason, and no user's copy is made that would hide the built-ins for good.
+TEST_F(KxStyleLibTest, NoUsersCopyIsMadeWithoutTheProgramFoldersLibrary) {
+    KxStyleLib shipped;
+    FillLibrary(shipped);
+    ASSERT_EQ(shipped.SaveLib(ProgramCopy()), 1);
+    const auto whole = FileBytes(ProgramCopy());
+    const auto cutTo = [&](size_t size) {
+        std::ofstream out(ProgramCopy(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(size));
+    };
+    SelectAShape(doc);
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        std::string reason;
+    } faults[] = {
+        {"cut to a half", [&] { cutTo(whole.size() / 2); }, "The file's compressed data is damaged"},
+        {"cut to a third", [&] { cutTo(whole.size() / 3); }, "The file's compressed data is damaged"},
+        {"cut in the header", [&] { cutTo(6); }, "The file is empty or too short"},
+        {"missing", [&] { fs::remove(ProgramCopy()); }, std::strerror(ENOENT)},
+    };
+    const std::string refused = "File could not be saved: " + UserCopy() + "\nFile could not be opened: ";
+    for (const auto& f : faults)
+        for (const bool damagedCopy : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (damagedCopy ? ", with a damaged user's copy" : ""));
+            fs::remove_all(UserDataFolder());
+            std::vector<std::string> told;
+            if (damagedCopy) {
+                KxStyleLib mine;
+                AddEntry(mine, "Mine");
+                ASSERT_EQ(mine.SaveLib(DataFileForWriting(KxStyleLib::kFileName)), 1);
+                fs::resize_file(UserCopy(), fs::file_size(UserCopy()) / 2);
+                told.push_back("File could not be opened: " + UserCopy() +
+                               "\nThe file's compressed data is damaged\nThe file was set aside as " + UserCopy() +
+                               ".damaged");
+            }
+            f.damage();
+            told.push_back(refused + ProgramCopy() + "\n" + f.reason);
+            KxStyleLib lib;
+            AddEntry(lib, "Shown");
+            boxes.texts().clear();
+            EXPECT_EQ(lib.AddStyleToFile("New"), 0);
+            EXPECT_EQ(boxes.texts(), told);
+            EXPECT_FALSE(fs::exists(UserCopy()));
+            EXPECT_EQ(Names(lib), std::vector<std::string>{"Shown"});
+            boxes.texts().clear();
+            EXPECT_EQ(lib.RemoveStyleFromFile(0), 0);
+            EXPECT_EQ(boxes.texts(), std::vector<std::string>{told.back()});
+            EXPECT_FALSE(fs::exists(UserCopy()));
+            EXPECT_EQ(Names(lib), std::vector<std::string>{"Shown"});
+            // The program folder's library mended, it is the user's again.
+            cutTo(whole.size());
+            KxStyleLib again;
+            ASSERT_EQ(again.LoadLib(), 1);
+            ExpectSameEntries(again, shipped, "mended");
+            ASSERT_EQ(again.AddStyleToFile("New"), 1);
+            EXPECT_EQ(Names(again), (std::vector<std::string>{"New", "Chrome", "Neon"}));
+        }
+    EXPECT_TRUE(reports.reports().empty());
 }
 
 TEST_F(KxStyleLibTest, DrawItemRendersTheObjectThirtyPixelsWide) {

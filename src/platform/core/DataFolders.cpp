@@ -99,19 +99,19 @@ bool ChangeLocked(const std::string& programFolder, const std::string& name, con
         told.push_back(failure + note);
     }
     const std::string shipped = programFolder + "/data/" + name;
-    std::string from = read ? path : std::string();
-    if (!read) {
-        if (c.read(shipped, failure))
-            from = shipped;
-        else
-            c.clear();
+    const std::string from = read ? path : shipped;
+    // A user's copy is only ever made from the program's whole list: one
+    // made without it would hide the built-ins for good.
+    if (!read && !c.read(shipped, failure)) {
+        told.push_back(FileFailureText(failText, path, 0) + "\n" + failure);
+        return false;
     }
     c.change();
     if (c.write(path, failure)) return true;
     told.push_back(failure);
     // The file stayed as it was (nothing replaces it while the lock is
     // held): so does the list.
-    if (from.empty() || !c.read(from, failure)) c.clear();
+    if (!c.read(from, failure)) c.clear();
     return false;
 }
 

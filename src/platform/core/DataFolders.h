@@ -49,15 +49,16 @@ struct DataFileChange {
 // Makes a change to the user's copy of name as it is now, also when another
 // run of the program has changed it: under a lock on name + ".lock" beside
 // it, held until the new file is in place, the list is read from the user's
-// copy, else the program folder's (cleared when neither can be read), then
-// changed and written to the user's copy. A damaged user's copy is set aside
-// first, as ReadDataFileOrShipped does. The list shows what is stored: when
-// there is no data home, the lock cannot be had or the damaged copy cannot
-// be set aside, nothing is changed or written (the damaged copy is kept),
-// false, told with failText and the path (name without a data home); a
-// write that fails is told, and the list is read back from the file it was
-// read from (cleared when there was none), false. Else true. The messages
-// are shown once the lock is let go.
+// copy, else the program folder's, then changed and written to the user's
+// copy. A damaged user's copy is set aside first, as ReadDataFileOrShipped
+// does. The list shows what is stored: when there is no data home, the lock
+// cannot be had, the damaged copy cannot be set aside or the user has no
+// copy and the program folder's cannot be read whole, nothing is changed or
+// written (the damaged copy is kept; a user's copy is never made without
+// the program's list), false, told with failText and the path (name without
+// a data home) and the read's failure; a write that fails is told, and the
+// list is read back from the file it was read from (cleared when that
+// fails), false. Else true. The messages are shown once the lock is let go.
 bool ChangeDataFile(const std::string& programFolder, const std::string& name, const DataFileChange& c,
                     const char* failText);
 
