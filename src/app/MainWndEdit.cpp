@@ -88,6 +88,7 @@ void MainWnd::ImportImageFile() {
     CFileDialog dlg(TRUE, "*.*", nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, kImportFilter,
                     this);
     dlg.m_ofn.nFilterIndex = 1;
+    dlg.SetFolderKind("imports");
     if (dlg.DoModal() != IDOK) return;
     const std::string path = dlg.GetPathName();
     KxScene* scene = StBase::gscene;

@@ -61,6 +61,7 @@ bool MainWnd::SaveProjectAs() {
     if (IsLegacyProject(fpath)) proposed = std::filesystem::path(fpath).replace_extension(".vumo").string();
     CFileDialog dlg(FALSE, "vumo", proposed.empty() ? nullptr : proposed.c_str(), kSaveFlags, kSaveFilter, this);
     dlg.m_ofn.lpstrTitle = "Save Project As";
+    dlg.SetFolderKind("projects");
     dlg.m_ofn.nFilterIndex = 1;
     if (dlg.DoModal() != IDOK) return false;
     const std::string path = dlg.GetPathName();
@@ -83,6 +84,7 @@ void MainWnd::SaveImageAs() {
     }
     CFileDialog dlg(FALSE, "png", nullptr, kSaveFlags, kImageFilter, this);
     dlg.m_ofn.lpstrTitle = "Save Image As...";
+    dlg.SetFolderKind("images");
     dlg.m_ofn.nFilterIndex = static_cast<DWORD>(GetProfileInt("files", "ext", 1));
     if (dlg.DoModal() != IDOK) return;
     WriteProfileInt("files", "ext", static_cast<int>(dlg.m_ofn.nFilterIndex));
@@ -106,6 +108,7 @@ void MainWnd::OpenProject() {
     if (SavePrompt() == IDCANCEL) return;
     CFileDialog dlg(TRUE, "vumo", nullptr, kOpenFlags, kOpenFilter, this);
     dlg.m_ofn.lpstrTitle = "Open Vumo Project File";
+    dlg.SetFolderKind("projects");
     dlg.m_ofn.nFilterIndex = 1;
     if (dlg.DoModal() != IDOK) return;
     const std::string path = dlg.GetPathName();

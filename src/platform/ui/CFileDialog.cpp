@@ -1,6 +1,7 @@
 #include "platform/ui/CFileDialog.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/DialogFolders.h"
 #include "platform/core/FileExtension.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathText.h"
@@ -65,11 +66,17 @@ CFileDialog::CFileDialog(BOOL open, const char* defExt, const char* fileName, DW
 
 intptr_t CFileDialog::DoModal() {
     ReleaseCapture();
-    FileDialogCall call{open_, m_ofn.lpstrTitle, ConvertFileFilter(filter_), defExt_, fileName_, m_ofn.Flags,
-                        std::string(), m_ofn.nFilterIndex ? m_ofn.nFilterIndex : 1};
+    const std::string folder = folderKind_.empty() ? HomeFolder() : DialogFolder(folderKind_);
+    // A name without a folder is in the folder shown.
+    auto inFolder = [&](const std::string& name) {
+        return name.empty() || name[0] == '/' ? name : (folder == "/" ? "" : folder) + "/" + name;
+    };
+    FileDialogCall call{open_,         m_ofn.lpstrTitle, ConvertFileFilter(filter_), defExt_, inFolder(fileName_),
+                        m_ofn.Flags,   folder,           std::string(), m_ofn.nFilterIndex ? m_ofn.nFilterIndex : 1};
     bool ok = false;
     if (g_script) {
         ok = g_script(call);
+        call.path = inFolder(call.path);
         if (ok && !open_)
             call.path = WithDefaultExtension(call.path, SaveExtension(call.filters, call.filterIndex, defExt_));
     } else {
@@ -81,13 +88,12 @@ intptr_t CFileDialog::DoModal() {
         const NamedFileDialog::Checks checks{open_ != FALSE, (m_ofn.Flags & OFN_FILEMUSTEXIST) != 0,
                                              (m_ofn.Flags & OFN_OVERWRITEPROMPT) != 0};
         NamedFileDialog dlg(owner && owner->widget() ? owner->widget()->window() : nullptr,
-                            AnsiToQString(call.title), checks, fileName_, extension);
+                            AnsiToQString(call.title), checks, call.fileName, folder, extension);
         // Each filter shows its description as given, its patterns once.
         dlg.setOption(QFileDialog::HideNameFilterDetails);
         dlg.setNameFilters(call.filters);
         if (call.filterIndex >= 1 && call.filterIndex <= static_cast<DWORD>(call.filters.size()))
             dlg.selectNameFilter(call.filters[static_cast<qsizetype>(call.filterIndex - 1)]);
-        if (!fileName_.empty()) dlg.selectFile(PathToQString(fileName_));
         ok = dlg.exec() == QDialog::Accepted;
         call.path = dlg.path();
         call.filterIndex = FilterIndex(call.filters, dlg.selectedNameFilter());
@@ -95,6 +101,7 @@ intptr_t CFileDialog::DoModal() {
     if (!ok || call.path.empty()) return IDCANCEL;
     path_ = call.path;
     m_ofn.nFilterIndex = call.filterIndex;
+    if (!folderKind_.empty()) KeepDialogFolder(folderKind_, path_);
     return IDOK;
 }
 

@@ -29,7 +29,10 @@ std::string SaveExtension(const QStringList& filters, DWORD index, const std::st
 // the user kept its name), or IDCANCEL. A save path gets the SaveExtension
 // by WithDefaultExtension, before the question whether to replace an
 // existing file (NamedFileDialog.h); an open path names an existing file
-// under OFN_FILEMUSTEXIST.
+// under OFN_FILEMUSTEXIST. The dialog opens in the folder of the proposed
+// file when it names one, else in the folder last used for its kind of file
+// (DialogFolders.h), else in the home folder; a name typed without a folder
+// is in the folder shown.
 class CFileDialog {
 public:
     CFileDialog(BOOL open, const char* defExt = nullptr, const char* fileName = nullptr,
@@ -41,6 +44,9 @@ public:
     std::string GetFileExt() const;
     // The file name without folder and extension.
     std::string GetFileTitle() const;
+    // The kind of file the dialog is for: it opens in the folder last
+    // chosen for that kind, and keeps the one chosen now.
+    void SetFolderKind(std::string kind) { folderKind_ = std::move(kind); }
 
     struct OPENFILENAME {
         DWORD Flags;
@@ -50,7 +56,7 @@ public:
 
 private:
     bool open_;
-    std::string defExt_, fileName_, filter_, path_;
+    std::string defExt_, fileName_, filter_, path_, folderKind_;
     Wnd* parent_;
 };
 
@@ -63,7 +69,8 @@ struct FileDialogCall {
     std::string defExt;
     std::string fileName;
     DWORD flags;
-    std::string path;      // out
+    std::string folder;    // the folder shown first
+    std::string path;      // out; a name without a folder is in folder
     DWORD filterIndex = 1; // in and out
 };
 using FileDialogScript = std::function<bool(FileDialogCall&)>;

@@ -25,12 +25,16 @@ QString EndsInFolder(const QString& text) {
 } // namespace
 
 NamedFileDialog::NamedFileDialog(QWidget* parent, const QString& title, Checks checks, std::string known,
-                                 std::function<std::string(const QString&)> extension)
+                                 const std::string& folder, std::function<std::string(const QString&)> extension)
     : QFileDialog(parent, title), checks_(checks), known_(std::move(known)), extension_(std::move(extension)) {
     // The questions are this dialog's own, on the real name.
     setOption(DontConfirmOverwrite);
     setAcceptMode(checks.open ? AcceptOpen : AcceptSave);
     setFileMode(AnyFile);
+    if (known_.empty())
+        EnterFolder(folder, PathToQString(folder));
+    else
+        selectFile(PathToQString(known_));
 }
 
 void NamedFileDialog::accept() {

@@ -23,10 +23,11 @@ class NamedFileDialog : public QFileDialog {
         bool mustExist;  // an open's file must exist
         bool askReplace; // a save over an existing file asks first
     };
-    // known: the path the dialog starts from; extension: a save's extension
-    // while the given name filter is chosen.
+    // known: the file proposed, else empty: the dialog shows its folder,
+    // else folder; extension: a save's extension while the given name
+    // filter is chosen.
     NamedFileDialog(QWidget* parent, const QString& title, Checks checks, std::string known,
-                    std::function<std::string(const QString&)> extension);
+                    const std::string& folder, std::function<std::string(const QString&)> extension);
     // The file chosen, once accepted.
     const std::string& path() const { return path_; }
 

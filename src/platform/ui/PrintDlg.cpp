@@ -147,6 +147,7 @@ bool CPrinterDC::AskPdfPath() {
     CFileDialog dlg(FALSE, kPdf, target_.pdfPath.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     "PDF Files (*.pdf)|*.pdf||");
     dlg.m_ofn.lpstrTitle = "Print to File";
+    dlg.SetFolderKind("printed");
     if (dlg.DoModal() != IDOK) return false;
     target_.pdfPath = dlg.GetPathName();
     return true;
