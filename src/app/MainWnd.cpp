@@ -195,7 +195,7 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (help) help();
         return 0;
     case WM_MENU_FILE:
-        VERIFY_CALL_T("MenuFile(wParam)", MenuFile(static_cast<int>(wParam)));
+        VERIFY_CALL_T("MenuFile(wParam)", MenuFile(static_cast<int>(wParam), lParam != 0));
         return 0;
     case WM_MENU_EDIT:
         VERIFY_CALL_T("MenuEdit(wParam)", MenuEdit(static_cast<int>(wParam)));
