@@ -11,6 +11,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/PathText.h"
 #include "platform/ui/CEdit.h"
+#include "scene/KxGroup.h"
 
 #include <QWidget>
 
@@ -181,8 +182,10 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         tedit.FollowScene(); // from the objects as just drawn, their bounds up to date
         return 0;
     case WM_STYLE_DIALOG: {
-        // The dialog deletes itself when its window goes; one that could not
-        // be made goes at once.
+        // With nothing selected there is nothing it could edit. The dialog
+        // deletes itself when its window goes; one that could not be made
+        // goes at once.
+        if (KxGroup::CountSelected() == 0) return 0;
         auto* dlg = new StyleDlg(this, static_cast<int32_t>(wParam));
         if (!dlg->IsWindowAlive()) delete dlg;
         return 0;
@@ -192,7 +195,7 @@ LRESULT MainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (help) help();
         return 0;
     case WM_MENU_FILE:
-        VERIFY_CALL_T("MenuFile(wParam)", MenuFile(static_cast<int>(wParam)));
+        VERIFY_CALL_T("MenuFile(wParam)", MenuFile(static_cast<int>(wParam), lParam != 0));
         return 0;
     case WM_MENU_EDIT:
         VERIFY_CALL_T("MenuEdit(wParam)", MenuEdit(static_cast<int>(wParam)));

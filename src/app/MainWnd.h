@@ -92,8 +92,9 @@ class MainWnd : public Wnd {
     void ShowCaption();
 
     // The commands of the "File", "Edit" and "Help" menus by item id; other
-    // numbers do nothing. Return 1.
-    int MenuFile(int command);
+    // numbers do nothing. Return 1. A file command asked for by a step that
+    // has already asked the save question does not ask it again.
+    int MenuFile(int command, bool saveAsked = false);
     int MenuEdit(int command);
     int MenuHelp(int command);
     // Offers to save a modified project: IDCANCEL when the command must stop
@@ -124,8 +125,8 @@ class MainWnd : public Wnd {
     bool SaveProject();
     bool SaveProjectAs();
     void SaveImageAs();
-    void NewProject();
-    void OpenProject();
+    void NewProject(bool saveAsked);
+    void OpenProject(bool saveAsked);
     void ImportImageFile();
     void CopyImage();
 };

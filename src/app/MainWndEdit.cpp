@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "scene/KxBitmap.h"
 #include "scene/KxScene.h"
+#include "scene/KxStyleLib.h"
 #include "scene/KxText.h"
 #include "scene/StBase.h"
 
@@ -156,8 +157,16 @@ int MainWnd::LibControl(int category, int item) {
 }
 
 int MainWnd::SaveStyleTemplate() {
+    if (!KxStyleLib::CanAddStyle()) {
+        AfxMessageBox("There is no style to save: select one shape or one text alone.");
+        return 1;
+    }
     GradName dlg(this, "Save As Style Template", "Style Name:");
-    if (dlg.DoModal() != IDOK || dlg.text.empty()) return 1;
+    if (dlg.DoModal() != IDOK) return 1;
+    if (dlg.text.find_first_not_of(" \t") == std::string::npos) {
+        AfxMessageBox("The style was not saved: its name is blank.");
+        return 1;
+    }
     StBase::stlib.AddStyleToFile(dlg.text);
     tstyles.Refresh();
     return 1;

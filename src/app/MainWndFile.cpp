@@ -92,8 +92,8 @@ void MainWnd::SaveImageAs() {
     ExportImage(job, this);
 }
 
-void MainWnd::NewProject() {
-    if (SavePrompt() == IDCANCEL) return;
+void MainWnd::NewProject(bool saveAsked) {
+    if (!saveAsked && SavePrompt() == IDCANCEL) return;
     ImgOptDlg dlg(this);
     if (dlg.DoModal() != IDOK) return;
     KxScene* scene = StBase::gscene;
@@ -104,8 +104,8 @@ void MainWnd::NewProject() {
     scene->MarkSaved();
 }
 
-void MainWnd::OpenProject() {
-    if (SavePrompt() == IDCANCEL) return;
+void MainWnd::OpenProject(bool saveAsked) {
+    if (!saveAsked && SavePrompt() == IDCANCEL) return;
     CFileDialog dlg(TRUE, "vumo", nullptr, kOpenFlags, kOpenFilter, this);
     dlg.m_ofn.lpstrTitle = "Open Vumo Project File";
     dlg.SetFolderKind("projects");
@@ -121,7 +121,7 @@ void MainWnd::OpenProject() {
     scene->MarkSaved();
 }
 
-int MainWnd::MenuFile(int command) {
+int MainWnd::MenuFile(int command, bool saveAsked) {
     // Files are written and printed with the objects as shown.
     if (StBase::gscene) StBase::gscene->CommitSel();
     switch (command) {
@@ -129,13 +129,13 @@ int MainWnd::MenuFile(int command) {
         SaveImageAs();
         break;
     case kFileNewProject:
-        NewProject();
+        NewProject(saveAsked);
         break;
     case kFileTemplateLibrary:
         if (SavePrompt() != IDCANCEL) TemplateLibrary();
         break;
     case kFileOpenProject:
-        OpenProject();
+        OpenProject(saveAsked);
         break;
     case kFileSaveProject:
         SaveProject();

@@ -67,12 +67,11 @@ void ColorBar::Update(Source source) {
     }
     const RgbColor rgb = HlsToRgb(*col);
     cbtn.SetColor(PackColorRef(rgb));
-    // After typed numbers the fields keep what was typed: the colour made
-    // from them need not give the same numbers back.
+    // Typed numbers stay in their fields as typed.
     if (source != kNumbers) {
-        lastR = static_cast<int32_t>(rgb.r * 255);
-        lastG = static_cast<int32_t>(rgb.g * 255);
-        lastB = static_cast<int32_t>(rgb.b * 255);
+        lastR = static_cast<int32_t>(ChannelByte(rgb.r));
+        lastG = static_cast<int32_t>(ChannelByte(rgb.g));
+        lastB = static_cast<int32_t>(ChannelByte(rgb.b));
         SetDlgItemInt(IDC_RED, static_cast<UINT>(lastR), FALSE);
         SetDlgItemInt(IDC_GREEN, static_cast<UINT>(lastG), FALSE);
         SetDlgItemInt(IDC_BLUE, static_cast<UINT>(lastB), FALSE);

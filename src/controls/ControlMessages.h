@@ -23,5 +23,5 @@ inline constexpr UINT WM_VALUE_CHANGED = WM_USER + 19;
 inline constexpr UINT WM_STYLE_DIALOG = WM_USER + 20;  // the page id to open
 inline constexpr UINT WM_MENU_EDIT = WM_USER + 22;     // command / 0
 inline constexpr UINT WM_SAVE_STYLE_TEMPLATE = WM_USER + 23;
-inline constexpr UINT WM_MENU_FILE = WM_USER + 24; // command / 0
+inline constexpr UINT WM_MENU_FILE = WM_USER + 24; // command / 1 when the save question was asked for it
 inline constexpr UINT WM_BUTTON_RDOWN = WM_USER + 25;

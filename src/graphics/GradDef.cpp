@@ -100,9 +100,9 @@ void BuildGradientLUT(const GradDef& gd, uint32_t* table, int n, float opacity) 
     CubInt ir(nc, gd.smooth), ig(nc, gd.smooth), ib(nc, gd.smooth), ia(no, gd.smooth);
     for (const GradStop& s : cs) {
         const RgbColor c = HlsToRgb(s.colour);
-        ir.Add(s.pos, c.r * 255);
-        ig.Add(s.pos, c.g * 255);
-        ib.Add(s.pos, c.b * 255);
+        ir.Add(s.pos, ChannelTo255(c.r));
+        ig.Add(s.pos, ChannelTo255(c.g));
+        ib.Add(s.pos, ChannelTo255(c.b));
     }
     for (const GradStop& s : os)
         ia.Add(s.pos, s.opacity * opacity * 255);

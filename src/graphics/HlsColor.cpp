@@ -9,13 +9,18 @@ float Clamp(float v, float lo, float hi) {
     return v > hi ? hi : (v < lo ? lo : v);
 }
 
-uint32_t PackChannel(float v) {
-    if (v > 1) return 255;
-    if (!(v >= 0)) return 0; // NaN too
-    return static_cast<uint32_t>(v * 255);
+} // namespace
+
+float ChannelTo255(float v) {
+    const float x = v * 255, whole = std::round(x);
+    return std::fabs(x - whole) < 0.001f ? whole : x;
 }
 
-} // namespace
+uint32_t ChannelByte(float v) {
+    if (v > 1) return 255;
+    if (!(v >= 0)) return 0; // NaN too
+    return static_cast<uint32_t>(ChannelTo255(v));
+}
 
 float HueToComponent(float m1, float m2, float hue) {
     if (hue > 360)
@@ -29,7 +34,7 @@ float HueToComponent(float m1, float m2, float hue) {
 }
 
 RgbColor HlsToRgb(const HlsColor& hls) {
-    float h = hls.h >= 239 ? 239 : (hls.h < 0 ? 0 : hls.h);
+    float h = hls.h >= 240 ? 240 : (hls.h < 0 ? 0 : hls.h);
     float s = Clamp(hls.s, 0, 240), l = Clamp(hls.l, 0, 240);
     float ss = s / 240, ll = l / 240;
     if (std::fabs(ss) <= 0.0001f) return {ll, ll, ll};
@@ -61,18 +66,15 @@ HlsColor RgbToHls(RgbColor& rgb) {
         hue = ((b - r) / d + 2) * 40;
     else
         hue = ((r - g) / d + 4) * 40;
-    if (hue > 240)
-        hue -= 239;
-    else if (hue < 0)
-        hue += 239;
+    if (hue < 0) hue += 240;
     out.h = hue;
     return out;
 }
 
 uint32_t PackRgb(const RgbColor& rgb) {
-    return (PackChannel(rgb.r) << 16) | (PackChannel(rgb.g) << 8) | PackChannel(rgb.b);
+    return (ChannelByte(rgb.r) << 16) | (ChannelByte(rgb.g) << 8) | ChannelByte(rgb.b);
 }
 
 uint32_t PackColorRef(const RgbColor& rgb) {
-    return (PackChannel(rgb.b) << 16) | (PackChannel(rgb.g) << 8) | PackChannel(rgb.r);
+    return (ChannelByte(rgb.b) << 16) | (ChannelByte(rgb.g) << 8) | ChannelByte(rgb.r);
 }

@@ -17,16 +17,25 @@ struct RgbColor {
     bool operator==(const RgbColor&) const = default;
 };
 
+// Hue from 240 up is 240, which is red as 0 is.
 RgbColor HlsToRgb(const HlsColor& hls);
 
 // One channel from the two intermediate values and a hue in degrees.
 float HueToComponent(float m1, float m2, float hue);
 
 // Clamps the caller's three channels to 0..255 in place, then converts.
+// Whole-number channels come back from HlsToRgb as the same bytes.
 HlsColor RgbToHls(RgbColor& rgb);
 
-// 0x00RRGGBB and 0x00BBGGRR from channels on 0..1: above 1 gives 255, below 0
-// gives 0, else the channel times 255 truncated.
+// A channel on 0..1 as 0..255: the channel times 255, taken as the whole
+// number it lies within a thousandth of. Converted through HLS a byte comes
+// back a hair off, mostly below, which must not cost it a step.
+float ChannelTo255(float v);
+// A channel on 0..1 as a byte: above 1 gives 255, below 0 gives 0, else
+// ChannelTo255 truncated.
+uint32_t ChannelByte(float v);
+
+// 0x00RRGGBB and 0x00BBGGRR from channels on 0..1, each a ChannelByte.
 uint32_t PackRgb(const RgbColor& rgb);
 uint32_t PackColorRef(const RgbColor& rgb);
 

@@ -106,11 +106,15 @@ void KxStyleLib::GetNames(StrArray& names) const {
         names.Add(o->name);
 }
 
-int KxStyleLib::AddStyle(const std::string& name) {
-    if (CountSelected() != 1) return 1;
+bool KxStyleLib::CanAddStyle() {
+    if (CountSelected() != 1) return false;
     const auto& doc = StBase::gscene->objs;
     const KxObj* sel = *std::find_if(doc.begin(), doc.end(), [](const KxObj* o) { return o->selected != 0; });
-    if (sel->type != KXT_TEXT && sel->type != KXT_SHAPE) return 1;
+    return sel->type == KXT_TEXT || sel->type == KXT_SHAPE;
+}
+
+int KxStyleLib::AddStyle(const std::string& name) {
+    if (!CanAddStyle()) return 1;
     auto* s = new KxShape;
     CopySelShape(s);
     s->name = name;

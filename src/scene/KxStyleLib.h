@@ -55,9 +55,11 @@ class KxStyleLib : public KxGroup {
 
     // Appends the name of every entry, in order.
     void GetNames(StrArray& names) const;
-    // When exactly one top-level object of the document is selected and it is
-    // a text or a shape, its shape and styles become a new entry 0 named
-    // name; otherwise nothing. Always 1.
+    // Whether exactly one top-level object of the document is selected and
+    // it is a text or a shape.
+    static bool CanAddStyle();
+    // When CanAddStyle, the selection's shape and styles become a new entry
+    // 0 named name; otherwise nothing. Always 1.
     int AddStyle(const std::string& name);
     // Deletes entry index; an index outside the entries does nothing. Always 1.
     int RemoveStyle(int index);

@@ -221,6 +221,19 @@ TEST(BuildGradientLUT, LinearBlackToWhiteIsPremultiplied) {
     EXPECT_GT(Blue(s[9]), Blue(t[9]));
 }
 
+// A stop made from bytes, as the colour dialog makes it from typed numbers,
+// fills with those bytes.
+TEST(BuildGradientLUT, AStopMadeFromBytesFillsWithThoseBytes) {
+    const int typed[][3] = {{236, 232, 225}, {12, 20, 48}, {255, 0, 1}, {1, 2, 3}};
+    for (const auto& t : typed) {
+        RgbColor rgb{float(t[0]), float(t[1]), float(t[2])};
+        const HlsColor c = RgbToHls(rgb);
+        const uint32_t want = 0xFF000000u | RGB_MAKE(uint32_t(t[0]), uint32_t(t[1]), uint32_t(t[2]));
+        for (uint32_t v : Lut(TwoStops(c, c), 5))
+            EXPECT_EQ(v, want) << t[0] << "," << t[1] << "," << t[2];
+    }
+}
+
 TEST(BuildGradientLUT, UnsortedStopsGiveTheSortedTable) {
     GradDef sorted;
     AddGradientStop(sorted, 0.0f, 1.0f, kBlack);

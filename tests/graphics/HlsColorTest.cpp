@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -42,10 +44,11 @@ TEST(HlsColor, HlsToRgb) {
     }
 }
 
-TEST(HlsColor, HueFrom239UpIsClampedTo239) {
-    for (float h : {239.0f, 240.0f, 250.0f, 1000.0f})
-        EXPECT_EQ(HlsToRgb({h, 200, 100}), HlsToRgb({239, 200, 100}));
-    // 239 is not red: a little blue is left.
+TEST(HlsColor, HueFrom240UpIsClampedTo240WhichIsRed) {
+    for (float h : {240.0f, 250.0f, 1000.0f})
+        EXPECT_EQ(HlsToRgb({h, 200, 100}), HlsToRgb({240, 200, 100}));
+    EXPECT_EQ(HlsToRgb({240, 240, 120}), (RgbColor{1, 0, 0}));
+    // 239 is not red yet: a little blue is left.
     RgbColor c = HlsToRgb({239, 240, 120});
     EXPECT_EQ(c.r, 1);
     EXPECT_EQ(c.g, 0);
@@ -74,10 +77,10 @@ TEST(HlsColor, RgbToHls) {
         {{0, 0, 0}, {160, 0, 0}},
         {{255, 255, 255}, {160, 0, 240}},
         {{128, 128.05f, 128}, {160, 0, (128 + 128.05f) * 240 / 510}}, // difference below 0.1: grey
-        // Magenta: the red test comes first, -40 wraps by 239.
-        {{255, 0, 255}, {199, 240, 120}},
-        // A red with a little more blue than green lands just below 239.
-        {{255, 0, 1}, {239 - 40.0f / 255, 240, 120}},
+        // Magenta: the red test comes first, -40 wraps round the circle.
+        {{255, 0, 255}, {200, 240, 120}},
+        // A red with a little more blue than green lands just below 240.
+        {{255, 0, 1}, {240 - 40.0f / 255, 240, 120}},
         {{255, 128, 128}, {0, 240, 180.235294f}}, // light: saturation over 510 - sum
         {{100, 50, 0}, {20, 240, 47.058823f}},
     };
@@ -107,18 +110,49 @@ TEST(HlsColor, RgbToHlsClampsTheCallersTriple) {
     }
 }
 
-TEST(HlsColor, RoundTripOfSextantColoursAndGreys) {
-    // Reds leaning to blue are left out: their negative hues wrap by 239, not 240.
-    const RgbColor colours[] = {{255, 0, 0},   {255, 255, 0}, {0, 255, 0},     {0, 255, 255},
-                                {0, 0, 255},   {0, 0, 0},     {255, 255, 255}, {64, 64, 64},
-                                {255, 128, 0}, {30, 60, 90},  {150, 100, 200}};
-    for (RgbColor c : colours) {
-        RgbColor in = c;
-        RgbColor back = HlsToRgb(RgbToHls(in));
-        EXPECT_NEAR(back.r * 255, c.r, 0.51f) << c.r << "," << c.g << "," << c.b;
-        EXPECT_NEAR(back.g * 255, c.g, 0.51f) << c.r << "," << c.g << "," << c.b;
-        EXPECT_NEAR(back.b * 255, c.b, 0.51f) << c.r << "," << c.g << "," << c.b;
-    }
+// Bytes made into HLS, as typed numbers are, come back as the same bytes
+// when packed, on a grid through the whole cube and on every red leaning to
+// blue, where the hue wraps.
+TEST(HlsColor, BytesThroughHlsPackBackToTheSameBytes) {
+    std::vector<int> steps;
+    for (int v = 0; v < 256; v += 3)
+        steps.push_back(v);
+    for (int v : {1, 11, 12, 19, 20, 48, 225, 231, 232, 235, 236, 254})
+        steps.push_back(v);
+    int unlike = 0;
+    const auto check = [&](int r, int g, int b) {
+        RgbColor in{float(r), float(g), float(b)};
+        const uint32_t want = RGB_MAKE(uint32_t(r), uint32_t(g), uint32_t(b));
+        const RgbColor back = HlsToRgb(RgbToHls(in));
+        const uint32_t got = PackRgb(back), ref = PackColorRef(back);
+        if ((got != want || ref != RGB_MAKE(uint32_t(b), uint32_t(g), uint32_t(r))) && ++unlike <= 5)
+            ADD_FAILURE() << r << "," << g << "," << b << " came back as " << std::hex << got;
+    };
+    for (int r : steps)
+        for (int g : steps)
+            for (int b : steps)
+                check(r, g, b);
+    for (int v = 0; v < 256; ++v)
+        for (int lean = 1; lean < 256; ++lean) {
+            check(255, std::max(0, v - lean), v);
+            check(v, 0, std::max(0, v - lean));
+        }
+    EXPECT_EQ(unlike, 0);
+}
+
+TEST(HlsColor, ChannelByteTakesAHairBelowAWholeNumberAsThatNumber) {
+    struct Case {
+        float v;
+        uint32_t want;
+    } cases[] = {
+        {236 / 255.0f - 1e-6f, 236}, {236 / 255.0f, 236},      {236 / 255.0f + 1e-6f, 236},
+        {235.99f / 255, 235},        {0.5f, 127},              {1, 255},
+        {1.5f, 255},                 {-0.1f, 0},               {-1e-7f, 0},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(ChannelByte(k.v), k.want) << k.v;
+    EXPECT_EQ(ChannelTo255(236 / 255.0f - 1e-6f), 236.0f);
+    EXPECT_EQ(ChannelTo255(0.5f), 127.5f);
 }
 
 TEST(HlsColor, PackRgbAndColorRef) {

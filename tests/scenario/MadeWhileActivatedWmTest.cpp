@@ -78,6 +78,7 @@ TEST_F(MadeWhileActivatedWmTest, AWindowDestroyedWhileItIsMadeGoesOnceItsCreatio
 }
 
 TEST_F(MadeWhileActivatedWmTest, AnotherWindowActivatedWhileTheStyleDialogIsMadeLeavesItOpenAndActive) {
+    ASSERT_NE(ClickLastText(), nullptr) << "the template has a text";
     During([&] { Key(main().view, Qt::Key_S, {}, Qt::ControlModifier); },
            [&] { main().tobjs.SetActiveWindow(); });
     ASSERT_TRUE(fired);

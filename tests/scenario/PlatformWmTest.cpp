@@ -79,6 +79,7 @@ TEST_F(ScenarioTest, TheToolWindowsStartInTheMaximizedClientArea) {
 TEST_F(ScenarioTest, ADialogPlacedBeforeItIsFramedKeepsItsTemplatesSize) {
     if (!WindowManaged()) GTEST_SKIP() << "needs a window manager";
     StartOnATemplate();
+    ASSERT_NE(ClickLastText(), nullptr) << "the template has a text";
     Key(main().view, Qt::Key_S, {}, Qt::ControlModifier);
     StyleDlg* d = ActiveStyleDlg();
     ASSERT_NE(d, nullptr);

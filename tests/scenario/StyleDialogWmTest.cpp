@@ -33,10 +33,12 @@ class StyleDialogWmTest : public ScenarioTest {
         ScenarioTest::TearDown();
     }
 
-    // The dialog opened on the shape by a double-click, once the window
-    // manager gave it the keyboard.
+    // The dialog opened on the shape by a double-click, whose first click
+    // selects it, once the window manager gave it the keyboard.
     StyleDlg* OpenOnShape() {
         const CPoint at = OnCanvas(*shape);
+        UserMouse(main().view, QEvent::MouseButtonPress, at.x, at.y);
+        UserMouse(main().view, QEvent::MouseButtonRelease, at.x, at.y);
         UserMouse(main().view, QEvent::MouseButtonDblClick, at.x, at.y);
         UserMouse(main().view, QEvent::MouseButtonRelease, at.x, at.y);
         StyleDlg* d = ActiveStyleDlg();

@@ -191,7 +191,8 @@ LRESULT VmTmpLib::OnButtonClick(UINT id, WPARAM wParam, LPARAM lParam) {
     case IDC_TMP_ZORE: OpenWebPage("home"); break;
     case IDC_TMP_LOAD:
     case IDC_TMP_NEW:
-        if (owner) owner->PostMessage(WM_MENU_FILE, id == IDC_TMP_LOAD ? kFileOpenProject : kFileNewProject, 0);
+        // The library is opened only after the save question.
+        if (owner) owner->PostMessage(WM_MENU_FILE, id == IDC_TMP_LOAD ? kFileOpenProject : kFileNewProject, 1);
         EndDialog(0);
         break;
     case IDC_TMP_VIEW:
