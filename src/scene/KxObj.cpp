@@ -32,7 +32,6 @@ int KxObj::IsEqual(const KxObj* other) const {
     for (int i = 0; i < 16; ++i)
         if (mat.m[i] != other->mat.m[i]) return 0;
     if (name != other->name) return 0;
-    if (selected != other->selected) return 0;
     return reflect.IsEqual(other->reflect) && glitter.IsEqual(other->glitter) ? 1 : 0;
 }
 

@@ -62,6 +62,7 @@ class KxObj {
     virtual void CopyStyles(KxObj* src);
     // Deep copy of the common fields into dst, whose cache becomes invalid.
     virtual void CopyTo(KxObj* dst);
+    // Equal in what a saved project holds: the selection is no part of it.
     virtual int IsEqual(const KxObj* other) const;
     virtual void ImportLegacy(const LegacyObj& rec);
     virtual void CollectColors(ColorList& list, int selectedOnly);

@@ -79,16 +79,28 @@ class KxScene : public KxSceneHolder {
 
     // --- Undo by whole-scene snapshots and the modified state (KxSceneUndo.cpp).
 
-    // A snapshot of the document unless it equals the current one, after
-    // committing a pending transform (CommitSel); 1 when stored.
+    // The history holds what a save writes: documents equal in that are one
+    // state, whatever is selected.
+
+    // A snapshot of the document unless it equals the state it was last made
+    // (HasUnrecordedChange is false), after committing a pending transform
+    // (CommitSel); 1 when stored. A stored one gives up the redo states.
     int PushUndo();
     // Takes back the snapshot of a PushUndo whose step then failed.
     void PopUndo();
-    // Both commit a pending transform first: it is undone as a step of its own.
+    // Takes back the snapshot a PushUndo stored at revision rev when nothing
+    // came of it: the history untouched since and the document unchanged.
+    void PopUnusedUndo(uint32_t rev);
+    // Both commit a pending transform first: it is undone as a step of its
+    // own. Undo first records a change not yet in the history; Redo does
+    // nothing after such a change, which gave up the redo states.
     int Undo();
     int Redo();
-    int CanUndo() const { return pundo >= 0; }
-    int CanRedo() const { return !undoes.empty() && pundo < static_cast<int32_t>(undoes.size()) - 2; }
+    int CanUndo() const;
+    int CanRedo() const;
+    // The document differs from the state of the history it was last made
+    // (by a snapshot, an undo or a redo): a change not yet recorded.
+    int HasUnrecordedChange() const;
     void ClearUndo();
     // Every object and snapshot deleted, unused bitmaps dropped.
     void Clear();
@@ -129,6 +141,9 @@ class KxScene : public KxSceneHolder {
   private:
     // PushUndo's snapshot, without the commit.
     int Snapshot();
+    // The index of the snapshot the document was last made: the newest after
+    // a snapshot, pundo + 1 after an undo or redo; -1 without a history.
+    int32_t Base() const;
     // The view state of a document just read.
     void ResetView();
     using KxGroup::Render;

@@ -8,14 +8,24 @@ int KxScene::PushUndo() {
     return Snapshot();
 }
 
+int32_t KxScene::Base() const {
+    const auto newest = static_cast<int32_t>(undoes.size()) - 1;
+    return pundo == newest ? pundo : pundo + 1;
+}
+
+int KxScene::HasUnrecordedChange() const {
+    const int32_t b = Base();
+    return b >= 0 && !undoes[static_cast<size_t>(b)]->IsEqual(this) ? 1 : 0;
+}
+
 int KxScene::Snapshot() {
     ++revision;
-    if (pundo >= 0 && undoes[pundo]->IsEqual(this)) return 0;
-    undoes.resize(static_cast<size_t>(pundo + 1)); // the redo states are given up
+    const int32_t b = Base();
+    if (b >= 0 && undoes[static_cast<size_t>(b)]->IsEqual(this)) return 0;
+    undoes.resize(static_cast<size_t>(b + 1)); // changed since: the redo states are given up
     auto snapshot = std::make_unique<KxSceneHolder>();
     snapshot->CopyFrom(*this);
     undoes.push_back(std::move(snapshot));
-    VERIFY_CALL_T("pundo==undoes.size()-2", pundo == static_cast<int32_t>(undoes.size()) - 2);
     pundo = static_cast<int32_t>(undoes.size()) - 1;
     VERIFY_CALL_T("FreeBitmaps()", FreeBitmaps());
     return 1;
@@ -27,21 +37,30 @@ void KxScene::PopUndo() {
     --pundo;
 }
 
+void KxScene::PopUnusedUndo(uint32_t rev) {
+    if (revision == rev && !HasUnrecordedChange()) PopUndo();
+}
+
+int KxScene::CanUndo() const {
+    return editing || Base() > 0 || HasUnrecordedChange() ? 1 : 0;
+}
+
+int KxScene::CanRedo() const {
+    const int32_t b = Base();
+    return !editing && b >= 0 && b < static_cast<int32_t>(undoes.size()) - 1 && !HasUnrecordedChange() ? 1 : 0;
+}
+
 int KxScene::Undo() {
     CommitSel(); // a pending transform is the step undone
-    if (!CanUndo()) return 1;
-    VERIFY_CALL_T("pundo<(int)undoes.size()", pundo < static_cast<int32_t>(undoes.size()));
-    // The current state is kept for redo, unless it is the newest snapshot.
-    if (pundo == static_cast<int32_t>(undoes.size()) - 1 && PushUndo()) --pundo;
-    // That snapshot may have cleared the whole history (the bitmap rule).
-    if (pundo < 0 || pundo >= static_cast<int32_t>(undoes.size())) {
-        pundo = -1;
-        return 1;
-    }
+    // A change not yet recorded is the step undone; its snapshot may clear
+    // the whole history (the bitmap rule).
+    if (HasUnrecordedChange()) Snapshot();
+    const int32_t b = Base();
+    if (b <= 0) return 1;
     current = nullptr;
-    CopyFrom(*undoes[pundo]);
+    CopyFrom(*undoes[static_cast<size_t>(b - 1)]);
+    pundo = b - 2;
     ++revision;
-    --pundo;
     editing = 0;
     rendered = 0;
     return 1;
@@ -50,11 +69,9 @@ int KxScene::Undo() {
 int KxScene::Redo() {
     CommitSel();
     if (!CanRedo()) return 1;
-    ++pundo;
-    VERIFY_CALL_T("(pundo>=0)&&(pundo<((int)undoes.size())-1)",
-                  pundo >= 0 && pundo < static_cast<int32_t>(undoes.size()) - 1);
+    pundo = Base();
     current = nullptr;
-    CopyFrom(*undoes[pundo + 1]);
+    CopyFrom(*undoes[static_cast<size_t>(pundo + 1)]);
     ++revision;
     editing = 0;
     rendered = 0;

@@ -128,6 +128,7 @@ TEST_F(MainWndEditTest, ImportImageAddsTheBitmapOrSaysTheFileCouldNotBeLoaded) {
 
     // A damaged file leaves no object and no undo step, also with a history.
     Command(1, kEditNewShape);
+    ASSERT_TRUE(CloseStyleDlg());
     ASSERT_TRUE(scene.CanUndo());
     const size_t steps = scene.undoes.size();
     const int32_t current = scene.pundo;
@@ -289,7 +290,7 @@ TEST_F(MainWndEditTest, AnObjectsLibraryClickReshapesSelectedShapesOrAddsOne) {
         scene.Clear();
         KxObj* first = KxGroup::CreateObj(&scene, c.selectedType == KXT_TEXT ? KXT_TEXT : KXT_SHAPE, 1);
         first->selected = 1;
-        first->SetLibShape(0, 0); // a shape the canvas can draw
+        first->SetLibShape(0, 1); // a shape the canvas can draw, other than the one clicked
         first->selected = c.selectedType >= 0;
         posts.clear();
         // The first shape of the first category, clicked in the objects window.

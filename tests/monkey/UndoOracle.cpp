@@ -1,5 +1,7 @@
 #include "monkey/UndoOracle.h"
 
+#include <algorithm>
+
 #include "platform/core/CArchive.h"
 #include "scene/KxScene.h"
 
@@ -12,8 +14,13 @@ std::vector<uint8_t> ProjectBytes(KxSceneHolder& scene) {
 }
 
 std::string UndoOracle::Observe(KxScene& scene) {
-    const int depth = scene.pundo + 1;
-    const size_t snapshots = scene.undoes.size();
+    // The state of the history the document was last made (the newest after
+    // a snapshot, the one after pundo after an undo or redo), and whether it
+    // changed since: the depth is the number of Undo steps behind it.
+    const int newest = static_cast<int>(scene.undoes.size()) - 1;
+    const int base = scene.pundo == newest ? scene.pundo : scene.pundo + 1;
+    const bool changed = scene.HasUnrecordedChange() != 0;
+    const int depth = std::max(base, 0) + (changed ? 1 : 0);
     KxSceneHolder* first = scene.undoes.empty() ? nullptr : scene.undoes.front().get();
     std::vector<uint8_t> firstBytes = first ? ProjectBytes(*first) : std::vector<uint8_t>();
     std::vector<uint8_t> bytes = ProjectBytes(scene);
@@ -23,13 +30,11 @@ std::string UndoOracle::Observe(KxScene& scene) {
         // A new history (a project opened or made, the history cleared): only
         // the present is known.
         seen_.assign(static_cast<size_t>(depth) + 1, std::nullopt);
-    } else {
-        // The newest snapshot taken back unused (one fewer, one level down)
-        // restores nothing: the present stands at that depth, also when the
-        // same step went on to change it.
-        const bool tookBack = depth == depth_ - 1 && snapshots + 1 == snapshots_;
-        const bool back = depth == depth_ - 1 && !tookBack;
-        const bool redo = depth == depth_ + 1 && snapshots == snapshots_ && snapshots_ >= size_t(depth_) + 2;
+    } else if (!changed) {
+        // Arrived at a state of the history one step back, or one step forth
+        // from a state of it (Redo): the document last seen there.
+        const bool back = depth == depth_ - 1;
+        const bool redo = depth == depth_ + 1 && !changed_;
         if ((back || redo) && static_cast<size_t>(depth) < seen_.size() && seen_[size_t(depth)] &&
             *seen_[size_t(depth)] != bytes)
             fault = std::string(back ? "going back" : "Redo") + " to undo depth " + std::to_string(depth) +
@@ -37,13 +42,13 @@ std::string UndoOracle::Observe(KxScene& scene) {
                     " bytes, seen " + std::to_string(seen_[size_t(depth)]->size()) + ")";
     }
     if (seen_.size() < static_cast<size_t>(depth) + 1) seen_.resize(static_cast<size_t>(depth) + 1);
-    // A pending scale, turn or move shows the objects otherwise than their
-    // bytes state, and the step that takes it in gives up the states above.
+    // A change gives up the states above; a pending scale, turn or move shows
+    // the objects otherwise than their bytes state.
     if (!scene.CanRedo() || scene.editing) seen_.resize(static_cast<size_t>(depth) + 1);
     if (scene.editing) seen_[static_cast<size_t>(depth)].reset();
     else seen_[static_cast<size_t>(depth)] = std::move(bytes);
     depth_ = depth;
-    snapshots_ = snapshots;
+    changed_ = changed;
     first_ = first;
     firstBytes_ = std::move(firstBytes);
     return fault;

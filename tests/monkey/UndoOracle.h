@@ -2,10 +2,11 @@
 
 // Holds the undo history to what the user saw: the document's saved-project
 // bytes are noted after every step, and whenever the program goes back to
-// its message queue, at the depth of the history it was made at; a step
-// that goes back (Undo, a step taken back) or forth (Redo) must give back
-// the bytes last seen at the depth it arrives at. What a depth showed with a
-// transform pending is not known from its bytes, nor is anything above it.
+// its message queue, at its depth: the number of Undo steps behind it. A
+// step that goes back (Undo) or forth (Redo) to a state of the history must
+// give back the bytes last seen at the depth it arrives at. What a depth
+// showed with a transform pending is not known from its bytes, nor is
+// anything above it.
 
 #include <cstdint>
 #include <optional>
@@ -29,7 +30,7 @@ class UndoOracle {
   private:
     std::vector<std::optional<std::vector<uint8_t>>> seen_; // by depth
     int depth_ = 0;
-    size_t snapshots_ = 0;
+    bool changed_ = false; // the document was not a state of the history
     // The oldest snapshot and its bytes: another one means a new history.
     const KxSceneHolder* first_ = nullptr;
     std::vector<uint8_t> firstBytes_;

@@ -53,8 +53,7 @@ TEST_F(EditToolDocumentWmTest, ANewOpenedOrTemplateDocumentLeavesTheEditToolWind
         ASSERT_EQ(cup->selected, 1u) << "a click on the cup selects it";
         ASSERT_TRUE(tools.btn[0].IsWindowVisible()) << "the tools are offered for it";
 
-        boxes.push_back([](const MessageBoxCall&) { return IDNO; }); // the selection not saved
-        c.answer();
+        c.answer(); // a selection is no change: no question about saving
         ASSERT_TRUE(XMenu(0, c.id));
         Settle(300);
         ExpectAllAnswered();

@@ -152,7 +152,7 @@ TEST_F(ScenarioTest, CancelOnTheFailureReportFirstKeepsModifiedWorkInARecoveryFi
             EXPECT_TRUE(named) << texts[0] << "\n" << texts[1];
             // File > Open, the changes not saved: the document as it was.
             KxScene& doc = scene();
-            doc.SelectAll(1); // unlike the document read, so that the test sees the read
+            doc.objs.back()->name += "!"; // unlike the document read, so that the test sees the read
             boxes.push_back([](const MessageBoxCall&) { return IDNO; });
             fileDialogs.push_back([file](FileDialogCall& c) {
                 c.path = file.string();

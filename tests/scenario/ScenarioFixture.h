@@ -303,4 +303,16 @@ class WmScenarioTest : public ScenarioTest {
         if (IsSkipped()) return;
         ScenarioTest::TearDown();
     }
+
+    // Keys typed on the X server's keyboard, as xdotool names them.
+    static void Keys(const char* keys) { XDo({QStringLiteral("key"), QString::fromLatin1(keys)}); }
+
+    // A blank project with the Objects Library's first shape added by a click.
+    void StartWithALibraryShape() {
+        modals.push_back([](CDialog& d) { d.EndDialog(IDCANCEL); }); // the template library: a blank project
+        Start();
+        ExpectAllAnswered();
+        XClick(ScreenPoint(main().tobjs.libctrl, CPoint(25, 25)));
+        ASSERT_EQ(scene().objs.size(), 1u) << "the library's first shape was added";
+    }
 };

@@ -69,17 +69,6 @@ bool AllTransformed(const KxObj& a, const KxObj& b) {
 
 class TransformMenuWmTest : public WmScenarioTest {
   protected:
-    static void Keys(const char* keys) { XDo({QStringLiteral("key"), QString::fromLatin1(keys)}); }
-
-    // A blank project with the Objects Library's first shape added by a click.
-    void StartWithALibraryShape() {
-        modals.push_back([](CDialog& d) { d.EndDialog(IDCANCEL); }); // the template library: a blank project
-        Start();
-        ExpectAllAnswered();
-        XClick(ScreenPoint(main().tobjs.libctrl, CPoint(25, 25)));
-        ASSERT_EQ(scene().objs.size(), 1u) << "the library's first shape was added";
-    }
-
     // The menu of edit button n, opened by a click on it.
     SMenu* OpenMenu(int n) {
         XClick(ScreenPoint(main().tedit.btn[n], CPoint(30, 15)));

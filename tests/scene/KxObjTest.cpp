@@ -158,7 +158,6 @@ TEST(KxObjCompare, EveryCommonFieldCounts) {
         {"blend", [](KxObj& o) { o.blend = 1; }},
         {"matrix", [](KxObj& o) { o.mat.m[14] = 1e-6f; }},
         {"name case", [](KxObj& o) { o.name = "star"; }},
-        {"selection", [](KxObj& o) { o.selected = 1; }},
         {"reflection", [](KxObj& o) { o.reflect.size = 0.7f; }},
         {"gloss", [](KxObj& o) { o.glitter.grad = 0.1f; }},
     };
@@ -171,8 +170,9 @@ TEST(KxObjCompare, EveryCommonFieldCounts) {
     }
 }
 
-TEST(KxObjCompare, CacheAndBoundsAreNotCompared) {
+TEST(KxObjCompare, CacheBoundsAndSelectionAreNotCompared) {
     KxObj a, b;
+    a.selected = 1; // a saved project holds no selection
     a.cached = 1;
     a.bounds = {0, 0, 5, 5};
     a.grect = {1, 1, 2, 2};

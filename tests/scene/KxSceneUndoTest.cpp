@@ -64,12 +64,17 @@ TEST_F(KxSceneUndoTest, UndoRedoCycle) {
     EXPECT_EQ(doc.objs.size(), 1u) << "pundo 0 is not the newest: no new snapshot";
     EXPECT_EQ(doc.undoes.size(), 2u);
 
-    // A new snapshot after an undo gives up the redo state.
+    // A change after an undo gives up the redo state; the state it was made
+    // on stays, so that Undo goes back to it.
     doc.objs[0]->mat = MatTranslateXY(3, 0);
+    EXPECT_FALSE(doc.CanRedo());
     EXPECT_EQ(doc.PushUndo(), 1);
-    EXPECT_EQ(doc.undoes.size(), 1u);
+    EXPECT_EQ(doc.undoes.size(), 2u);
     EXPECT_TRUE(doc.undoes.back()->IsEqual(&doc));
     EXPECT_FALSE(doc.CanRedo());
+    ASSERT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(doc.objs[0]->mat, doc.undoes.front()->objs[0]->mat);
+    EXPECT_NE(doc.objs[0]->mat, MatTranslateXY(3, 0));
     EXPECT_TRUE(reports.reports().empty());
 }
 
@@ -83,7 +88,7 @@ TEST_F(KxSceneUndoTest, ModifiedAgainstTheSavedCopy) {
     doc.MarkSaved();
     EXPECT_EQ(doc.IsModified(), 0);
     s->SetSelected(1);
-    EXPECT_EQ(doc.IsModified(), 1) << "selecting alone counts";
+    EXPECT_EQ(doc.IsModified(), 0) << "a selection is no change";
     s->SetSelected(0);
     EXPECT_EQ(doc.IsModified(), 0);
 
@@ -124,7 +129,7 @@ TEST_F(KxSceneUndoTest, BitmapsOnlyTheHistoryKeepsAbove100MiBClearIt) {
     KxScene doc;
     AddBitmap(doc, "big");
     doc.PushUndo();
-    EXPECT_TRUE(doc.CanUndo()) << "the document itself uses the bitmap";
+    EXPECT_EQ(doc.undoes.size(), 1u) << "the document itself uses the bitmap";
     doc.Clear(); // not through the history: the bitmap goes
     EXPECT_EQ(StBase::bitman.Find("big"), nullptr);
 

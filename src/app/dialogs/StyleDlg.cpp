@@ -82,7 +82,8 @@ BOOL StyleDlg::OnInitDialog() {
     } else {
         CentreOverParent();
     }
-    StBase::gscene->PushUndo();
+    pushed = StBase::gscene->PushUndo();
+    pushrev = StBase::gscene->revision;
     ShowWindow(SW_SHOW);
     return 1;
 }
@@ -144,7 +145,9 @@ BOOL StyleDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (id == IDC_STYLE_CANCEL && code == BN_CLICKED) {
-        StBase::gscene->Undo();
+        // The snapshot taken at the opening holds the document as it was;
+        // with nothing changed since, an Undo would take back an earlier step.
+        if (StBase::gscene->HasUnrecordedChange()) StBase::gscene->Undo();
         // The canvas shows the restored document at once.
         if (Wnd* mw = AfxGetMainWnd()) mw->PostMessage(WM_SCENE_CHANGED, 0, 0);
         OnCancel();
@@ -160,6 +163,8 @@ void StyleDlg::OnCancel() {
     GetWindowRect(&r);
     wpos = r.TopLeft();
     initialised = 0;
+    if (pushed) StBase::gscene->PopUnusedUndo(pushrev);
+    pushed = 0;
     // The owner takes the activation back from a dialog closed by its buttons
     // or keys.
     if (GetActiveWindow() == this && GetOwner() && GetOwner()->IsWindowAlive()) GetOwner()->SetActiveWindow();

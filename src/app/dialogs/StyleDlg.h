@@ -11,9 +11,10 @@
 // "Shape & Text Styles": the modeless dialog that shows the style pages
 // that apply to the selection, one at a time, chosen in its "Styles:" list.
 // Every change goes straight into the document; the dialog takes one undo
-// snapshot when it opens. "Close", Enter, Escape and the loss of activation
-// to a window that is not its own keep the edits; "Cancel" undoes them. It
-// deletes itself when its window goes.
+// snapshot when it opens, taken back when it closes with nothing changed.
+// "Close", Enter, Escape and the loss of activation to a window that is not
+// its own keep the edits; "Cancel" undoes them. It deletes itself when its
+// window goes.
 class StyleDlg : public CDialog {
   public:
     static constexpr int IDD = 132;
@@ -38,6 +39,8 @@ class StyleDlg : public CDialog {
     FoGlitter glitter;
     VuForm* cur = nullptr; // the page shown
     int32_t initialised = 0;
+    int32_t pushed = 0;    // the opening stored a snapshot
+    uint32_t pushrev = 0;  // the document's revision right after it
 
     // The page the dialog opens at (any page id but 0 replaces it) and where
     // it was when it last closed; both kept for the whole run.

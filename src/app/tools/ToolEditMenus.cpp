@@ -133,10 +133,7 @@ void ToolEdit::DropUnusedTextUndo() {
     KxScene* scene = StBase::gscene;
     const bool pushed = textundo != 0;
     textundo = 0;
-    if (!pushed || !scene || scene->revision != textrev || scene->undoes.empty() ||
-        !scene->undoes.back()->IsEqual(scene))
-        return;
-    scene->PopUndo();
+    if (pushed && scene) scene->PopUnusedUndo(textrev);
 }
 
 int ToolEdit::ClickMenuScale(int id) {
