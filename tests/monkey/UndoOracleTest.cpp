@@ -63,3 +63,31 @@ TEST(UndoOracleTest, AHistoryThatGivesBackEachStateRaisesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A Redo that gives back another document than the one seen is told in
+// words: which object, and how it differs.
+TEST(UndoOracleTest, ARedoThatGivesBackAnotherDocumentIsToldInWords) {
+    KxScene doc;
+    auto* shape = static_cast<KxShape*>(KxGroup::CreateObj(&doc, KXT_SHAPE, 1));
+    ASSERT_NE(shape, nullptr);
+    shape->name = "circle";
+    UndoOracle oracle;
+    shape->mat = MatTranslateXY(7, 0);
+    EXPECT_EQ(oracle.Observe(doc), "");
+    doc.PushUndo();
+    doc.objs.front()->mat = MatTranslateXY(14, 0);
+    EXPECT_EQ(oracle.Observe(doc), "");
+    doc.Undo();
+    EXPECT_EQ(oracle.Observe(doc), "");
+    // The state to come back lost its move.
+    for (auto& snapshot : doc.undoes)
+        if (snapshot->objs.front()->mat == MatTranslateXY(14, 0)) snapshot->objs.front()->mat = MatTranslateXY(7, 0);
+    doc.Redo();
+    EXPECT_EQ(oracle.Observe(doc), "Redo to undo depth 1 gave a document other than the one last seen there (seen "
+                                   "there vs given: object 0 (shape \"circle\"): matrix translation differs (14,0 vs "
+                                   "7,0))");
+}
+
+} // namespace
