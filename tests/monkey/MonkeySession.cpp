@@ -113,12 +113,14 @@ MonkeyAction MonkeySession::Choose(std::mt19937_64& rng) {
         for (const KxObj* o : scene->objs) screen.selected += o->IsSel() != 0;
         screen.pending = scene->editing != 0;
     }
+    screen.afterUndo = afterUndo_;
     return ChooseAction(rng, screen);
 }
 
 MonkeyFault MonkeySession::Step(const MonkeyAction& a) {
     answers_->StartStep(a.salt);
     played_ = PlayAction(a, *main_, nullptr);
+    afterUndo_ = played_ && a.kind == MonkeyAction::Key && a.key == Qt::Key_Z && a.mods == Qt::ControlModifier;
     if (played_) SettleInput();
     else answers_->log.push_back("  (not shown: passed over)");
     return Check();
