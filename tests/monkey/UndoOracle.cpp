@@ -32,6 +32,13 @@ std::string UndoOracle::Observe(KxScene& scene) {
         const bool tookBack = depth == depth_ - 1 && snapshots + 1 == snapshots_;
         const bool back = depth == depth_ - 1 && !tookBack;
         const bool redo = depth == depth_ + 1 && snapshots == snapshots_ && snapshots_ >= size_t(depth_) + 2;
+        // A change that leaves the redo states in place: Redo would lose it.
+        const bool keptRedo = depth == depth_ && snapshots == snapshots_ && scene.CanRedo() && !scene.editing;
+        if (keptRedo && static_cast<size_t>(depth) < seen_.size() && seen_[size_t(depth)] &&
+            *seen_[size_t(depth)] != bytes)
+            fault = "a change at undo depth " + std::to_string(depth) +
+                    " kept the redo states, as if nothing had changed (before vs after: " +
+                    DescribeDifference(*seen_[size_t(depth)], bytes) + ")";
         if ((back || redo) && static_cast<size_t>(depth) < seen_.size() && seen_[size_t(depth)] &&
             *seen_[size_t(depth)] != bytes)
             fault = std::string(back ? "going back" : "Redo") + " to undo depth " + std::to_string(depth) +

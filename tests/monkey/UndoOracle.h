@@ -4,7 +4,8 @@
 // bytes are noted after every step, and whenever the program goes back to
 // its message queue, at the depth of the history it was made at; a step
 // that goes back (Undo, a step taken back) or forth (Redo) must give back
-// the bytes last seen at the depth it arrives at. What a depth showed with a
+// the bytes last seen at the depth it arrives at, and a step that changes
+// the document while redo states are there must give them up. What a depth showed with a
 // transform pending is not known from its bytes, nor is anything above it.
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "graphics/Mat4.h"
 #include "scene/KxScene.h"
 #include "scene/KxShape.h"
+#include "scene/KxText.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct History {
 constexpr History kHistories[] = {
     {"a move, a snapshot, a pending scale taken in by the next snapshot", "cspsuuurrr"},
     {"three moves, two Undo, a pending scale taken in by Undo, Redo", "cscscsuupurr"},
-    {"plain moves and snapshots", "csccsuurucsrr"},
+    {"plain moves and snapshots", "csccsuurusc"},
     {"a menu's snapshot taken back by a press that drags the shape", "snskurur"},
 };
 
@@ -88,6 +89,30 @@ TEST(UndoOracleTest, ARedoThatGivesBackAnotherDocumentIsToldInWords) {
     EXPECT_EQ(oracle.Observe(doc), "Redo to undo depth 1 gave a document other than the one last seen there (seen "
                                    "there vs given: object 0 (shape \"circle\"): matrix translation differs (14,0 vs "
                                    "7,0))");
+}
+
+} // namespace
+
+namespace {
+
+// A change made after an Undo without a snapshot keeps the redo states:
+// told at once, in words.
+TEST(UndoOracleTest, AChangeThatKeepsTheRedoStatesIsTold) {
+    KxScene doc;
+    auto* text = static_cast<KxText*>(KxGroup::CreateObj(&doc, KXT_TEXT, 1));
+    ASSERT_NE(text, nullptr);
+    text->text = "Logo";
+    UndoOracle oracle;
+    EXPECT_EQ(oracle.Observe(doc), "");
+    doc.PushUndo();
+    static_cast<KxText*>(doc.objs.front())->text = "Logos";
+    EXPECT_EQ(oracle.Observe(doc), "");
+    doc.Undo();
+    EXPECT_EQ(oracle.Observe(doc), "");
+    ASSERT_TRUE(doc.CanRedo());
+    static_cast<KxText*>(doc.objs.front())->text = "Log";
+    EXPECT_EQ(oracle.Observe(doc), "a change at undo depth 0 kept the redo states, as if nothing had changed (before "
+                                   "vs after: object 0 (text \"Logo\"): text differs (\"Logo\" vs \"Log\"))");
 }
 
 } // namespace
