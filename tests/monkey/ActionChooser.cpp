@@ -297,8 +297,15 @@ std::optional<MonkeyAction> OutOfDialog(std::mt19937_64& rng, const ScreenNow& s
 std::optional<MonkeyAction> GuidedStep(std::mt19937_64& rng, const ScreenNow& screen, const MonkeyAction& a) {
     if (screen.modal) return std::nullopt;
     const int roll = Uniform(rng, 0, 99);
-    // Text typed after an Undo: a change that must give up the redo states.
-    if (screen.afterUndo && roll < 40) return TypeAction(rng);
+    // Text typed into a canvas text after an Undo: a change that must give
+    // up the redo states.
+    if (screen.canRedo && screen.typing && roll < 40) return TypeAction(rng);
+    if (screen.canRedo && !screen.typing && !screen.texts.empty() && screen.canvas && roll < 25) {
+        MonkeyAction o = a;
+        o.kind = MonkeyAction::ClickObject;
+        o.object = screen.texts[static_cast<size_t>(a.object) % screen.texts.size()];
+        return o;
+    }
     if (CDialog* d = ModelessDialog(screen); d && roll >= 40 && roll < 60) return OutOfDialog(rng, screen, *d, a);
     const std::vector<Wnd*> menus = UsableWhere(screen, [](const Wnd& w) { return dynamic_cast<const SMenu*>(&w); });
     if (!menus.empty()) {

@@ -6,6 +6,7 @@
 #include "monkey/MonkeyAction.h"
 
 #include <random>
+#include <vector>
 
 class Wnd;
 
@@ -15,7 +16,9 @@ struct ScreenNow {
     int objects = 0;            // objects on the canvas
     int selected = 0;           // of them, those selected
     bool pending = false;       // a scale or turn shown on them, not yet committed
-    bool afterUndo = false;     // the last step done was Undo (Ctrl+Z)
+    bool canRedo = false;       // an Undo was made and nothing changed since
+    std::vector<int> texts;     // the objects that are texts
+    bool typing = false;        // a text has the caret
 };
 
 // A step on what is shown now; a key when nothing is shown. Outside a
@@ -26,5 +29,5 @@ struct ScreenNow {
 // library or a menu button while what its sliders did is pending; a
 // modeless dialog left by its buttons, Escape, its close box or a click
 // outside it; text typed, characters outside Latin-1 among it, most often
-// right after an Undo.
+// into a canvas text after an Undo.
 MonkeyAction ChooseAction(std::mt19937_64& rng, const ScreenNow& screen);

@@ -67,5 +67,4 @@ class MonkeySession {
     std::string undoFault_; // found within a step
     bool observing_ = false;
     bool played_ = false;
-    bool afterUndo_ = false; // the last step done was Ctrl+Z
 };
