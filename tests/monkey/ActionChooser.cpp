@@ -1,12 +1,16 @@
 #include "monkey/ActionChooser.h"
 
 #include "monkey/ScreenWindows.h"
+#include "app/MainWnd.h"
+#include "app/tools/BaseToolWnd.h"
 #include "app/tools/ObjLibCtrl.h"
 #include "app/tools/StyleLibCtrl.h"
 #include "controls/BarButton.h"
 #include "controls/MenuButton.h"
 #include "controls/SMenu.h"
+#include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CDialog.h"
 
 #include <Qt>
 
@@ -52,6 +56,24 @@ const std::array<KeyStroke, 38> kKeys = {{
     {Qt::Key_5, Qt::NoModifier, "5"},           {Qt::Key_0, Qt::NoModifier, "0"},
     {Qt::Key_Minus, Qt::NoModifier, "-"},       {Qt::Key_Period, Qt::NoModifier, "."},
 }};
+
+constexpr KeyStroke kEscape{Qt::Key_Escape, Qt::NoModifier, "\x1b"};
+
+// What a user types into a text or a field: words, and characters that
+// Latin-1 lacks or that a font's code page may lack (an accent typed
+// alone, which combines with the character before it; an emoji beyond the
+// basic plane).
+const std::array<const char*, 12> kTexts = {{
+    "Logo", "x", "A b", "2024", "\u00e9", "caf\u00e9", "\u03a9", "\u20ac", "\U0001F600", "e\u0301",
+    "\u00df\u00fc", "\u041b\u043e\u0433\u043e",
+}};
+
+MonkeyAction TypeAction(std::mt19937_64& rng) {
+    MonkeyAction a;
+    a.kind = MonkeyAction::Type;
+    a.text = kTexts[static_cast<size_t>(Uniform(rng, 0, int(kTexts.size()) - 1))];
+    return a;
+}
 
 MonkeyAction KeyAction(const KeyStroke& k) {
     MonkeyAction a;
@@ -137,8 +159,22 @@ std::vector<Wnd*> ToolMenuButtons(const ScreenNow& screen) {
     });
 }
 
+// One of them, Scale and Rotate most often: their transforms, taken in and
+// done again, reach the extremes.
+Wnd* AnyToolMenuButton(std::mt19937_64& rng, const ScreenNow& screen) {
+    const std::vector<Wnd*> buttons = ToolMenuButtons(screen);
+    if (buttons.empty()) return nullptr;
+    std::vector<int> weights;
+    for (Wnd* b : buttons) {
+        const std::string text = b->GetWindowText();
+        weights.push_back(text == "Scale" || text == "Rotate" ? 3 : 1);
+    }
+    std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+    return buttons[pick(rng)];
+}
+
 // A step within the open menu: its sliders dragged more often than its
-// items are clicked.
+// items are clicked, half of the drags past one end of the slider.
 std::optional<MonkeyAction> InMenu(std::mt19937_64& rng, SMenu& menu, const MonkeyAction& a) {
     std::vector<Wnd*> items;
     std::vector<int> weights;
@@ -150,15 +186,29 @@ std::optional<MonkeyAction> InMenu(std::mt19937_64& rng, SMenu& menu, const Monk
     if (items.empty()) return std::nullopt;
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
     Wnd* item = items[pick(rng)];
-    return On(*item, IsSlider(*item) ? MonkeyAction::Drag : MonkeyAction::Click, a);
+    if (!IsSlider(*item)) return On(*item, MonkeyAction::Click, a);
+    MonkeyAction drag = On(*item, MonkeyAction::Drag, a);
+    if (Uniform(rng, 0, 1)) {
+        drag.dx = Uniform(rng, 0, 1) ? 4000 : -4000;
+        drag.dy = 0;
+    }
+    return drag;
 }
 
-// A step that leaves the open menu without its own Close: a click on the
-// canvas (most often a quick one, as a user's click comes), or on one of its
-// objects, Undo or Redo or another key, a click on a library or on a tool
-// window's menu button.
+// The open menu's own Close item.
+Wnd* CloseItem(const ScreenNow& screen) {
+    for (Wnd* w : UsableWhere(screen, [](const Wnd& w) { return dynamic_cast<const SMenu*>(w.GetParent()) != nullptr; }))
+        if (auto* item = dynamic_cast<MenuButton*>(w); item && item->kind == MenuButton::kText && item->text == "Close")
+            return w;
+    return nullptr;
+}
+
+// A step that leaves the open menu: a click on the canvas (most often a
+// quick one, as a user's click comes), or on one of its objects, Undo or
+// Redo or another key, a click on a library or on a tool window's menu
+// button (its own, or another), its Close item, Escape.
 std::optional<MonkeyAction> OutOfMenu(std::mt19937_64& rng, const ScreenNow& screen, const MonkeyAction& a) {
-    static constexpr std::array<int, 7> kWeights = {4, 1, 1, 2, 1, 1, 1};
+    static constexpr std::array<int, 9> kWeights = {4, 1, 1, 2, 1, 1, 1, 2, 1};
     std::discrete_distribution<int> pick(kWeights.begin(), kWeights.end());
     const int kind = pick(rng);
     switch (kind) {
@@ -191,8 +241,52 @@ std::optional<MonkeyAction> OutOfMenu(std::mt19937_64& rng, const ScreenNow& scr
             })))
             return On(*lib, MonkeyAction::Click, a);
         break;
+    case 6:
+        if (Wnd* button = AnyToolMenuButton(rng, screen)) return On(*button, MonkeyAction::Click, a);
+        break;
+    case 7:
+        if (Wnd* close = CloseItem(screen)) return On(*close, MonkeyAction::Click, a);
+        break;
+    default: return KeyAction(kEscape);
+    }
+    return std::nullopt;
+}
+
+// A modeless dialog shown (the layer-style dialog): none when none is.
+CDialog* ModelessDialog(const ScreenNow& screen) {
+    for (Wnd* top : ShownTopLevels(nullptr))
+        if (auto* d = dynamic_cast<CDialog*>(top); d && d != screen.modal && !d->IsModal()) return d;
+    return nullptr;
+}
+
+// A step that leaves the modeless dialog: one of its push buttons (Close,
+// Cancel), Escape where the keyboard is, its close box, a click on the
+// canvas, on a canvas object or on a tool window's menu button.
+std::optional<MonkeyAction> OutOfDialog(std::mt19937_64& rng, const ScreenNow& screen, CDialog& d,
+                                        const MonkeyAction& a) {
+    switch (Uniform(rng, 0, 5)) {
+    case 0: {
+        std::vector<Wnd*> buttons;
+        for (Wnd* w : UsableWindows(d))
+            if (dynamic_cast<CButton*>(w) && (w->GetStyle() & BS_TYPEMASK) <= BS_DEFPUSHBUTTON) buttons.push_back(w);
+        if (Wnd* b = AnyOf(rng, buttons)) return On(*b, MonkeyAction::Click, a);
+        break;
+    }
+    case 1: return KeyAction(kEscape);
+    case 2: return On(d, MonkeyAction::CloseBox, a);
+    case 3:
+        if (screen.canvas) return On(*screen.canvas, MonkeyAction::Click, a);
+        break;
+    case 4:
+        if (screen.canvas && screen.objects > 0) {
+            MonkeyAction o = a;
+            o.kind = MonkeyAction::ClickObject;
+            o.object %= screen.objects;
+            return o;
+        }
+        break;
     default:
-        if (Wnd* button = AnyOf(rng, ToolMenuButtons(screen))) return On(*button, MonkeyAction::Click, a);
+        if (Wnd* button = AnyToolMenuButton(rng, screen)) return On(*button, MonkeyAction::Click, a);
         break;
     }
     return std::nullopt;
@@ -203,6 +297,16 @@ std::optional<MonkeyAction> OutOfMenu(std::mt19937_64& rng, const ScreenNow& scr
 std::optional<MonkeyAction> GuidedStep(std::mt19937_64& rng, const ScreenNow& screen, const MonkeyAction& a) {
     if (screen.modal) return std::nullopt;
     const int roll = Uniform(rng, 0, 99);
+    // Text typed into a canvas text after an Undo: a change that must give
+    // up the redo states.
+    if (screen.canRedo && screen.typing && roll < 40) return TypeAction(rng);
+    if (screen.canRedo && !screen.typing && !screen.texts.empty() && screen.canvas && roll < 25) {
+        MonkeyAction o = a;
+        o.kind = MonkeyAction::ClickObject;
+        o.object = screen.texts[static_cast<size_t>(a.object) % screen.texts.size()];
+        return o;
+    }
+    if (CDialog* d = ModelessDialog(screen); d && roll >= 40 && roll < 60) return OutOfDialog(rng, screen, *d, a);
     const std::vector<Wnd*> menus = UsableWhere(screen, [](const Wnd& w) { return dynamic_cast<const SMenu*>(&w); });
     if (!menus.empty()) {
         // Mostly out of it once its sliders changed something, else in it.
@@ -212,7 +316,7 @@ std::optional<MonkeyAction> GuidedStep(std::mt19937_64& rng, const ScreenNow& sc
         return std::nullopt;
     }
     if (screen.selected > 0 && roll < 35)
-        if (Wnd* button = AnyOf(rng, ToolMenuButtons(screen))) return On(*button, MonkeyAction::Click, a);
+        if (Wnd* button = AnyToolMenuButton(rng, screen)) return On(*button, MonkeyAction::Click, a);
     if (screen.selected == 0 && screen.objects > 0 && screen.canvas && roll < 15) {
         // A selection: one object, all of them (Ctrl+A), or those a band from the corner meets.
         if (roll < 8) {
@@ -248,8 +352,8 @@ MonkeyAction ChooseAction(std::mt19937_64& rng, const ScreenNow& screen) {
         return *guided;
     }
     const int roll = Uniform(rng, 0, 99);
-    if (roll < 18) {
-        MonkeyAction k = KeyAction(rng);
+    if (roll < 22) {
+        MonkeyAction k = roll < 18 ? KeyAction(rng) : TypeAction(rng);
         k.salt = a.salt;
         return k;
     }

@@ -53,6 +53,23 @@ bool ObjectPoint(MainWnd& main, int n, CPoint& at) {
     return true;
 }
 
+// A key pressed and released where the keyboard goes, or on the active
+// window when no window has the focus; false when neither is there.
+bool KeyWhereTheKeyboardIs(int key, Qt::KeyboardModifiers mods, const QString& text) {
+    if (KeyAtFocus(key, mods, text)) return true;
+    Wnd* active = Wnd::GetActiveWindow();
+    if (!active || !active->widget()) return false;
+    QtKeyPress(active->widget(), key, mods, text);
+    return true;
+}
+
+// The key Qt names for a key that types c: its capital letter's code, or no
+// known key for a character outside the basic plane.
+int KeyOf(char32_t c) {
+    if (c > 0xFFFF) return Qt::Key_unknown;
+    return static_cast<int>(QChar(static_cast<char16_t>(c)).toUpper().unicode());
+}
+
 } // namespace
 
 void SettleInput() {
@@ -70,12 +87,17 @@ void SettleInput() {
 bool PlayAction(const MonkeyAction& a, MainWnd& main, const Wnd* modal) {
     const auto mods = Qt::KeyboardModifiers(a.mods);
     if (a.kind == MonkeyAction::Key) {
-        if (!KeyAtFocus(a.key, mods, QString::fromLatin1(a.text.c_str()))) {
-            Wnd* active = Wnd::GetActiveWindow();
-            if (!active || !active->widget()) return false;
-            QtKeyPress(active->widget(), a.key, mods, QString::fromLatin1(a.text.c_str()));
-        }
+        if (!KeyWhereTheKeyboardIs(a.key, mods, QString::fromStdString(a.text))) return false;
         PumpMessages();
+        return true;
+    }
+    if (a.kind == MonkeyAction::Type) {
+        // A key for each character, as a keyboard or an input method gives
+        // them: a combining accent or an emoji comes as a key of its own.
+        for (char32_t c : QString::fromStdString(a.text).toUcs4()) {
+            if (!KeyWhereTheKeyboardIs(KeyOf(c), Qt::NoModifier, QString::fromUcs4(&c, 1))) return false;
+            PumpMessages();
+        }
         return true;
     }
     if (a.kind == MonkeyAction::ClickObject || a.kind == MonkeyAction::DragObject) {

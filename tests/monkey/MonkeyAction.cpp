@@ -20,10 +20,10 @@ std::string By(const MonkeyAction& a) {
            " moves";
 }
 
-constexpr std::array<const char*, 11> kKindNames = {"click",        "quick-click", "right-click", "double-click",
-                                                   "drag",         "wheel",       "click-object", "drag-object",
-                                                   "choose-item",  "key",         "close-box"};
-static_assert(kKindNames.size() == MonkeyAction::CloseBox + 1, "a name for each kind");
+constexpr std::array<const char*, 12> kKindNames = {"click",       "quick-click", "right-click", "double-click",
+                                                   "drag",        "wheel",       "click-object", "drag-object",
+                                                   "choose-item", "key",         "close-box",    "type"};
+static_assert(kKindNames.size() == MonkeyAction::Type + 1, "a name for each kind");
 
 // Text that holds no tab or line end.
 std::string Hex(const std::string& s) { return QByteArray::fromStdString(s).toHex().toStdString(); }
@@ -87,6 +87,7 @@ std::string Describe(const MonkeyAction& a) {
     case MonkeyAction::Key:
         return "key " + QKeySequence(a.key | a.mods).toString().toStdString() + " where the keyboard is";
     case MonkeyAction::CloseBox: return "close box of " + a.target;
+    case MonkeyAction::Type: return "type \"" + a.text + "\" where the keyboard is";
     }
     return "?";
 }

@@ -20,6 +20,7 @@ struct MonkeyAction {
         ChooseItem,  // a drop-down list dropped and its item number object chosen
         Key,         // a key pressed and released where the keyboard goes
         CloseBox,    // the close box of a top-level window
+        Type,        // text typed where the keyboard is, a key for each character
     };
     Kind kind = Click;
     std::string target; // the window's path (ScreenWindows.h)
@@ -28,7 +29,7 @@ struct MonkeyAction {
     int dx = 0, dy = 0, steps = 1;
     int object = 0;
     int key = 0, mods = 0; // Qt key and keyboard modifiers
-    std::string text;      // what the key types
+    std::string text;      // what the key types, or the text typed; UTF-8
     uint64_t salt = 0;     // the dialogs' answers during the step
 };
 

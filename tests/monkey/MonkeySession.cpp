@@ -112,6 +112,10 @@ MonkeyAction MonkeySession::Choose(std::mt19937_64& rng) {
         screen.objects = static_cast<int>(scene->objs.size());
         for (const KxObj* o : scene->objs) screen.selected += o->IsSel() != 0;
         screen.pending = scene->editing != 0;
+        screen.canRedo = scene->CanRedo() != 0;
+        for (size_t i = 0; i < scene->objs.size(); ++i)
+            if (scene->objs[i]->type == KXT_TEXT) screen.texts.push_back(static_cast<int>(i));
+        screen.typing = scene->GetCurrent() != nullptr;
     }
     return ChooseAction(rng, screen);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "monkey/DocumentDiff.h"
+
 #include "platform/core/CArchive.h"
 #include "scene/KxScene.h"
 
@@ -38,8 +40,8 @@ std::string UndoOracle::Observe(KxScene& scene) {
         if ((back || redo) && static_cast<size_t>(depth) < seen_.size() && seen_[size_t(depth)] &&
             *seen_[size_t(depth)] != bytes)
             fault = std::string(back ? "going back" : "Redo") + " to undo depth " + std::to_string(depth) +
-                    " gave a document other than the one last seen there (" + std::to_string(bytes.size()) +
-                    " bytes, seen " + std::to_string(seen_[size_t(depth)]->size()) + ")";
+                    " gave a document other than the one last seen there (seen there vs given: " +
+                    DescribeDifference(*seen_[size_t(depth)], bytes) + ")";
     }
     if (seen_.size() < static_cast<size_t>(depth) + 1) seen_.resize(static_cast<size_t>(depth) + 1);
     // A change gives up the states above; a pending scale, turn or move shows

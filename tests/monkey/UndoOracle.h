@@ -4,9 +4,10 @@
 // bytes are noted after every step, and whenever the program goes back to
 // its message queue, at its depth: the number of Undo steps behind it. A
 // step that goes back (Undo) or forth (Redo) to a state of the history must
-// give back the bytes last seen at the depth it arrives at. What a depth
-// showed with a transform pending is not known from its bytes, nor is
-// anything above it.
+// give back the bytes last seen at the depth it arrives at, and a step that
+// changes the document must give up the redo states. What a depth showed
+// with a transform pending is not known from its bytes, nor is anything
+// above it.
 
 #include <cstdint>
 #include <optional>
