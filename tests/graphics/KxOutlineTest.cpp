@@ -425,6 +425,18 @@ std::vector<Pt> Bow() {
     return bow;
 }
 
+// A thin crescent: an outer half circle of 9 pixels round (28, 24) and an
+// inner one of 4, each of two conic arcs, all scaled by k about the origin. A
+// band wider than the inner circle folds beyond it at every chord it is cut
+// into.
+std::vector<Pt> Crescent(long k) {
+    std::vector<Pt> pts = {{1216, 1536}, {1216, 2112, 0}, {1792, 2112}, {2368, 2112, 0}, {2368, 1536},
+                           {2048, 1536}, {2048, 1792, 0}, {1792, 1792}, {1536, 1792, 0}, {1536, 1536}};
+    for (Pt& p : pts)
+        p.x *= k, p.y *= k;
+    return pts;
+}
+
 TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
     struct Case {
         const char* name;
@@ -455,6 +467,13 @@ TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
          448},
         {"a thin sliver", {{{500, 1500}, {2700, 1560}, {500, 1620}}}, 320},
         {"a thin bow of short lines", {Bow()}, 320},
+        {"a thin crescent whose inner curve folds the band", {Crescent(1)}, 512},
+        // The band folds beyond the notch; the straight side after it is too
+        // long for one centre within the radius of all its points.
+        {"a thin wedge with a shallow notch at its end",
+         {{{896, 1280}, {1024, 1280}, {1318, 1527}, {1612, 1774}, {1906, 2021}, {2200, 2268}, {2342, 2104},
+           {1152, 1088}, {896, 1088}}},
+         640},
         // A glyph's flat sliver of cubics, seen by the outer glow at a small
         // zoom: one of them has its controls on its line, behind its end, so
         // that it runs back on itself.
@@ -476,13 +495,27 @@ TEST_F(KxOutlineTest, StrokeCoversEveryPointWithinTheRadiusOfTheContours) {
 }
 
 // The engine's cost grows with the length of the pieces' edges: lines that
-// follow one another turning one way are built as one run, not a piece each.
+// follow one another turning one way are built as one run, not a piece each,
+// and where the band folds on the side they turn toward, that side is one
+// polygon, not one for each line.
 TEST_F(KxOutlineTest, AThinContourOfManyShortLinesIsStrokedWithAFewPieces) {
-    KxOutline src, band;
-    MakeOutline(src, {Bow()});
-    band.Stroke(src, 320);
-    ASSERT_FALSE(band.IsEmpty());
-    EXPECT_LE(band.n_contours, 12);
+    const struct {
+        const char* name;
+        std::vector<Pt> contour;
+        float radius;
+        int most; // contours
+    } cases[] = {
+        {"a thin bow of short lines", Bow(), 320, 12},
+        {"a crescent whose inner curve folds the band at every chord", Crescent(3), 1536, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxOutline src, band;
+        MakeOutline(src, {c.contour});
+        band.Stroke(src, c.radius);
+        ASSERT_FALSE(band.IsEmpty());
+        EXPECT_LE(band.n_contours, c.most);
+    }
 }
 
 // A radius that truncates to nothing gives pieces of no length: they add

@@ -256,7 +256,8 @@ TEST_F(EffectTest, OuterGlowShowsOnlyOutsideTheShape) {
 // The spread's mask is the shape's fill together with the points within
 // the spread's radius of its contours, pixel for pixel as an independent
 // rasterization draws them: across a frame wider than the band, round a
-// hole wider than it and into a notch narrower than it.
+// hole wider than it, into a notch narrower than it and along a contour
+// turning the other way from the band.
 TEST_F(EffectTest, OuterGlowSpreadCoversTheFillAndTheBandAsTheReferenceDoes) {
     constexpr int kSize = 160;
     constexpr double kRadius = 10; // spread 50 at 64 units a pixel
@@ -268,6 +269,8 @@ TEST_F(EffectTest, OuterGlowSpreadCoversTheFillAndTheBandAsTheReferenceDoes) {
     } cases[] = {
         {"a frame round a hole", {Square(1280, 1280, 7680), Reversed(Square(3200, 3200, 3840))}},
         {"a notch", {notched}},
+        // Its fill winds against the band: drawn together they would cancel.
+        {"a square turning the other way", {Reversed(Square(1280, 1280, 7680))}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
