@@ -1,5 +1,7 @@
 #include "platform/core/CodePage.h"
 
+#include <QList>
+
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -167,6 +169,26 @@ std::u16string CharsNotInCodePage(int codePage, std::u16string_view text) {
         i += n;
     }
     return missing;
+}
+
+QString ComposeForCodePage(int codePage, const QString& text) {
+    const QList<uint> chars = text.toUcs4();
+    const auto isMark = [](uint c) {
+        const QChar::Category k = QChar::category(c);
+        return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+    };
+    QString out;
+    for (qsizetype i = 0; i < chars.size();) {
+        qsizetype end = i + 1;
+        while (end < chars.size() && isMark(chars[end])) ++end;
+        const QString cluster = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.data() + i), end - i);
+        const QString composed = end - i > 1 ? cluster.normalized(QString::NormalizationForm_C) : cluster;
+        const bool better = composed != cluster && !CharsNotInCodePage(codePage, cluster.toStdU16String()).empty() &&
+                            CharsNotInCodePage(codePage, composed.toStdU16String()).empty();
+        out += better ? composed : cluster;
+        i = end;
+    }
+    return out;
 }
 
 QString CodePageToQString(int codePage, std::string_view text) {
