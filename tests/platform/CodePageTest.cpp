@@ -120,6 +120,7 @@ TEST(CodePage, ComposesACharacterWithMarksTheCodePageHasOnlyComposed) {
         {1258, QStringLiteral("a\u0301"), QStringLiteral("a\u0301")},
         {1252, QStringLiteral("\u212B \U0001F600"), QStringLiteral("\u212B \U0001F600")},
         {1252, QStringLiteral("\u0301e"), QStringLiteral("\u0301e")},
+        {1252, QStringLiteral("\uFEFFb"), QStringLiteral("\uFEFFb")},
     };
     for (const auto& c : cases) EXPECT_EQ(ComposeForCodePage(c.cp, c.text), c.composed) << c.cp << " " << c.text.toStdString();
 }
