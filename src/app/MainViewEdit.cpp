@@ -118,17 +118,26 @@ int MainView::TypeChar(KxText& text, char16_t unit) {
     typed.push_back(unit);
     highSurrogate = 0;
     const int cp = text.CodePage();
+    QString chars = QString::fromStdU16String(typed);
     if (!CharsNotInCodePage(cp, typed).empty()) {
-        // Told under the caret, kept inside the canvas.
-        CRect client;
-        GetClientRect(&client);
-        const Vec3& low = text.caretPts[0].y > text.caretPts[1].y ? text.caretPts[0] : text.caretPts[1];
-        const CPoint at(std::clamp(static_cast<int>(low.x) + zpos.x, 0, client.right),
-                        std::clamp(static_cast<int>(low.y) + zpos.y + 4, 0, client.bottom));
-        TellCharsRefused(*this, at, typed, text.font, cp);
-        return 0;
+        // A combining mark joins the character before the caret when the
+        // code page has the two only as one.
+        const QString before = CodePageToQString(cp, text.CharBeforeCaret());
+        const QString joined = ComposeForCodePage(cp, before + chars);
+        if (joined == before + chars) {
+            // Told under the caret, kept inside the canvas.
+            CRect client;
+            GetClientRect(&client);
+            const Vec3& low = text.caretPts[0].y > text.caretPts[1].y ? text.caretPts[0] : text.caretPts[1];
+            const CPoint at(std::clamp(static_cast<int>(low.x) + zpos.x, 0, client.right),
+                            std::clamp(static_cast<int>(low.y) + zpos.y + 4, 0, client.bottom));
+            TellCharsRefused(*this, at, typed, text.font, cp);
+            return 0;
+        }
+        text.EditKey(VK_BACK, 0);
+        chars = joined;
     }
-    for (char byte : QStringToCodePage(cp, QString::fromStdU16String(typed)))
+    for (char byte : QStringToCodePage(cp, chars))
         text.EditKey(static_cast<unsigned char>(byte), 1);
     return 1;
 }

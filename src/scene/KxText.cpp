@@ -331,6 +331,13 @@ int KxText::EditKey(uint32_t key, int isChar) {
     return 0;
 }
 
+std::string KxText::CharBeforeCaret() const {
+    const int32_t end = std::clamp(caret, 0, static_cast<int32_t>(text.size()));
+    if (end == 0) return std::string();
+    const int32_t at = PrevChar(text, end, CodePage());
+    return text.substr(static_cast<size_t>(at), static_cast<size_t>(end - at));
+}
+
 void KxText::SetCaretEnd() {
     caret = static_cast<int32_t>(text.size());
     KxObj::ClearCache();

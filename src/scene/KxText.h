@@ -50,6 +50,8 @@ class KxText : public KxShape {
     // A key press (virtual key) or, with isChar, a character typed at the
     // caret. 0 when handled, 1 when not.
     int EditKey(uint32_t key, int isChar);
+    // The bytes of the character before the caret; none at the start.
+    std::string CharBeforeCaret() const;
     // The caret after the last character.
     void SetCaretEnd();
     // The code page of the text: its font's.

@@ -6,6 +6,7 @@
 #include "controls/SMenu.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/SystemMetrics.h"
+#include "support/KeyAtFocus.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,40 @@ TEST_F(MainViewEditTest, TypingEditsTheCurrentTextAtTheCaret) {
     EXPECT_EQ(u->text, "cdy");
     Key(view(), Qt::Key_Up);
     EXPECT_EQ(scene().GetCurrent(), t);
+}
+
+// A combining mark typed after a letter, as a keyboard without the composed
+// key or an input method gives it, joins the letter when the text's code
+// page has the two only as one; a mark it has no place for is refused.
+TEST_F(MainViewEditTest, ACombiningMarkTypedJoinsTheLetterBeforeTheCaret) {
+    const struct {
+        const char* what;
+        const char* text;
+        int caret;
+        QString typed;
+        std::string kept;
+        int caretAfter;
+    } cases[] = {
+        {"e and an acute at the end", "Sprout", 6, QStringLiteral("e\u0301"), "Sprout\xE9", 7},
+        {"an acute after a letter in the middle", "Cafe!", 4, QStringLiteral("\u0301"), "Caf\xE9!", 4},
+        {"two acutes: the second has no composed form", "e", 1, QStringLiteral("\u0301\u0301"), "\xE9", 1},
+        {"an acute with nothing before it", "", 0, QStringLiteral("\u0301"), "", 0},
+        {"an acute on a letter that has no composed form in the code page", "z", 1, QStringLiteral("\u0301"), "z", 1},
+    };
+    KxText* t = AddText(-100, -60, "ab");
+    Repaint();
+    Click(ViewPt(-60, -20));
+    ASSERT_EQ(scene().GetCurrent(), t);
+    ASSERT_EQ(t->CodePage(), 1252);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t->text = c.text;
+        t->caret = c.caret;
+        for (QChar ch : c.typed) ASSERT_TRUE(KeyAtFocus(ch.toUpper().unicode(), Qt::NoModifier, QString(ch)));
+        PumpMessages();
+        EXPECT_EQ(t->text, c.kept);
+        EXPECT_EQ(t->caret, c.caretAfter);
+    }
 }
 
 TEST_F(MainViewEditTest, TheContextMenuOffersWhatTheSelectionAllows) {

@@ -105,6 +105,26 @@ TEST(CodePage, NamesTheCharactersACodePageCannotWriteEachOnce) {
     for (const auto& c : cases) EXPECT_EQ(CharsNotInCodePage(c.cp, c.text), c.missing) << c.cp;
 }
 
+TEST(CodePage, ComposesACharacterWithMarksTheCodePageHasOnlyComposed) {
+    const struct {
+        int cp;
+        QString text;
+        QString composed;
+    } cases[] = {
+        {1252, QStringLiteral("Cafe\u0301 e\u0301\u0301"), QStringLiteral("Caf\u00E9 e\u0301\u0301")},
+        {1250, QStringLiteral("L\u0301o\u0301dz\u0301"), QStringLiteral("\u0139\u00F3d\u017A")},
+        // No composed form in the code page, or none at all: as it was.
+        {1252, QStringLiteral("z\u0301 q\u0301"), QStringLiteral("z\u0301 q\u0301")},
+        // A mark the code page has itself stays apart; a text with no marks,
+        // a compatibility character among it, stays as it is.
+        {1258, QStringLiteral("a\u0301"), QStringLiteral("a\u0301")},
+        {1252, QStringLiteral("\u212B \U0001F600"), QStringLiteral("\u212B \U0001F600")},
+        {1252, QStringLiteral("\u0301e"), QStringLiteral("\u0301e")},
+        {1252, QStringLiteral("\uFEFFb"), QStringLiteral("\uFEFFb")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ComposeForCodePage(c.cp, c.text), c.composed) << c.cp << " " << c.text.toStdString();
+}
+
 TEST(CodePage, QStringRoundTripInACodePage) {
     EXPECT_EQ(CodePageToQString(1250, "\xA3\xF3"
                                       "d\x9F"),

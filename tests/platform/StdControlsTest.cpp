@@ -296,12 +296,23 @@ TEST_F(StdControlsTest, AnEditInACodePageRefusesWhatTheCodePageLacksAndSaysWhich
          "Caf\xE9s", {EN_CHANGE}, u""},
         {"a letter it lacks", Qt::Key_L, {}, QStringLiteral("\u0141"), {}, 1252, QStringLiteral("Caf\u00E9s"),
          "Caf\xE9s", {EN_REFUSED}, u"\u0141"},
+        // A letter and a combining mark after it are the one character the
+        // code page has.
+        {"a letter", Qt::Key_E, {}, QStringLiteral("e"), {}, 1252, QStringLiteral("Caf\u00E9se"), "Caf\xE9se",
+         {EN_CHANGE}, u""},
+        {"a combining acute after it", 0x301, {}, QStringLiteral("\u0301"), {}, 1252,
+         QStringLiteral("Caf\u00E9s\u00E9"), "Caf\xE9s\xE9", {EN_CHANGE}, u""},
+        {"a second acute, which nothing composes", 0x301, {}, QStringLiteral("\u0301"), {}, 1252,
+         QStringLiteral("Caf\u00E9s\u00E9"), "Caf\xE9s\xE9", {EN_REFUSED}, u"\u0301"},
+        {"a paste of a letter and a combining acute", Qt::Key_V, Qt::ControlModifier, {},
+         QStringLiteral("e\u0301"), 1252, QStringLiteral("Caf\u00E9s\u00E9\u00E9"), "Caf\xE9s\xE9\xE9",
+         {EN_CHANGE}, u""},
         {"a paste with letters it lacks, refused whole", Qt::Key_V, Qt::ControlModifier, {},
-         QStringLiteral(" \u0141\u00F3d\u017A \U0001F600\u0141"), 1252, QStringLiteral("Caf\u00E9s"), "Caf\xE9s",
-         {EN_REFUSED}, u"\u0141\u017A\U0001F600"},
+         QStringLiteral(" \u0141\u00F3d\u017A \U0001F600\u0141"), 1252, QStringLiteral("Caf\u00E9s\u00E9\u00E9"),
+         "Caf\xE9s\xE9\xE9", {EN_REFUSED}, u"\u0141\u017A\U0001F600"},
         {"the same paste in the East European code page", Qt::Key_V, Qt::ControlModifier, {},
-         QStringLiteral(" \u0141\u00F3d\u017A"), 1250, QStringLiteral("Caf\u00E9s \u0141\u00F3d\u017A"),
-         "Caf\xE9s \xA3\xF3"
+         QStringLiteral(" \u0141\u00F3d\u017A"), 1250, QStringLiteral("Caf\u00E9s\u00E9\u00E9 \u0141\u00F3d\u017A"),
+         "Caf\xE9s\xE9\xE9 \xA3\xF3"
          "d\x9F",
          {EN_CHANGE}, u""},
     };

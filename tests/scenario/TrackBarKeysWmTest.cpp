@@ -3,6 +3,11 @@
 #include "app/JpegParams.h"
 #include "scenario/XServerInput.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
 #include <string>
 
 // The keys of a track bar, typed on the X server's keyboard in Jpeg
@@ -27,6 +32,17 @@ TEST_F(ScenarioTest, TheJpegQualityTrackBarTakesTheTrackBarKeys) {
                       "Jpeg Quality: " + std::to_string(s.quality) + "%")
                 << "after " << s.key;
         }
+        // The bar the keys moved shows the focus on the screen; Tab takes it
+        // away to the check box.
+        QWidget* bar = d.GetDlgItem(IDC_JPEG_QUALITY)->widget();
+        const auto shown = [bar] {
+            const QPoint at = bar->mapToGlobal(QPoint(0, 0));
+            return bar->screen()->grabWindow(0, at.x(), at.y(), bar->width(), bar->height()).toImage();
+        };
+        const QImage focused = shown();
+        XDo({QStringLiteral("key"), QStringLiteral("Tab")}, 150);
+        ASSERT_EQ(Wnd::GetFocus(), d.GetDlgItem(IDC_JPEG_BASELINE));
+        EXPECT_NE(shown(), focused) << "no focus mark on the track bar";
         XDo({QStringLiteral("key"), QStringLiteral("Escape")});
     });
     EXPECT_EQ(JpegParams(&main()).DoModal(), IDCANCEL);

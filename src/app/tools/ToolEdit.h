@@ -56,7 +56,8 @@ class ToolEdit : public BaseToolWnd {
     int ToolMenu(int n);
     // When the document changed under an open Scale, Rotate or Colors menu
     // (an undo, a redo, any step): its sliders go back to their middle and
-    // start from the objects as they are now. Returns 1.
+    // start from the objects as they are now; an open Text menu ticks the
+    // font the selection has now. Returns 1.
     int FollowScene();
     // The white-to-blue background with the hint for an empty selection.
     int DrawBackground(int w, int h);

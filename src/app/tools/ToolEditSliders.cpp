@@ -37,6 +37,11 @@ constexpr const char* kColorsCaptions[] = {nullptr, "Hue: %d", "Saturation: %d",
 
 int ToolEdit::FollowScene() {
     KxScene* scene = StBase::gscene;
+    if (menu && menu->open && nmenu == 5) {
+        // The font list ticks the font it reads from the scene as it paints.
+        if (MenuButton* fonts = menu->GetItem(2)) fonts->RedrawNow();
+        return 1;
+    }
     if (!menu || !menu->open || nmenu < 0 || nmenu > 2 || !scene) return 1;
     if (scene->revision == (nmenu == 2 ? clrsrev : baserev)) return 1;
     // The colours are taken again at the next drag.

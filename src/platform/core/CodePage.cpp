@@ -169,6 +169,32 @@ std::u16string CharsNotInCodePage(int codePage, std::u16string_view text) {
     return missing;
 }
 
+QString ComposeForCodePage(int codePage, const QString& text) {
+    // The code units of the character at i.
+    const auto length = [&text](qsizetype i) {
+        return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+    };
+    const auto isMark = [&text](qsizetype i) {
+        const char32_t c = text[i].isHighSurrogate() && i + 1 < text.size()
+                               ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                               : text[i].unicode();
+        const QChar::Category k = QChar::category(c);
+        return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+    };
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i + length(i);
+        while (end < text.size() && isMark(end)) end += length(end);
+        const QString cluster = text.mid(i, end - i);
+        const QString composed = end - i > length(i) ? cluster.normalized(QString::NormalizationForm_C) : cluster;
+        const bool better = composed != cluster && !CharsNotInCodePage(codePage, cluster.toStdU16String()).empty() &&
+                            CharsNotInCodePage(codePage, composed.toStdU16String()).empty();
+        out += better ? composed : cluster;
+        i = end;
+    }
+    return out;
+}
+
 QString CodePageToQString(int codePage, std::string_view text) {
     iconv_t cd = Converter(Resolve(codePage), true);
     if (text.empty() || !Valid(cd)) return QString();

@@ -38,6 +38,11 @@ bool IsDBCSLeadByteEx(int codePage, unsigned char byte);
 // characters). All of them for an unknown code page.
 std::u16string CharsNotInCodePage(int codePage, std::u16string_view text);
 
+// text with each character and the combining marks after it composed
+// (Unicode NFC) where codePage lacks a mark of them but has the composed
+// form: "e" and U+0301 become U+00E9 in 1252. Everything else stays as it is.
+QString ComposeForCodePage(int codePage, const QString& text);
+
 // Whole-string forms in a code page (CP_ACP or -1: the ANSI one), as
 // MultiByteToWideChar and WideCharToMultiByte convert.
 QString CodePageToQString(int codePage, std::string_view text);

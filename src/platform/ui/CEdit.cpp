@@ -9,6 +9,8 @@
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
 
+#include <algorithm>
+
 // Refuses an edit of the user that brings in characters the edit's code page
 // lacks; characters the text held already (shown for bytes the code page
 // leaves undefined) may stay.
@@ -20,8 +22,14 @@ public:
     // The text before the change under way.
     const QString& held() const { return held_; }
 
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& pos) const override {
         if (edit_.setting_) return Acceptable;
+        // A letter typed and a combining mark after it are one character.
+        const QString composed = ComposeForCodePage(edit_.codePage_, input);
+        if (composed != input) {
+            pos = static_cast<int>(std::min(ComposeForCodePage(edit_.codePage_, input.left(pos)).size(), composed.size()));
+            input = composed;
+        }
         const std::u16string missing = CharsNotInCodePage(edit_.codePage_, input.toStdU16String());
         const std::u16string held = held_.toStdU16String();
         std::u16string fresh;

@@ -247,6 +247,45 @@ TEST_F(ToolEditTest, AFontPickedInTheTextMenuIsAStepOnlyWhenItChangesTheText) {
     }
 }
 
+// The open Text menu's list ticks the font the text has: after an Undo of
+// a font picked from it, none when the font given back is not listed.
+TEST_F(ToolEditTest, TheTextMenuTicksNoLongerAFontAnUndoTookBack) {
+    ASSERT_GE(FtLib::GetNumFonts(), 1);
+    const std::string listed = FtLib::GetFontName(0);
+    MakeScene();
+    auto* text = static_cast<KxText*>(KxGroup::CreateObj(StBase::gscene, KXT_TEXT, 1));
+    ASSERT_NE(text, nullptr);
+    text->text = "Ab";
+    text->font = "Not Listed";
+    text->selected = 1;
+    StBase::gscene->ClearUndo();
+    Open(5);
+    ASSERT_TRUE(Menu() && Menu()->GetItem(2));
+    MenuButton& list = *Menu()->GetItem(2);
+    ASSERT_EQ(list.kind, MenuButton::kFontList);
+    // Whether the first font's row is painted in the green of the font ticked.
+    const auto ticked = [&list] {
+        const QImage& shown = list.backing();
+        for (int y = 0; y < list.rowh && y < shown.height(); ++y)
+            for (int x = 10; x < shown.width() - 10; ++x) {
+                const QRgb p = shown.pixel(x, y);
+                if (qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40) return true;
+            }
+        return false;
+    };
+    UserMouse(list, QEvent::MouseMove, 60, 8);
+    QtClick(list, CPoint(60, 8));
+    ASSERT_EQ(text->font, listed);
+    PumpMessages();
+    ASSERT_TRUE(ticked());
+    Key(mw->view, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+    auto* undone = dynamic_cast<KxText*>(StBase::gscene->objs.back());
+    ASSERT_NE(undone, nullptr);
+    ASSERT_EQ(undone->font, "Not Listed");
+    ASSERT_TRUE(Menu() && Menu()->open);
+    EXPECT_FALSE(ticked());
+}
+
 TEST_F(ToolEditTest, TheButtonsShowOnlyWhileSomethingIsSelected) {
     ToolEdit& t = mw->tedit;
     for (const BarButton& b : t.btn) EXPECT_FALSE(b.IsWindowVisible());
