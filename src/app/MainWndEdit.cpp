@@ -163,7 +163,8 @@ int MainWnd::SaveStyleTemplate() {
     }
     GradName dlg(this, "Save As Style Template", "Style Name:");
     if (dlg.DoModal() != IDOK) return 1;
-    if (dlg.text.find_first_not_of(" \t") == std::string::npos) {
+    // No-break spaces are spaces too.
+    if (AnsiToQString(dlg.text).trimmed().isEmpty()) {
         AfxMessageBox("The style was not saved: its name is blank.");
         return 1;
     }

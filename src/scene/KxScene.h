@@ -101,6 +101,10 @@ class KxScene : public KxSceneHolder {
     // The document differs from the state of the history it was last made
     // (by a snapshot, an undo or a redo): a change not yet recorded.
     int HasUnrecordedChange() const;
+    // The document becomes again the state of the history it was last made:
+    // a change not yet recorded and a pending transform go, the history and
+    // revision untouched.
+    void DropUnrecordedChange();
     void ClearUndo();
     // Every object and snapshot deleted, unused bitmaps dropped.
     void Clear();

@@ -31,6 +31,19 @@ int KxScene::Snapshot() {
     return 1;
 }
 
+void KxScene::DropUnrecordedChange() {
+    if (editing) { // a pending transform goes with the change
+        editing = 0;
+        ms = mo = MatIdentity();
+        ClearCacheIfSel();
+        rendered = 0;
+    }
+    if (!HasUnrecordedChange()) return;
+    current = nullptr;
+    CopyFrom(*undoes[static_cast<size_t>(Base())]);
+    rendered = 0;
+}
+
 void KxScene::PopUndo() {
     if (pundo < 0 || pundo != static_cast<int32_t>(undoes.size()) - 1) return;
     undoes.pop_back();

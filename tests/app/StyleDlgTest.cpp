@@ -422,3 +422,26 @@ TEST_F(StyleDlgTest, AGlossPresetWritesItsSetAndALaterGradientChangeShowsCustom)
     EXPECT_EQ(presets.GetCurSel(), 0);
     EXPECT_EQ(editor->gbtn.grad, 60);
 }
+
+// A step undone, the dialog opened, an edit and Cancel: the document is as
+// the Undo left it, and Redo gives back the undone step, not the edit.
+TEST_F(StyleDlgTest, CancelAfterAnUndoKeepsTheRedoState) {
+    KxScene& doc = *StBase::gscene;
+    KxSceneHolder undone, redone;
+    undone.CopyFrom(doc);
+    doc.PushUndo();
+    Obj(0).mat = Obj(0).mat * MatTranslateXY(30, 0);
+    redone.CopyFrom(doc);
+    doc.Undo();
+    ASSERT_TRUE(doc.CanRedo());
+    Select({0, 1});
+    StyleDlg& d = Open(fOutShad);
+    Type(dynamic_cast<FcSlider*>(d.cur->FindCtrl("opacity"))->edit, "5");
+    EXPECT_FALSE(doc.CanRedo()) << "the edit stands in the redo state's way";
+    ASSERT_TRUE(CancelStyleDlg());
+    EXPECT_TRUE(doc.IsEqual(&undone));
+    ASSERT_TRUE(doc.CanRedo());
+    doc.Redo();
+    EXPECT_TRUE(doc.IsEqual(&redone)) << "Redo gives back the undone step";
+    EXPECT_FALSE(doc.CanRedo());
+}

@@ -2,6 +2,7 @@
 
 #include "controls/GradName.h"
 #include "graphics/StrArray.h"
+#include "platform/core/CodePage.h"
 #include "scene/KxGroup.h"
 #include "scene/KxShape.h"
 
@@ -83,29 +84,36 @@ TEST_F(NothingSelectedWmTest, SaveStyleRefusesNothingSelectedAndABlankNameAndSay
     EXPECT_EQ(said, "There is no style to save: select one shape or one text alone.");
     EXPECT_EQ(StyleNames(), before);
 
-    // One shape selected, a name of spaces.
+    // One shape selected, a name of spaces: plain ones or no-break ones.
     KxObj* shape = nullptr;
     for (KxObj* o : scene().objs)
         if (dynamic_cast<KxShape*>(o)) shape = o;
     ASSERT_NE(shape, nullptr) << "the template has a shape";
     XClick(ScreenPoint(main().view, OnCanvas(*shape)));
     ASSERT_EQ(KxGroup::CountSelected(), 1);
-    modals.push_back([](CDialog& d) {
-        Ending ending(d, IDCANCEL);
-        ASSERT_TRUE(Activated(d));
-        EXPECT_EQ(d.GetWindowText(), "Save As Style Template");
-        XClick(Centre([&] {
-            CRect r;
-            d.GetDlgItem(GradName::IDC_NAME)->GetWindowRect(&r);
-            return r;
-        }()));
-        XDo({QStringLiteral("type"), QStringLiteral("   ")});
-        XDo({QStringLiteral("key"), QStringLiteral("Return")});
-    });
-    said.clear();
-    ExpectBox(said);
-    XDo({QStringLiteral("key"), QStringLiteral("alt+s")});
-    ExpectAllAnswered();
-    EXPECT_EQ(said, "The style was not saved: its name is blank.");
-    EXPECT_EQ(StyleNames(), before);
+    for (const QString name : {QStringLiteral("   "), QStringLiteral(u"\u00a0 \u00a0")}) {
+        SCOPED_TRACE(name.toStdString());
+        modals.push_back([name](CDialog& d) {
+            Ending ending(d, IDCANCEL);
+            ASSERT_TRUE(Activated(d));
+            EXPECT_EQ(d.GetWindowText(), "Save As Style Template");
+            XClick(Centre([&] {
+                CRect r;
+                d.GetDlgItem(GradName::IDC_NAME)->GetWindowRect(&r);
+                return r;
+            }()));
+            // xdotool may lose a character the keyboard map lacks: the
+            // keys come through Qt's event path.
+            for (const QChar c : name)
+                Key(*d.GetDlgItem(GradName::IDC_NAME), c == u' ' ? Qt::Key_Space : Qt::Key_nobreakspace, QString(c));
+            EXPECT_EQ(AnsiToQString(d.GetDlgItem(GradName::IDC_NAME)->GetWindowText()), name) << "the name arrived";
+            XDo({QStringLiteral("key"), QStringLiteral("Return")});
+        });
+        said.clear();
+        ExpectBox(said);
+        XDo({QStringLiteral("key"), QStringLiteral("alt+s")});
+        ExpectAllAnswered();
+        EXPECT_EQ(said, "The style was not saved: its name is blank.");
+        EXPECT_EQ(StyleNames(), before);
+    }
 }

@@ -145,9 +145,9 @@ BOOL StyleDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (id == IDC_STYLE_CANCEL && code == BN_CLICKED) {
-        // The snapshot taken at the opening holds the document as it was;
-        // with nothing changed since, an Undo would take back an earlier step.
-        if (StBase::gscene->HasUnrecordedChange()) StBase::gscene->Undo();
+        // The document goes back to the state it was opened at, which the
+        // history holds; the history stays as it was, redo states and all.
+        StBase::gscene->DropUnrecordedChange();
         // The canvas shows the restored document at once.
         if (Wnd* mw = AfxGetMainWnd()) mw->PostMessage(WM_SCENE_CHANGED, 0, 0);
         OnCancel();

@@ -13,8 +13,8 @@
 // Every change goes straight into the document; the dialog takes one undo
 // snapshot when it opens, taken back when it closes with nothing changed.
 // "Close", Enter, Escape and the loss of activation to a window that is not
-// its own keep the edits; "Cancel" undoes them. It deletes itself when its
-// window goes.
+// its own keep the edits; "Cancel" takes them back and leaves the history as
+// it was. It deletes itself when its window goes.
 class StyleDlg : public CDialog {
   public:
     static constexpr int IDD = 132;
