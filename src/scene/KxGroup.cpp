@@ -204,7 +204,9 @@ int KxGroup::Update(const Mat4& m0, const Mat4& ms, const Mat4& mo) {
         VERIFY_STATUS_T("(*it)->Update(m0,ms,mo)", o->Update(m0, ms, mo));
         o->AccumRect(r);
     }
-    const Mat4 g = mat * (selected ? mo : m0);
+    // A selected group's gloss goes with the drag; the root's stays with the
+    // picture, as its flag only tells that something is selected.
+    const Mat4 g = mat * (selected && type != KXT_ROOT ? mo : m0);
     glitter.Prepare(g, 0.5f, 0.5f);
     reflect.Prepare(r);
     bounds = r;

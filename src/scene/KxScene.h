@@ -143,6 +143,9 @@ class KxScene : public KxSceneHolder {
     void CommitSel();
 
   private:
+    // Some object is selected: the root's flag can outlive the objects it
+    // tells of (removed, or none there to select).
+    int HasSelection();
     // PushUndo's snapshot, without the commit.
     int Snapshot();
     // The index of the snapshot the document was last made: the newest after

@@ -39,22 +39,26 @@ void KxScene::SelectIf(const KxObj* obj) {
     StepCurrent(1);
 }
 
+int KxScene::HasSelection() {
+    return CountSel(KXT_GROUP) > 0 ? 1 : 0;
+}
+
 void KxScene::MoveSel(CPoint d) {
-    if (!selected) return;
+    if (!HasSelection()) return;
     editing = 1;
     mo = MatTranslateXY(float(d.x), float(d.y));
     ClearCacheIfSel();
 }
 
 void KxScene::ScaleSel(CPoint c, float sx, float sy) {
-    if (!selected) return;
+    if (!HasSelection()) return;
     editing = 1;
     mo = MatTranslateXY(-float(c.x), -float(c.y)) * MatScaleXY(sx, sy) * MatTranslateXY(float(c.x), float(c.y));
     ClearCacheIfSel();
 }
 
 void KxScene::TransformSel(CPoint c, float flipx, float flipy, float rotation, float skewx, float skewy) {
-    if (!selected) return;
+    if (!HasSelection()) return;
     editing = 1;
     mo = MatTranslateXY(-float(c.x), -float(c.y)) * MatRotateZ(rotation) * MatRotateX(flipx) * MatRotateY(flipy) *
          MatShear(skewx, skewy) * MatTranslateXY(float(c.x), float(c.y));
@@ -170,7 +174,11 @@ void KxScene::CommitSel() {
     VERIFY_CALL_T("selected!=0", selected != 0);
     // mo is in view pixels: restated in scene units around the zoom.
     const Mat4 z = MatScale(zoom), zi = MatScale(1 / zoom);
-    KxGroup::Transform(z * ms * zi, z * mo * zi);
+    const Mat4 s = z * ms * zi, o = z * mo * zi;
+    // The root's flag only tells that something is selected: its own matrix,
+    // which places the picture's gloss, stays.
+    for (KxObj* obj : objs)
+        obj->Transform(s, o);
     ms = mo = MatIdentity();
     editing = 0;
     ClearCacheIfSel();

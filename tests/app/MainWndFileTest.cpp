@@ -7,6 +7,7 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/Shell.h"
 #include "scene/KxText.h"
+#include "scene/SceneFixture.h"
 #include "support/SpecialFiles.h"
 
 #include <QImage>
@@ -403,4 +404,46 @@ TEST_F(MainWndFileTest, HelpCommandsOpenTheirPagesAndTheAboutBox) {
         }
     EXPECT_GT(inked, 100);
     EXPECT_EQ(stray, 0);
+}
+
+// A picture glossed as a whole, as a file can hold it: a drag of one of its
+// objects leaves the gloss where it was, and the file saved then holds the
+// picture's own matrix as it was read.
+TEST_F(MainWndFileTest, ADragLeavesThePicturesGlossAndTheSavedRootAsRead) {
+    const std::string path = Path("glossed.vumo");
+    const Mat4 root = MatScale(100) * MatTranslateXY(50, 50); // over A
+    {
+        KxScene doc;
+        MakeSquareShape(*static_cast<KxShape*>(KxGroup::CreateObj(&doc, KXT_SHAPE, 1)), 0, 0, 100);
+        MakeSquareShape(*static_cast<KxShape*>(KxGroup::CreateObj(&doc, KXT_SHAPE, 1)), 150, 40, 20);
+        doc.glitter.enable = 1;
+        doc.mat = root;
+        ASSERT_EQ(doc.Write(path), 1);
+    }
+    Choose(path);
+    Command(0, kFileOpenProject);
+    ASSERT_EQ(Scene().objs.size(), 2u);
+    const Mat4 b = Scene().objs[1]->mat;
+    // A's pixels on the canvas, inside its edges.
+    const auto overA = [this] {
+        mw.view.RedrawWindow();
+        std::vector<QRgb> px;
+        for (int y = 4; y < 100; y += 4)
+            for (int x = 4; x < 100; x += 4) px.push_back(At(mw.view, mw.view.zpos.x + x, mw.view.zpos.y + y));
+        return px;
+    };
+    const std::vector<QRgb> before = overA();
+    ASSERT_NE(before.front(), before.back()) << "glossed at the top, plain at the bottom";
+
+    const CPoint from = mw.view.zpos + CPoint(160, 50);
+    QtDrag(mw.view, from, {CSize(0, 20), CSize(0, 20)});
+    ASSERT_EQ(Scene().objs[1]->mat, b * MatTranslateXY(0, 40)) << "B was dragged";
+    EXPECT_TRUE(overA() == before) << "the gloss over A stayed";
+
+    Command(0, kFileSaveProject);
+    EXPECT_FALSE(Scene().IsModified());
+    KxScene reread;
+    ASSERT_EQ(reread.Read(path), 1);
+    EXPECT_EQ(reread.mat, root);
+    EXPECT_EQ(reread.objs[1]->mat, b * MatTranslateXY(0, 40));
 }

@@ -483,3 +483,101 @@ TEST_F(KxSceneTest, CaretShowsInPhasesSixToNineWithTheFocus) {
 }
 
 } // namespace
+
+namespace {
+
+// A picture glossed as a whole: the root's gloss spans the square A at
+// (0, 0) of side 100, as a file can hold it; B, of side 20, lies beside A.
+struct GlossedDoc {
+    KxScene doc;
+    KxShape *a, *b;
+    GlossedDoc() {
+        a = AddSquare(doc, 0, 0, 100);
+        b = AddSquare(doc, 150, 40, 20);
+        doc.glitter.enable = 1;
+        doc.mat = MatScale(100) * MatTranslateXY(50, 50);
+        doc.phase = -1; // no frames
+    }
+    SImage Paint() {
+        SImage img;
+        img.Create(200, 100);
+        doc.Update();
+        doc.Render(img, {0, 0}, 0);
+        return img;
+    }
+};
+
+// The first pixel of A's square where two paintings differ, as "x,y", or "".
+std::string FirstChangeOverA(const SImage& was, const SImage& now) {
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (PixelAt(was, x, y) != PixelAt(now, x, y)) return std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+// The root's matrix places the picture's own gloss: a transform of some
+// objects, while dragged and once committed, leaves it where it was.
+TEST_F(KxSceneTest, TransformsOfTheSelectionLeaveThePicturesGlossInPlace) {
+    struct {
+        const char* what;
+        void (*transform)(KxScene&);
+    } cases[] = {
+        {"a move", [](KxScene& d) { d.MoveSel({0, 30}); }},
+        {"a scale", [](KxScene& d) { d.ScaleSel({160, 50}, 0.5f, 2); }},
+        {"a turn", [](KxScene& d) { d.TransformSel({160, 50}, 0, 0, 0.5f, 0, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlossedDoc f;
+        const SImage before = f.Paint();
+        ASSERT_NE(PixelAt(before, 50, 10), kRed) << "glossed above the curve";
+        ASSERT_EQ(PixelAt(before, 50, 95), kRed) << "plain below it";
+        const Mat4 root = f.doc.mat;
+        f.doc.SelectIf(f.b);
+        c.transform(f.doc);
+        EXPECT_EQ(FirstChangeOverA(before, f.Paint()), "") << "while dragged";
+        f.doc.CommitSel();
+        EXPECT_EQ(FirstChangeOverA(before, f.Paint()), "") << "committed";
+        EXPECT_EQ(f.doc.mat, root);
+        EXPECT_NE(f.b->bounds, CRect(150, 40, 170, 60)) << "B took the transform";
+    }
+}
+
+// Select All on an empty document, then a drag: nothing changed, no step.
+TEST_F(KxSceneTest, ADragOnAnEmptyDocumentIsNoStep) {
+    KxScene doc;
+    doc.SelectAll(1);
+    doc.MoveSel({20, 10});
+    doc.CommitSel();
+    EXPECT_EQ(doc.mat, MatIdentity());
+    EXPECT_EQ(doc.CanUndo(), 0);
+}
+
+// Forty objects, each enlarged tenfold in a gesture of its own: the file
+// saved then reads back as the same document.
+TEST_F(KxSceneTest, ManyObjectsEnlargedOneByOneSaveAndReadBack) {
+    KxScene doc;
+    for (int i = 0; i < 40; ++i) AddSquare(doc, float(i % 8) * 30, float(i / 8) * 30, 2);
+    for (KxObj* o : doc.objs) {
+        doc.Update();
+        doc.SelectAll(0);
+        doc.SelectIf(o);
+        const CPoint c = o->bounds.CenterPoint();
+        doc.ScaleSel(c, 10, 10);
+        doc.CommitSel();
+    }
+    const auto record = [](KxSceneHolder& h) {
+        std::vector<uint8_t> bytes;
+        CArchive ar(bytes);
+        EXPECT_EQ(h.Write(ar), 1);
+        ar.Close();
+        return bytes;
+    };
+    const std::vector<uint8_t> bytes = record(doc);
+    KxSceneHolder back;
+    CArchive ar(bytes.data(), bytes.size());
+    ASSERT_EQ(back.Read(ar), 1);
+    EXPECT_TRUE(record(back) == bytes);
+}
+
+} // namespace
