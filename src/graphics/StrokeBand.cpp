@@ -293,6 +293,7 @@ struct TightChords {
     std::vector<FT_Vector> pts;
     std::vector<char> tags;
     bool cut = false;
+    std::vector<std::vector<Vec>> runs; // each cut curve: its start and chords' ends
 
     void To(Vec p) {
         pts.push_back(Point(p));
@@ -305,6 +306,8 @@ struct TightChords {
     }
     void Chords(const std::vector<Vec>& ends) {
         cut = true;
+        runs.push_back({pen});
+        runs.back().insert(runs.back().end(), ends.begin(), ends.end());
         for (Vec p : ends)
             To(p);
     }
@@ -520,6 +523,19 @@ FT_Error StrokeBand::Ring(const FT_Outline& whole) {
         Append(pts[i], tags[i]);
         joined_.back() = i > 0;
     }
+    // Near a cut curve's ends the engine's offset of its chords on the side
+    // they bend toward may run back along the border beside it, closer to it
+    // than a rasterizer's cut of that border's curves: a sliver that the cut
+    // turns the wrong way. A strip on that side of each chord holds it.
+    for (const std::vector<Vec>& run : chords.runs)
+        for (size_t k = 0; k + 1 < run.size(); ++k) {
+            const Vec d = run[k + 1] - run[k];
+            const double in = k > 0 ? Cross(run[k] - run[k - 1], d) : 0;
+            const double out = k + 2 < run.size() ? Cross(d, run[k + 2] - run[k + 1]) : 0;
+            const bool straight = in == 0 && out == 0;
+            Strip(run[k], run[k + 1], straight || in < 0 || out < 0 ? -r_ : 0,
+                  straight || in > 0 || out > 0 ? r_ : 0);
+        }
     return 0;
 }
 

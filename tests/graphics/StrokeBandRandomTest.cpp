@@ -293,11 +293,13 @@ std::vector<uint32_t> Seeds() {
     // contour too narrow for it takes the engine's two borders, where the
     // engine offsets a curve tighter than the radius, where a curve that
     // runs past its end is taken as straight, or where a cubic that loops
-    // turns the narrow contour's outer side inward.
+    // turns the narrow contour's outer side inward, or where a curve cut
+    // into chords meets a sharp corner beside it.
     return {1,  2,  3,  4,  5,  7,  8,  10, 11,  12,  13,  14,  15,  16,   17,   18,   19,   20,
             22, 23, 24, 25, 26, 27, 28, 29, 30,  31,  32,  33,  35,  36,   37,   38,   39,   40,
             41, 42, 43, 44, 45, 46, 47, 48, 49,  50,  51,  52,  53,  54,   55,   56,   57,   58,
-            59, 60, 63, 68, 70, 87, 109, 122, 132, 136, 193, 196, 298, 1450, 1457, 1646, 4029, 11427, 18476};
+            59, 60, 63, 68, 70, 87, 109, 122, 132, 136, 193, 196, 298, 1450, 1451, 1457, 1646, 2022, 4029,
+            11427, 18476};
 }
 
 class StrokeBandRandomTest : public OutlineTest, public testing::WithParamInterface<uint32_t> {};
