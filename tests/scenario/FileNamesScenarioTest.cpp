@@ -124,6 +124,36 @@ TEST_F(FileNamesScenarioTest, FilesWhoseNamesAreNotUtf8AreOpenedImportedAndSaved
         << "no other file was written";
 }
 
+// The folder last used for projects, whose name is not UTF-8, is shown by
+// its path, typed on after it; the folder listed is the one above it, not
+// whichever Qt showed last or the working folder, and a name typed alone is
+// in it.
+TEST_F(FileNamesScenarioTest, AFolderLastUsedWhoseNameIsNotUtf8) {
+    const fs::path kept = files / "kept\xe9";
+    fs::create_directory(kept);
+    StartOnATemplate();
+    FileCommand(kFileSaveProjectAs, (kept / "first").string());
+    ASSERT_TRUE(fs::is_regular_file(kept / "first.vumo"));
+    {
+        DialogUser after({TypeFileName(QStringLiteral("second"), true)});
+        ASSERT_TRUE(Menu(0, kFileSaveProjectAs));
+        EXPECT_TRUE(after.done());
+    }
+    EXPECT_TRUE(fs::is_regular_file(kept / "second.vumo")) << "typed after the kept folder's path";
+
+    std::string listed;
+    DialogUser alone({[&](QWidget* up) {
+                          auto* dlg = qobject_cast<QFileDialog*>(up);
+                          if (dlg) listed = dlg->directory().absolutePath().toStdString();
+                          return dlg != nullptr;
+                      },
+                      TypeFileName(QStringLiteral("alone"))});
+    ASSERT_TRUE(Menu(0, kFileSaveProjectAs));
+    EXPECT_TRUE(alone.done());
+    EXPECT_EQ(listed, files.string());
+    EXPECT_TRUE(fs::is_regular_file(files / "alone.vumo")) << "in the folder listed";
+}
+
 TEST_F(FileNamesScenarioTest, SavingUnderANameOfAnotherFileAsksFirst) {
     StartOnATemplate();
     const std::string first = (files / "абвг").string(), second = (files / "ЖЖЖЖ").string();

@@ -3,6 +3,7 @@
 #include "app/MenuCommands.h"
 #include "app/print/PrintDlg2.h"
 #include "app/print/PrintSettings.h"
+#include "platform/ui/QtPrintDialog.h"
 #include "support/DialogUser.h"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -164,6 +166,31 @@ TEST_F(PrintToFileScenarioTest, EachLaterJobAsksForItsFileProposingTheLastAndAsk
             EXPECT_TRUE(Activated(main())) << "the keyboard back in the main window";
         }
     }
+}
+
+// Qt's print dialog with no file to propose proposes one in the home
+// folder, also when the program runs in a folder under home, as when it is
+// started from its own folder there.
+TEST_F(PrintToFileScenarioTest, WithNoFileToProposeTheFileIsAtHomeNotInTheWorkingFolder) {
+    const std::filesystem::path home = std::getenv("HOME"), work = home / "program";
+    std::filesystem::create_directories(work);
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    QString file;
+    DialogUser user({[&](QWidget* up) {
+                         auto* edit = qobject_cast<QPrintDialog*>(up)
+                                          ? up->findChild<QLineEdit*>(QStringLiteral("filename"))
+                                          : nullptr;
+                         if (edit) file = edit->text();
+                         return edit != nullptr;
+                     },
+                     CancelPrintDialog()});
+    QPrinter printer;
+    std::string pdfPath;
+    EXPECT_FALSE(RunPrintDialog(printer, nullptr, false, "pdf", &pdfPath));
+    EXPECT_TRUE(user.done());
+    std::filesystem::current_path(was);
+    EXPECT_EQ(file, QString::fromStdString((home / "print.pdf").string()));
 }
 
 // Print setup chooses the printer: it says so, confirms with "OK" and asks

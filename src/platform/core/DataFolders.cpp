@@ -62,8 +62,10 @@ bool ReadDataFileOrShipped(const std::string& programFolder, const std::string& 
             // what was read. A folder where no lock can be made is read all
             // the same.
             const FileLock lock(LockOf(path));
+            errno = 0;
             if (read(path, failure)) return true;
-            failure += SetAsideNote(path, copy);
+            // A copy the system could not read is not damaged: it stays.
+            if (errno == 0) failure += SetAsideNote(path, copy);
         }
         AfxMessageBox(failure);
     }
@@ -87,11 +89,14 @@ bool ChangeLocked(const std::string& programFolder, const std::string& name, con
     std::string failure;
     std::error_code ec;
     const bool mine = std::filesystem::is_regular_file(path, ec);
+    errno = 0;
     const bool read = mine && c.read(path, failure);
     if (mine && !read) {
+        // Only a damaged copy is set aside: one the system could not read
+        // stays as it is.
         std::string copy;
-        const std::string note = SetAsideNote(path, copy);
-        // A damaged copy that stayed is never written over.
+        const std::string note = errno == 0 ? SetAsideNote(path, copy) : std::string();
+        // A copy that stayed is never written over.
         if (copy.empty()) {
             told.push_back(FileFailureText(failText, path, 0) + "\n" + failure + note);
             return false;

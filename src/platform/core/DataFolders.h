@@ -26,14 +26,16 @@ std::string DataFileForReading(const std::string& programFolder, const std::stri
 
 // Reads the file at path into what the caller keeps, showing nothing. A file
 // that cannot be read leaves that as it was and gives false, with failure
-// set to the message that tells why and what is wrong with the file.
+// set to the message that tells why and what is wrong with the file, and
+// errno the system's error number when the system could not read it, else
+// (the file is damaged) 0.
 using DataFileRead = std::function<bool(const std::string& path, std::string& failure)>;
 
 // Reads name through read from DataFileForReading's path and answers read's
-// answer, showing read's failures. A user's copy that read refuses is set
-// aside (SetAsideDamaged), and the message says where to or why it could
-// not be; the program folder's is then read instead, as if the user had
-// never saved one.
+// answer, showing read's failures. A user's copy that read finds damaged is
+// set aside (SetAsideDamaged), and the message says where to or why it could
+// not be; one the system could not read stays as it is. The program
+// folder's is then read instead, as if the user had never saved one.
 bool ReadDataFileOrShipped(const std::string& programFolder, const std::string& name,
                            const DataFileRead& read);
 
@@ -52,7 +54,8 @@ struct DataFileChange {
 // copy, else the program folder's, then changed and written to the user's
 // copy. A damaged user's copy is set aside first, as ReadDataFileOrShipped
 // does. The list shows what is stored: when there is no data home, the lock
-// cannot be had, the damaged copy cannot be set aside or the user has no
+// cannot be had, the user's copy cannot be read (the system's failure, which
+// leaves it as it is), the damaged copy cannot be set aside or the user has no
 // copy and the program folder's cannot be read whole, nothing is changed or
 // written (the damaged copy is kept; a user's copy is never made without
 // the program's list), false, told with failText and the path (name without

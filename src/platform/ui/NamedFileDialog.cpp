@@ -1,5 +1,6 @@
 #include "platform/ui/NamedFileDialog.h"
 
+#include "platform/core/DialogFolders.h"
 #include "platform/core/FileExtension.h"
 #include "platform/core/FileMessage.h"
 #include "platform/core/PathText.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 #include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -91,8 +93,13 @@ void NamedFileDialog::EnterFolder(const std::string& folder, const QString& text
         setDirectory(QFileInfo(text).absoluteFilePath());
         return;
     }
-    // Qt lists no folder whose name is not UTF-8: the file's name is typed
-    // after its path.
+    // Qt lists no folder whose name is not UTF-8: the nearest folder above
+    // it that Qt lists is shown, where a name typed alone goes, and the
+    // file's name is typed after the folder's path.
+    std::filesystem::path shown = std::filesystem::path(folder).parent_path();
+    while (!shown.empty() && shown != shown.root_path() && !QFileInfo(PathToQString(shown.string())).isDir())
+        shown = shown.parent_path();
+    setDirectory(PathToQString(shown.empty() ? HomeFolder() : shown.string()));
     known_ = folder + "/";
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(PathToQString(known_));
 }

@@ -47,7 +47,9 @@ class NamedFileDialog : public QFileDialog {
                        const std::string& ext, bool intoFolders);
 
   private:
-    // Goes into folder (its bytes), read as text.
+    // Goes into folder (its bytes), read as text; into one whose name is not
+    // UTF-8 by its path in the name field, the nearest folder above it that
+    // Qt lists shown.
     void EnterFolder(const std::string& folder, const QString& text);
     // The user's answer to a warning with buttons over dialog.
     static int Ask(QWidget* dialog, QLineEdit* edit, const QString& text, QMessageBox::StandardButtons buttons);

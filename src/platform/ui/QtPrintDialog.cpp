@@ -1,5 +1,6 @@
 #include "platform/ui/QtPrintDialog.h"
 
+#include "platform/core/DialogFolders.h"
 #include "platform/core/FileExtension.h"
 #include "platform/core/PathText.h"
 #include "platform/ui/NamedFileDialog.h"
@@ -19,6 +20,13 @@ bool RunPrintDialog(QPrinter& printer, QWidget* parent, bool setup, const std::s
     auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("filename"));
     QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
     if (!ok || !name) return false;
+    // Qt proposes its file in the working folder when that lies under home,
+    // which the program's folder may: the file is proposed where a save's
+    // dialog would open.
+    if (proposed.empty()) {
+        const std::string folder = DialogFolder("printed");
+        name->setText(PathToQString((folder == "/" ? "" : folder) + "/print." + ext));
+    }
     if (setup) {
         dlg.setWindowTitle(QStringLiteral("Print Setup"));
         ok->setText(QStringLiteral("OK"));

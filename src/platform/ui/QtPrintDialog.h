@@ -11,6 +11,8 @@ class QWidget;
 // adds it: the print dialog asks before it replaces that file, as the save
 // dialog does (NamedFileDialog.h); the setup dialog only proposes it, with no
 // question, since each job then asks for its file. The dialog proposes the
-// file *pdfPath names, when it names one. Whether the user confirmed, with
-// the chosen file in the file system's bytes in pdfPath.
+// file *pdfPath names, when it names one, else "print" in the folder the
+// Print to File dialog opens in (DialogFolders.h), never in the working
+// folder. Whether the user confirmed, with the chosen file in the file
+// system's bytes in pdfPath.
 bool RunPrintDialog(QPrinter& printer, QWidget* parent, bool setup, const std::string& ext, std::string* pdfPath);

@@ -1,0 +1,95 @@
+// A user's copy of a data file that the system cannot read (its permissions,
+// say) is not damaged: it is neither set aside nor written over.
+
+#include "platform/core/DataFolders.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/ScopedEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kName = "list.dat";
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DataFileUnreadableTest : public testing::Test {
+  protected:
+    DataFileUnreadableTest() {
+        fs::create_directories(root_ + "/prog/data");
+        std::ofstream(root_ + "/prog/data/" + kName) << "shipped";
+        fs::create_directories(UserDataFolder());
+        std::ofstream(UserCopy()) << "the user's own";
+    }
+    ~DataFileUnreadableTest() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    std::string Program() const { return root_ + "/prog"; }
+    static std::string UserCopy() { return UserDataFolder() + "/" + kName; }
+
+    // Reads any file but the user's copy, which the system refuses, as it
+    // refuses a file without read permission.
+    DataFileRead Reader() {
+        return [this](const std::string& path, std::string& failure) {
+            if (path == UserCopy()) {
+                failure = "File could not be opened: " + path + "\nPermission denied";
+                errno = EACCES;
+                return false;
+            }
+            read_ = Bytes(path);
+            return true;
+        };
+    }
+
+    static std::string MakeRoot() {
+        std::string pattern = (fs::temp_directory_path() / "vz-unreadable-XXXXXX").string();
+        return mkdtemp(pattern.data());
+    }
+
+    std::string root_ = MakeRoot();
+    ScopedEnv data_{"XDG_DATA_HOME", (root_ + "/home").c_str()};
+    MessageBoxRecorder boxes;
+    std::string read_;
+};
+
+TEST_F(DataFileUnreadableTest, AReadShowsTheProgramFoldersListAndLeavesTheCopy) {
+    EXPECT_TRUE(ReadDataFileOrShipped(Program(), kName, Reader()));
+    EXPECT_EQ(read_, "shipped");
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "File could not be opened: " + UserCopy() + "\nPermission denied");
+    EXPECT_EQ(Bytes(UserCopy()), "the user's own");
+    EXPECT_FALSE(fs::exists(UserCopy() + ".damaged"));
+}
+
+TEST_F(DataFileUnreadableTest, AChangeIsRefusedWithTheReasonAndWritesNothing) {
+    bool changed = false, written = false;
+    DataFileChange c;
+    c.read = Reader();
+    c.clear = [] {};
+    c.change = [&] { changed = true; };
+    c.write = [&](const std::string&, std::string&) { return written = true; };
+    EXPECT_FALSE(ChangeDataFile(Program(), kName, c, "File could not be saved: "));
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(written);
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "File could not be saved: " + UserCopy() + "\nFile could not be opened: " +
+                                    UserCopy() + "\nPermission denied");
+    EXPECT_EQ(Bytes(UserCopy()), "the user's own");
+    EXPECT_FALSE(fs::exists(UserCopy() + ".damaged"));
+}
+
+} // namespace
