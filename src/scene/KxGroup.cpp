@@ -6,6 +6,8 @@
 #include "scene/KxBitmap.h"
 #include "scene/KxText.h"
 
+#include <cmath>
+
 namespace {
 
 // A new object of a type code, or null for a code without a class.
@@ -298,4 +300,14 @@ int KxGroup::Write(CArchive& ar) {
         o->Write(ar);
     }
     return 1;
+}
+
+bool MatsFiniteAfter(const KxObj* obj, const Mat4& o) {
+    const Mat4 m = obj->selected ? obj->mat * o : obj->mat;
+    for (float v : m.m)
+        if (!std::isfinite(v)) return false;
+    if (obj->type != KXT_GROUP && obj->type != KXT_ROOT) return true;
+    for (const KxObj* child : static_cast<const KxGroup*>(obj)->objs)
+        if (!MatsFiniteAfter(child, o)) return false;
+    return true;
 }

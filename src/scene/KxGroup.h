@@ -100,3 +100,7 @@ class KxGroup : public KxObj {
     // above it (dir 0) or below it (else), its caret put at the end; or null.
     static KxText* FindNearestText(KxGroup* group, int32_t y, int dir);
 };
+
+// Whether the matrices of obj and of every object under it are finite, as
+// the project reader requires, once each selected one is multiplied by o.
+bool MatsFiniteAfter(const KxObj* obj, const Mat4& o);

@@ -1,7 +1,14 @@
 #include "graphics/DataEnvelope.h"
+#include "platform/core/FileMessage.h"
+#include "platform/core/MessageBox.h"
 #include "scene/KxScene.h"
 
 int KxScene::Write(const std::string& path) {
+    // What the reader would refuse is not written: the old file stays.
+    if (!MatsFiniteAfter(this, MatIdentity())) {
+        AfxMessageBox(FileFailureText("File could not be saved: ", path, kBeyondRange));
+        return 0;
+    }
     return WriteDataFile(path, DataFileKind::Project, [this](CArchive& ar) { return KxSceneHolder::Write(ar) != 0; })
                ? 1
                : 0;

@@ -170,11 +170,23 @@ int KxScene::GetEnabledStyles(int page) {
 
 void KxScene::CommitSel() {
     if (!editing) return;
-    Snapshot();
-    VERIFY_CALL_T("selected!=0", selected != 0);
     // mo is in view pixels: restated in scene units around the zoom.
     const Mat4 z = MatScale(zoom), zi = MatScale(1 / zoom);
     const Mat4 s = z * ms * zi, o = z * mo * zi;
+    bool storable = true;
+    for (const KxObj* obj : objs)
+        storable = storable && MatsFiniteAfter(obj, o);
+    if (!storable) {
+        // A placement beyond the float's range could be saved but never read
+        // back: the objects stay as they were, and no step is taken.
+        ms = mo = MatIdentity();
+        editing = 0;
+        ClearCacheIfSel();
+        rendered = 0;
+        return;
+    }
+    Snapshot();
+    VERIFY_CALL_T("selected!=0", selected != 0);
     // The root's flag only tells that something is selected: its own matrix,
     // which places the picture's gloss, stays.
     for (KxObj* obj : objs)

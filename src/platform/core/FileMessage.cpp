@@ -16,6 +16,8 @@ std::string SystemReason(int err) {
         return "The file is empty";
     case kNotAPicture:
         return "Not a picture the program can read";
+    case kBeyondRange:
+        return "An object is placed beyond what a project can hold";
     default:
         return std::strerror(err);
     }

@@ -9,6 +9,7 @@
 constexpr int kNotRegularFile = -1; // "Not a regular file"
 constexpr int kEmptyFile = -2;      // "The file is empty"
 constexpr int kNotAPicture = -3;    // "Not a picture the program can read"
+constexpr int kBeyondRange = -4;    // "An object is placed beyond what a project can hold"
 
 // A path's bytes as shown to the user, in UTF-8 (see PathText.h).
 std::string DisplayPath(const std::string& path);

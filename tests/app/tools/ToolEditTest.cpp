@@ -8,7 +8,9 @@
 #include "platform/core/InstalledFonts.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "scene/KxText.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/UserInput.h"
 
 #include <gtest/gtest.h>
@@ -619,6 +621,47 @@ TEST_F(ToolEditTest, TheFileCommandsAndTheZoomDuringAPendingScaleTakeTheObjectsA
         c.check();
     }
     SetFileDialogScript(nullptr);
+}
+
+// The Scale slider dragged to its top and committed again and again: the
+// objects grow until their placement would leave the float's range, then
+// stay; the project saved then opens again as it was shown.
+TEST_F(ToolEditTest, ObjectsScaledUpToTheLimitAreSavedAsAProjectThatOpensAgain) {
+    MessageBoxRecorder boxes;
+    // A save prompt or a refusal the window asks about is answered No.
+    std::vector<std::string> asked;
+    SetMessageBoxScript([&asked](const MessageBoxCall& c) {
+        asked.push_back(c.text);
+        return IDNO;
+    });
+    const std::string saved = folder.path() + "/grown.vumo";
+    SetFileDialogScript([&saved](FileDialogCall& c) {
+        c.path = saved;
+        c.filterIndex = 1;
+        return true;
+    });
+    MakeScene();
+    StBase::gscene->zoom = 1;
+    for (int i = 0; i < 40; ++i) {
+        Open(0);
+        Slide(2, 200);
+        Item(4);
+        PumpMessages();
+        ASSERT_FALSE(StBase::gscene->editing);
+    }
+    const Mat4 shown = Named("A")->mat;
+    EXPECT_GT(shown.m[0], 1e36f) << "grown up to the limit";
+    ASSERT_TRUE(ClickMenuItem(*mw, 0, kFileSaveProjectAs));
+    PumpMessages();
+    ASSERT_TRUE(ClickMenuItem(*mw, 0, kFileOpenProject));
+    PumpMessages();
+    SetFileDialogScript(nullptr);
+    SetMessageBoxScript(nullptr);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
+    EXPECT_EQ(asked, std::vector<std::string>{});
+    EXPECT_EQ(mw->fpath, saved);
+    ASSERT_EQ(StBase::gscene->objs.size(), 3u);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(Named("A")->mat.m[i], shown.m[i]) << i;
 }
 
 // Runs only where Undo makes the object again at its old address (see the
