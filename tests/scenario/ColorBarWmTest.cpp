@@ -85,7 +85,9 @@ TEST_F(ColorBarWmTest, TypedNumbersAreTheColourDrawnExportedAndShownAgain) {
         SCOPED_TRACE(testing::Message() << t);
         OnColorBar(
             [&](ColorBar& bar) {
-                if (before) EXPECT_EQ(Shown(bar), *before) << "opened again";
+                if (before) {
+                    EXPECT_EQ(Shown(bar), *before) << "opened again";
+                }
                 // xdotool's "type" takes the rest of its arguments: one run a field.
                 for (const auto& [id, v] : {std::pair{ColorBar::IDC_RED, t.r}, std::pair{ColorBar::IDC_GREEN, t.g},
                                             std::pair{ColorBar::IDC_BLUE, t.b}})

@@ -225,7 +225,9 @@ TEST_F(KxSceneUndoTest, APendingTransformIsCommittedOnItsObjectsBeforeTheSelecti
         r.act(d);
         EXPECT_EQ(reports.reports(), std::vector<std::string>{});
         EXPECT_EQ(d.editing, 0u);
-        if (r.undos) EXPECT_FLOAT_EQ(b->mat.m[0], 20) << "B scaled to 20";
+        if (r.undos) {
+            EXPECT_FLOAT_EQ(b->mat.m[0], 20) << "B scaled to 20";
+        }
         for (int n = 0; n < r.undos; ++n)
             d.Undo();
         EXPECT_TRUE(before.IsEqual(&d)) << "the scale is one step";
