@@ -1,12 +1,10 @@
 // The read of a data file the user's runs share, against another run that
 // holds the file's lock while it replaces the file.
 
-#include "platform/core/DataFolders.h"
 #include "platform/core/FileLock.h"
 #include "platform/core/MessageBox.h"
-#include "support/MessageBoxRecorder.h"
+#include "support/DataFileFolders.h"
 #include "support/OtherRun.h"
-#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kName = "list.dat";
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A file reads when it starts with "good".
 bool ReadGood(const std::string& path, std::string& read, std::string& failure) {
-    const std::string bytes = Bytes(path);
+    const std::string bytes = FileBytes(path);
     if (bytes.rfind("good", 0) == 0) {
         read = bytes;
         return true;
@@ -43,30 +34,9 @@ bool ReadGood(const std::string& path, std::string& read, std::string& failure) 
     return false;
 }
 
-class DataFileLockTest : public testing::Test {
+class DataFileLockTest : public DataFileFolders {
   protected:
-    DataFileLockTest() {
-        fs::create_directories(root_ + "/prog/data");
-        std::ofstream(root_ + "/prog/data/" + kName) << "good shipped";
-        fs::create_directories(UserDataFolder());
-        std::ofstream(UserCopy()) << "bad copy";
-    }
-    ~DataFileLockTest() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    std::string Program() const { return root_ + "/prog"; }
-    static std::string UserCopy() { return UserDataFolder() + "/" + kName; }
-
-    static std::string MakeRoot() {
-        std::string pattern = (fs::temp_directory_path() / "vz-datalock-XXXXXX").string();
-        return mkdtemp(pattern.data());
-    }
-
-    std::string root_ = MakeRoot();
-    ScopedEnv data_{"XDG_DATA_HOME", (root_ + "/home").c_str()};
-    MessageBoxRecorder boxes;
+    DataFileLockTest() : DataFileFolders("good shipped", "bad copy") {}
 };
 
 // A damaged copy that another run is replacing under its lock: the read

@@ -1,9 +1,7 @@
 // A user's copy of a data file that the system cannot read (its permissions,
 // say) is not damaged: it is neither set aside nor written over.
 
-#include "platform/core/DataFolders.h"
-#include "support/MessageBoxRecorder.h"
-#include "support/ScopedEnv.h"
+#include "support/DataFileFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kName = "list.dat";
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class DataFileUnreadableTest : public testing::Test {
+class DataFileUnreadableTest : public DataFileFolders {
   protected:
-    DataFileUnreadableTest() {
-        fs::create_directories(root_ + "/prog/data");
-        std::ofstream(root_ + "/prog/data/" + kName) << "shipped";
-        fs::create_directories(UserDataFolder());
-        std::ofstream(UserCopy()) << "the user's own";
-    }
-    ~DataFileUnreadableTest() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    std::string Program() const { return root_ + "/prog"; }
-    static std::string UserCopy() { return UserDataFolder() + "/" + kName; }
+    DataFileUnreadableTest() : DataFileFolders("shipped", "the user's own") {}
 
     // Reads any file but the user's copy, which the system refuses, as it
     // refuses a file without read permission.
@@ -50,19 +29,11 @@ class DataFileUnreadableTest : public testing::Test {
                 errno = EACCES;
                 return false;
             }
-            read_ = Bytes(path);
+            read_ = FileBytes(path);
             return true;
         };
     }
 
-    static std::string MakeRoot() {
-        std::string pattern = (fs::temp_directory_path() / "vz-unreadable-XXXXXX").string();
-        return mkdtemp(pattern.data());
-    }
-
-    std::string root_ = MakeRoot();
-    ScopedEnv data_{"XDG_DATA_HOME", (root_ + "/home").c_str()};
-    MessageBoxRecorder boxes;
     std::string read_;
 };
 
@@ -71,7 +42,7 @@ TEST_F(DataFileUnreadableTest, AReadShowsTheProgramFoldersListAndLeavesTheCopy) 
     EXPECT_EQ(read_, "shipped");
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "File could not be opened: " + UserCopy() + "\nPermission denied");
-    EXPECT_EQ(Bytes(UserCopy()), "the user's own");
+    EXPECT_EQ(FileBytes(UserCopy()), "the user's own");
     EXPECT_FALSE(fs::exists(UserCopy() + ".damaged"));
 }
 
@@ -88,7 +59,7 @@ TEST_F(DataFileUnreadableTest, AChangeIsRefusedWithTheReasonAndWritesNothing) {
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "File could not be saved: " + UserCopy() + "\nFile could not be opened: " +
                                     UserCopy() + "\nPermission denied");
-    EXPECT_EQ(Bytes(UserCopy()), "the user's own");
+    EXPECT_EQ(FileBytes(UserCopy()), "the user's own");
     EXPECT_FALSE(fs::exists(UserCopy() + ".damaged"));
 }
 

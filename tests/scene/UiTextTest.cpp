@@ -1,7 +1,6 @@
 #include "scene/UiText.h"
 
-#include "LibFiles.h"
-#include "SceneFixture.h"
+#include "DejaVuSansTest.h"
 #include "scene/FtLib.h"
 #include "scene/UiShape.h"
 #include "support/ReportRecorder.h"
@@ -12,17 +11,7 @@
 namespace {
 
 // DejaVu Sans is the fallback for every caption font.
-class UiTextTest : public SceneTest {
-  protected:
-    void SetUp() override {
-        ASSERT_EQ(FtLib::InitLibrary(), 0);
-        ASSERT_EQ(FtLib::AddFont(nullptr, (kDejaVu + "DejaVuSans.ttf").c_str(), false, -1), 0);
-    }
-    void TearDown() override {
-        FtLib::FreeFt();
-        ASSERT_EQ(FtLib::InitLibrary(), 0);
-    }
-};
+class UiTextTest : public DejaVuSansTest {};
 
 SImage Blank(int w, int h) {
     SImage img;

@@ -3,8 +3,7 @@
 // shapes, empty texts and texts of spaces, every effect slider at its ends,
 // and the zoom at both ends. Each lays out and draws without a report.
 
-#include "LibFiles.h"
-#include "SceneFixture.h"
+#include "DejaVuSansTest.h"
 #include "scene/FtLib.h"
 #include "scene/KxText.h"
 #include "support/ReportRecorder.h"
@@ -99,17 +98,7 @@ std::unique_ptr<KxShape> Make(int kind) {
 
 constexpr const char* kKinds[] = {"square", "text", "text of spaces", "empty text"};
 
-class UserExtremesTest : public SceneTest {
-  protected:
-    void SetUp() override {
-        ASSERT_EQ(FtLib::InitLibrary(), 0);
-        ASSERT_EQ(FtLib::AddFont(nullptr, (kDejaVu + "DejaVuSans.ttf").c_str(), false, -1), 0);
-    }
-    void TearDown() override {
-        FtLib::FreeFt();
-        ASSERT_EQ(FtLib::InitLibrary(), 0);
-    }
-};
+class UserExtremesTest : public DejaVuSansTest {};
 
 TEST_F(UserExtremesTest, ObjectsAtTheEndsOfTheirSettingsDrawWithoutAReport) {
     // Height scales as Scale commits leave them (1 %, 1 % of that, ... the
