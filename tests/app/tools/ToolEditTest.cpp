@@ -664,6 +664,29 @@ TEST_F(ToolEditTest, ObjectsScaledUpToTheLimitAreSavedAsAProjectThatOpensAgain) 
     for (int i = 0; i < 16; ++i) EXPECT_EQ(Named("A")->mat.m[i], shown.m[i]) << i;
 }
 
+// A stroked shape made smaller than a pixel through the Scale menu: Height
+// dragged to its low end (1 %, the width with it) and committed, twice, then
+// dragged there once more. What is left of the shape has no extent and its
+// stroke is empty: the canvas draws it without a report and the menu stays.
+TEST_F(ToolEditTest, AStrokedShapeScaledBelowAPixelIsDrawnWithoutAReport) {
+    MakeScene();
+    for (const char* name : {"A", "B"}) {
+        auto* s = static_cast<KxShape*>(Named(name));
+        s->stroke.enable = 1;
+        s->stroke.size = 100;
+        s->ClearCache();
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        Open(0);
+        Slide(3, 0);
+        ASSERT_EQ(Caption(2), "Width 1%");
+        PumpMessages();
+        if (pass < 2) Open(0);
+    }
+    EXPECT_EQ(reports.reports(), std::vector<std::string>{});
+    EXPECT_TRUE(Menu() && Menu()->open);
+}
+
 // Runs only where Undo makes the object again at its old address (see the
 // test program's registration).
 class ToolEditAddressReuseTest : public ToolEditTest {};
