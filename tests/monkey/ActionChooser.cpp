@@ -139,6 +139,13 @@ MonkeyAction On(const Wnd& w, MonkeyAction::Kind kind, MonkeyAction a) {
     return a;
 }
 
+// The step a as a click on canvas object n.
+MonkeyAction OnObject(int n, MonkeyAction a) {
+    a.kind = MonkeyAction::ClickObject;
+    a.object = n;
+    return a;
+}
+
 // The shown and enabled windows of every top-level window that match.
 template <class Match> std::vector<Wnd*> UsableWhere(const ScreenNow& screen, Match match) {
     std::vector<Wnd*> out;
@@ -226,12 +233,7 @@ std::optional<MonkeyAction> OutOfMenu(std::mt19937_64& rng, const ScreenNow& scr
         }
         break;
     case 2:
-        if (screen.canvas && screen.objects > 0) {
-            MonkeyAction o = a;
-            o.kind = MonkeyAction::ClickObject;
-            o.object %= screen.objects;
-            return o;
-        }
+        if (screen.canvas && screen.objects > 0) return OnObject(a.object % screen.objects, a);
         break;
     case 3: return KeyAction(Uniform(rng, 0, 2) ? kUndo : kRedo);
     case 4: return KeyAction(rng);
@@ -278,12 +280,7 @@ std::optional<MonkeyAction> OutOfDialog(std::mt19937_64& rng, const ScreenNow& s
         if (screen.canvas) return On(*screen.canvas, MonkeyAction::Click, a);
         break;
     case 4:
-        if (screen.canvas && screen.objects > 0) {
-            MonkeyAction o = a;
-            o.kind = MonkeyAction::ClickObject;
-            o.object %= screen.objects;
-            return o;
-        }
+        if (screen.canvas && screen.objects > 0) return OnObject(a.object % screen.objects, a);
         break;
     default:
         if (Wnd* button = AnyToolMenuButton(rng, screen)) return On(*button, MonkeyAction::Click, a);
@@ -300,12 +297,8 @@ std::optional<MonkeyAction> GuidedStep(std::mt19937_64& rng, const ScreenNow& sc
     // Text typed into a canvas text after an Undo: a change that must give
     // up the redo states.
     if (screen.canRedo && screen.typing && roll < 40) return TypeAction(rng);
-    if (screen.canRedo && !screen.typing && !screen.texts.empty() && screen.canvas && roll < 25) {
-        MonkeyAction o = a;
-        o.kind = MonkeyAction::ClickObject;
-        o.object = screen.texts[static_cast<size_t>(a.object) % screen.texts.size()];
-        return o;
-    }
+    if (screen.canRedo && !screen.typing && !screen.texts.empty() && screen.canvas && roll < 25)
+        return OnObject(screen.texts[static_cast<size_t>(a.object) % screen.texts.size()], a);
     if (CDialog* d = ModelessDialog(screen); d && roll >= 40 && roll < 60) return OutOfDialog(rng, screen, *d, a);
     const std::vector<Wnd*> menus = UsableWhere(screen, [](const Wnd& w) { return dynamic_cast<const SMenu*>(&w); });
     if (!menus.empty()) {
@@ -319,12 +312,7 @@ std::optional<MonkeyAction> GuidedStep(std::mt19937_64& rng, const ScreenNow& sc
         if (Wnd* button = AnyToolMenuButton(rng, screen)) return On(*button, MonkeyAction::Click, a);
     if (screen.selected == 0 && screen.objects > 0 && screen.canvas && roll < 15) {
         // A selection: one object, all of them (Ctrl+A), or those a band from the corner meets.
-        if (roll < 8) {
-            MonkeyAction o = a;
-            o.kind = MonkeyAction::ClickObject;
-            o.object %= screen.objects;
-            return o;
-        }
+        if (roll < 8) return OnObject(a.object % screen.objects, a);
         if (roll < 11) return KeyAction(kSelectAll);
         MonkeyAction band = On(*screen.canvas, MonkeyAction::Drag, a);
         band.fx = band.fy = 0;
